@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/Node.h"
+#include "engine/Settings.h"
+
+namespace primer {
+
+// Layout is authored in a 1024 x 768 space (origin bottom left) and mapped onto the
+// surface by two scale factors, x and y separately, so pictures stretch to fill screens
+// that are not 4:3. The factors live in the settings store under WIDTH and HEIGHT.
+struct DesignSpace {
+    static constexpr float kWidth = 1024.0f;
+    static constexpr float kHeight = 768.0f;
+    // WIDTH of an 800-pixel-wide surface; top-corner buttons get a fixed 0.75 there.
+    static constexpr float kNarrowWidth = 0.78125f;
+
+    float sx = 1, sy = 1;
+
+    static DesignSpace fromSettings(const engine::Settings& settings) {
+        return {settings.getFloat("WIDTH"), settings.getFloat("HEIGHT")};
+    }
+
+    engine::Vec2 point(float x, float y) const { return {x * sx, y * sy}; }
+    engine::Vec2 point(engine::Vec2 p) const { return point(p.x, p.y); }
+    bool isNarrow() const { return sx == kNarrowWidth; }
+
+    // Design scale: WIDTH across, HEIGHT up.
+    void applyScale(engine::Node& node) const { node.setScale(sx, sy); }
+    // The 800-pixel rule for top-corner image buttons.
+    void applyCornerButtonScale(engine::Node& node) const {
+        if (isNarrow())
+            node.setScale(0.75f);
+        else
+            applyScale(node);
+    }
+    // Top-left corner of the node's content lands on the design point; design scale.
+    void placeCorner(engine::Node& node, engine::Vec2 designPoint) const {
+        node.setAnchorPoint({0, 1});
+        node.setPosition(point(designPoint));
+        applyScale(node);
+    }
+    // Centre anchor, positioned from the content size so that the top-left corner still
+    // lands on the design point, but the node turns about its centre.
+    void placeCentre(engine::Node& node, engine::Vec2 designPoint) const {
+        engine::Size s = node.contentSize();
+        node.setAnchorPoint({0.5f, 0.5f});
+        node.setPosition(point(designPoint.x + s.width / 2, designPoint.y - s.height / 2));
+        applyScale(node);
+    }
+};
+
+}  // namespace primer

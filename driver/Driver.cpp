@@ -1,0 +1,1 @@
+// The command-line driver (flags, scripts, trace) lives here.

@@ -1,0 +1,160 @@
+#include "engine/Director.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/Format.h"
+
+namespace engine {
+
+Director::Director(Services& services) : services_(services) {}
+
+Director::~Director() {
+    // Let the scenes leave properly while the dispatchers still exist.
+    for (RefPtr<Scene>* s : {&incoming_, &running_}) {
+        if (!*s) continue;
+        if ((*s)->isRunning()) (*s)->onExit();
+        (*s)->cleanup();
+        s->reset();
+    }
+    pending_.reset();
+}
+
+void Director::setFrameSize(Size size) {
+    frameSize_ = size;
+    hasView_ = true;
+}
+
+void Director::runWithScene(RefPtr<Scene> scene) { replaceScene(std::move(scene), 0); }
+
+void Director::replaceScene(RefPtr<Scene> scene, float fadeDuration) {
+    if (!scene) return;
+    if (fadeDuration > 0)
+        services_.trace.event("transition",
+                              "fade " + formatNumber(fadeDuration) + " " + scene->name());
+    pending_ = std::move(scene);
+    pendingFade_ = fadeDuration;
+    hasPending_ = true;
+}
+
+void Director::tick(Node& node, float dt) {
+    RefPtr<Node> keep(&node);
+    node.stepTimers(dt);
+    if (!node.isRunning()) return;
+    node.stepActions(dt);
+    auto children = node.children();
+    for (auto& child : children)
+        if (child->parent() == &node && child->isRunning()) tick(*child, dt);
+}
+
+void Director::startPending() {
+    hasPending_ = false;
+    RefPtr<Scene> next = std::move(pending_);
+    if (pendingFade_ > 0 && running_) {
+        running_->onExitTransitionDidStart();
+        incoming_ = next;
+        fadeDuration_ = pendingFade_;
+        fadeElapsed_ = 0;
+        incoming_->onEnter();
+        return;
+    }
+    RefPtr<Scene> old = std::move(running_);
+    if (old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+    running_ = next;
+    running_->onEnter();
+    running_->onEnterTransitionDidFinish();
+    services_.trace.event("scene", running_->name());
+}
+
+void Director::finishTransition() {
+    RefPtr<Scene> old = std::move(running_);
+    running_ = std::move(incoming_);
+    old->onExit();
+    old->cleanup();
+    running_->onEnterTransitionDidFinish();
+    services_.trace.event("scene", running_->name());
+}
+
+void Director::mainLoop(float dt) {
+    ++frames_;
+    if (!paused_) {
+        if (running_) tick(*running_, dt);
+        if (incoming_) tick(*incoming_, dt);
+        if (incoming_) {
+            fadeElapsed_ += dt;
+            if (fadeElapsed_ + 1e-6 >= fadeDuration_) finishTransition();
+        }
+    }
+    if (hasPending_ && !incoming_) startPending();
+    drawFrame();
+}
+
+void Director::drawFrame() {
+    Renderer& r = services_.renderer;
+    r.beginFrame(frameSize_);
+    if (incoming_) {
+        double half = fadeDuration_ / 2;
+        bool second = fadeElapsed_ >= half;
+        Scene* shown = second ? incoming_.get() : running_.get();
+        double f = second ? 1.0 - (fadeElapsed_ - half) / half : fadeElapsed_ / half;
+        shown->visit(r, AffineTransform::identity());
+        auto alpha = std::uint8_t(std::clamp(f, 0.0, 1.0) * 255.0 + 0.5);
+        r.fillRect({0, 0, frameSize_.width, frameSize_.height}, {0, 0, 0}, alpha);
+    } else if (running_) {
+        running_->visit(r, AffineTransform::identity());
+    }
+    r.endFrame();
+}
+
+void Director::deliver(TouchDispatcher::Phase phase,
+                       const std::vector<std::pair<int, Vec2>>& input) {
+    using Phase = TouchDispatcher::Phase;
+    if (isInTransition() || !running_) {
+        // Nothing reaches the screens during a fade; forget touches that end meanwhile.
+        if (phase == Phase::Ended || phase == Phase::Cancelled)
+            for (auto& [id, p] : input) activeTouches_.erase(id);
+        return;
+    }
+    std::vector<Touch*> list;
+    for (auto& [id, view] : input) {
+        Vec2 gl = viewToGL(view);
+        if (phase == Phase::Began) {
+            activeTouches_[id] = Touch{id, view, gl, gl, gl};
+        } else if (!activeTouches_.count(id)) {
+            continue;  // its start was not seen
+        } else {
+            Touch& t = activeTouches_[id];
+            t.previousLocation = t.location;
+            t.viewLocation = view;
+            t.location = gl;
+        }
+        list.push_back(&activeTouches_[id]);
+    }
+    if (list.empty()) return;
+    touches_.dispatch(phase, list);
+    if (phase == Phase::Ended || phase == Phase::Cancelled)
+        for (auto& [id, p] : input) activeTouches_.erase(id);
+}
+
+void Director::touchesBegan(const std::vector<std::pair<int, Vec2>>& t) {
+    deliver(TouchDispatcher::Phase::Began, t);
+}
+void Director::touchesMoved(const std::vector<std::pair<int, Vec2>>& t) {
+    deliver(TouchDispatcher::Phase::Moved, t);
+}
+void Director::touchesEnded(const std::vector<std::pair<int, Vec2>>& t) {
+    deliver(TouchDispatcher::Phase::Ended, t);
+}
+void Director::touchesCancelled(const std::vector<std::pair<int, Vec2>>& t) {
+    deliver(TouchDispatcher::Phase::Cancelled, t);
+}
+
+void Director::keyBack() {
+    if (!isInTransition()) keypad_.backClicked();
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/KeypadDispatcher.h"
+#include "engine/Scene.h"
+#include "engine/Services.h"
+#include "engine/TouchDispatcher.h"
+
+namespace engine {
+
+// Runs one scene at a time and drives it a frame at a time from `mainLoop(dt)`.
+//
+// A replacement through a fade runs over `duration` seconds: the old scene darkens to black
+// in the first half, the new one brightens from black in the second. Hook order: the old
+// scene's onExitTransitionDidStart, then the new scene's onEnter as the fade starts; at its
+// end the old scene's onExit (and clean-up), the new scene's onEnterTransitionDidFinish,
+// then the old scene is released (destroyed unless someone else holds it). Without a fade
+// all of that happens in one frame. Touches are not delivered while a fade runs.
+class Director {
+public:
+    explicit Director(Services& services);
+    ~Director();
+
+    // The drawing surface in pixels; the window is the surface (no design resolution).
+    bool hasView() const { return hasView_; }
+    void setFrameSize(Size size);
+    Size winSize() const { return frameSize_; }
+    Vec2 visibleOrigin() const { return {0, 0}; }
+    Size visibleSize() const { return frameSize_; }
+
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double animationInterval() const { return interval_; }
+
+    void runWithScene(RefPtr<Scene> scene);
+    void replaceScene(RefPtr<Scene> scene, float fadeDuration);
+    // The scene that is running; during a fade, the one being left.
+    Scene* runningScene() const { return running_.get(); }
+    bool isInTransition() const { return incoming_ != nullptr; }
+
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+
+    // One frame: timers and actions (unless paused), the fade, a pending scene, drawing.
+    void mainLoop(float dt);
+    void drawFrame();
+    std::uint64_t frames() const { return frames_; }
+
+    // Input, in view coordinates (origin top left).
+    void touchesBegan(const std::vector<std::pair<int, Vec2>>& touches);
+    void touchesMoved(const std::vector<std::pair<int, Vec2>>& touches);
+    void touchesEnded(const std::vector<std::pair<int, Vec2>>& touches);
+    void touchesCancelled(const std::vector<std::pair<int, Vec2>>& touches);
+    void keyBack();
+
+    TouchDispatcher& touchDispatcher() { return touches_; }
+    KeypadDispatcher& keypadDispatcher() { return keypad_; }
+
+    Vec2 viewToGL(Vec2 view) const { return {view.x, frameSize_.height - view.y}; }
+    Vec2 glToView(Vec2 gl) const { return {gl.x, frameSize_.height - gl.y}; }
+
+private:
+    void tick(Node& root, float dt);
+    void startPending();
+    void finishTransition();
+    void deliver(TouchDispatcher::Phase phase, const std::vector<std::pair<int, Vec2>>& touches);
+
+    Services& services_;
+    bool hasView_ = false;
+    Size frameSize_;
+    double interval_ = 1.0 / 60;
+    bool paused_ = false;
+    std::uint64_t frames_ = 0;
+
+    RefPtr<Scene> running_;
+    RefPtr<Scene> pending_;
+    float pendingFade_ = 0;
+    bool hasPending_ = false;
+    RefPtr<Scene> incoming_;
+    double fadeDuration_ = 0;
+    double fadeElapsed_ = 0;
+
+    TouchDispatcher touches_;
+    KeypadDispatcher keypad_;
+    std::map<int, Touch> activeTouches_;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/DirectoryAssets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> DirectoryAssets::fullPath(const std::string& name) const {
+    if (name.empty()) return std::nullopt;
+    fs::path rel(name);
+    if (rel.is_absolute()) return std::nullopt;
+    for (const auto& part : rel)
+        if (part == "..") return std::nullopt;
+    for (const auto& dir : dirs_) {
+        fs::path p = fs::path(dir) / rel;
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> DirectoryAssets::readFile(const std::string& name) const {
+    auto path = fullPath(name);
+    if (!path) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/AssetFiles.h"
+
+namespace engine {
+
+// Looks assets up by plain name in a list of folders, first match wins. Names that would
+// leave the folders (absolute, or with "..") are refused.
+class DirectoryAssets : public AssetFiles {
+public:
+    explicit DirectoryAssets(std::vector<std::string> dirs) : dirs_(std::move(dirs)) {}
+    std::optional<std::string> fullPath(const std::string& name) const override;
+    std::optional<std::string> readFile(const std::string& name) const override;
+
+private:
+    std::vector<std::string> dirs_;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/Director.h"
+#include "engine/Services.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+
+// What a screen is given: the platform's services, the caches and the director. Passed by
+// reference to every factory that needs it; there is no global instance.
+class Engine {
+public:
+    explicit Engine(Services& services)
+        : services_(services),
+          textures_(services.images, services.assets, services.log),
+          director_(services) {}
+
+    Services& services() { return services_; }
+    Director& director() { return director_; }
+    TextureCache& textures() { return textures_; }
+    SpriteFrameCache& spriteFrames() { return frames_; }
+
+    Audio& audio() { return services_.audio; }
+    Settings& settings() { return services_.settings; }
+    Log& log() { return services_.log; }
+    Random& random() { return services_.random; }
+    AssetFiles& assets() { return services_.assets; }
+    TextRenderer& text() { return services_.text; }
+    MessageBox& messageBox() { return services_.messageBox; }
+    JavaHost& javaHost() { return services_.javaHost; }
+    Trace& trace() { return services_.trace; }
+
+private:
+    Services& services_;
+    TextureCache textures_;
+    SpriteFrameCache frames_;
+    Director director_;  // last: its scenes go before the caches they draw from
+};
+
+}  // namespace engine

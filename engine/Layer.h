@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/KeypadDispatcher.h"
+#include "engine/Node.h"
+#include "engine/TouchDispatcher.h"
+
+namespace engine {
+
+class Engine;
+
+// A full-window node that can take touches and the back key. Touch and key delivery are
+// registered while the layer is in the running scene.
+class Layer : public Node,
+              public TargetedTouchDelegate,
+              public StandardTouchDelegate,
+              public KeypadDelegate {
+public:
+    enum class TouchMode { AllAtOnce, OneByOne };
+
+    static RefPtr<Layer> create(Engine& engine);
+    explicit Layer(Engine& engine);
+    ~Layer() override;
+
+    // The base initialisation: the layer covers the window. Subclasses call it first.
+    virtual bool init();
+
+    Engine& engine() const { return engine_; }
+
+    void setTouchEnabled(bool enabled);
+    bool isTouchEnabled() const { return touchEnabled_; }
+    void setTouchMode(TouchMode mode);
+    void setTouchPriority(int priority);
+    // One-by-one mode only: a claimed touch is kept from handlers after this one.
+    void setSwallowsTouches(bool swallows);
+    void setKeypadEnabled(bool enabled);
+    bool isKeypadEnabled() const { return keypadEnabled_; }
+
+    bool touchBegan(Touch&) override { return false; }
+
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    void registerTouch();
+    void unregisterTouch();
+
+    Engine& engine_;
+    bool touchEnabled_ = false;
+    bool keypadEnabled_ = false;
+    TouchMode touchMode_ = TouchMode::AllAtOnce;
+    int touchPriority_ = 0;
+    bool swallows_ = true;
+};
+
+}  // namespace engine

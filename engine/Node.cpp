@@ -1,0 +1,255 @@
+#include "engine/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+Node::~Node() {
+    for (auto& child : children_) child->parent_ = nullptr;
+}
+
+void Node::addChild(RefPtr<Node> child, int zOrder, int tag) {
+    if (!child || child->parent_) return;
+    child->parent_ = this;
+    child->zOrder_ = zOrder;
+    if (tag != kInvalidTag) child->tag_ = tag;
+    child->arrival_ = nextArrival_++;
+    children_.push_back(child);
+    reorderNeeded_ = true;
+    if (running_) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::detach(Node* child, bool cleanup) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    RefPtr<Node> keep = *it;  // stays alive through its exit hooks
+    if (running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    child->parent_ = nullptr;
+    children_.erase(std::find(children_.begin(), children_.end(), child));
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (child) detach(child, cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) detach(child, cleanup);
+}
+
+void Node::removeAllChildren(bool cleanup) {
+    while (!children_.empty()) detach(children_.back().get(), cleanup);
+}
+
+void Node::removeFromParent(bool cleanup) {
+    if (parent_) parent_->detach(this, cleanup);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (const auto& child : children_)
+        if (child->tag_ == tag) return child.get();
+    return nullptr;
+}
+
+const std::vector<RefPtr<Node>>& Node::children() const {
+    sortChildren();
+    return children_;
+}
+
+void Node::sortChildren() const {
+    if (!reorderNeeded_) return;
+    std::stable_sort(children_.begin(), children_.end(), [](const auto& a, const auto& b) {
+        return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
+    });
+    reorderNeeded_ = false;
+}
+
+void Node::reorderChild(Node* child, int zOrder) {
+    if (!child || child->parent_ != this) return;
+    child->zOrder_ = zOrder;
+    child->arrival_ = nextArrival_++;
+    reorderNeeded_ = true;
+}
+
+int Node::indexOfChild(const Node* child) const {
+    sortChildren();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == child) return int(i);
+    return -1;
+}
+
+AffineTransform Node::nodeToParentTransform() const {
+    // translate(position) * rotate(clockwise) * scale * translate(-anchor)
+    float rad = rotation_ * std::numbers::pi_v<float> / 180.0f;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    if (rotation_ == 0) cs = 1, sn = 0;
+    AffineTransform t;
+    t.a = cs * scaleX_;
+    t.b = -sn * scaleX_;
+    t.c = sn * scaleY_;
+    t.d = cs * scaleY_;
+    Vec2 ap = anchorPointInPoints();
+    t.tx = position_.x - (t.a * ap.x + t.c * ap.y);
+    t.ty = position_.y - (t.b * ap.x + t.d * ap.y);
+    return t;
+}
+
+AffineTransform Node::nodeToWorldTransform() const {
+    AffineTransform t = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+    return t;
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
+
+Vec2 Node::convertToNodeSpaceAR(Vec2 world) const {
+    return convertToNodeSpace(world) - anchorPointInPoints();
+}
+
+Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+
+Rect Node::boundingBox() const {
+    return nodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
+}
+
+void Node::onEnter() {
+    running_ = true;
+    auto snapshot = children();
+    for (auto& child : snapshot)
+        if (child->parent_ == this) child->onEnter();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    auto snapshot = children();
+    for (auto& child : snapshot)
+        if (child->parent_ == this) child->onEnterTransitionDidFinish();
+}
+
+void Node::onExitTransitionDidStart() {
+    auto snapshot = children();
+    for (auto& child : snapshot)
+        if (child->parent_ == this) child->onExitTransitionDidStart();
+}
+
+void Node::onExit() {
+    auto snapshot = children();
+    for (auto& child : snapshot)
+        if (child->parent_ == this) child->onExit();
+    running_ = false;
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAll();
+    auto snapshot = children_;
+    for (auto& child : snapshot) child->cleanup();
+}
+
+Action* Node::runAction(RefPtr<Action> action) {
+    if (!action) return nullptr;
+    actions_.push_back(action);
+    action->startWithTarget(this);
+    return action.get();
+}
+
+void Node::stopAction(Action* action) {
+    auto it = std::find(actions_.begin(), actions_.end(), action);
+    if (it == actions_.end()) return;
+    RefPtr<Action> keep = *it;
+    actions_.erase(it);
+    keep->stop();
+}
+
+void Node::stopActionByTag(int tag) {
+    if (Action* a = getActionByTag(tag)) stopAction(a);
+}
+
+void Node::stopAllActions() {
+    auto stopped = std::move(actions_);
+    actions_.clear();
+    for (auto& a : stopped) a->stop();
+}
+
+Action* Node::getActionByTag(int tag) const {
+    for (const auto& a : actions_)
+        if (a->tag() == tag) return a.get();
+    return nullptr;
+}
+
+std::size_t Node::numberOfRunningActions() const { return actions_.size(); }
+
+void Node::stepActions(float dt) {
+    if (actions_.empty()) return;
+    // Callbacks may stop, add or remove actions, or remove this node: work on a snapshot
+    // and skip what is gone. Actions added meanwhile make their first step next frame.
+    auto snapshot = actions_;
+    for (auto& a : snapshot) {
+        if (std::find(actions_.begin(), actions_.end(), a) == actions_.end()) continue;
+        a->step(dt);
+        if (!a->isDone()) continue;
+        auto it = std::find(actions_.begin(), actions_.end(), a);
+        if (it == actions_.end()) continue;
+        actions_.erase(it);
+        a->stop();
+    }
+}
+
+void Node::schedule(const std::string& key, std::function<void(float)> callback, float interval) {
+    unschedule(key);
+    timers_.push_back({key, std::move(callback), interval, 0, false});
+}
+
+void Node::unschedule(const std::string& key) {
+    for (auto& t : timers_)
+        if (t.key == key) t.removed = true;
+}
+
+void Node::unscheduleAll() {
+    for (auto& t : timers_) t.removed = true;
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const Timer& t) { return !t.removed && t.key == key; });
+}
+
+void Node::stepTimers(float dt) {
+    // Timers added during this step first run next frame; removed ones are swept after.
+    const std::size_t count = timers_.size();
+    for (std::size_t i = 0; i < count && i < timers_.size(); ++i) {
+        if (timers_[i].removed) continue;
+        timers_[i].elapsed += dt;
+        if (timers_[i].elapsed + 1e-6 < timers_[i].interval) continue;
+        double fired = timers_[i].interval > 0 ? timers_[i].interval : timers_[i].elapsed;
+        timers_[i].elapsed = timers_[i].interval > 0 ? timers_[i].elapsed - timers_[i].interval : 0;
+        if (timers_[i].elapsed < 0) timers_[i].elapsed = 0;
+        auto callback = timers_[i].callback;  // the timer may be replaced inside
+        callback(float(fired));
+    }
+    std::erase_if(timers_, [](const Timer& t) { return t.removed; });
+}
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+    if (!visible_) return;
+    visitChildren(renderer, parentToWorld * nodeToParentTransform());
+}
+
+void Node::visitChildren(Renderer& renderer, const AffineTransform& world) {
+    const auto& list = children();
+    std::size_t i = 0;
+    for (; i < list.size() && list[i]->zOrder_ < 0; ++i) list[i]->visit(renderer, world);
+    draw(renderer, world);
+    for (; i < list.size(); ++i) list[i]->visit(renderer, world);
+}
+
+void Node::draw(Renderer&, const AffineTransform&) {}
+
+}  // namespace engine

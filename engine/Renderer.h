@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Geometry.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+// One textured quad. `source` is the region of the texture in pixels, origin at the
+// image's top left; `size` is the quad's size in node space, which `transform` maps to
+// the surface (GL coordinates: origin bottom left, y up).
+struct DrawQuad {
+    const Texture* texture = nullptr;
+    Rect source;
+    Size size;
+    AffineTransform transform;
+    std::uint8_t opacity = 255;
+    Color3B color;
+    bool flipX = false;
+    bool flipY = false;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void beginFrame(Size surface) = 0;
+    virtual void drawQuad(const DrawQuad& quad) = 0;
+    // Solid rectangle in surface coordinates (the fade through black uses it).
+    virtual void fillRect(const Rect& rect, Color3B color, std::uint8_t opacity) = 0;
+    // Clip rectangles nest; each is in surface coordinates.
+    virtual void pushClip(const Rect& rect) = 0;
+    virtual void popClip() = 0;
+    virtual void endFrame() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Node.h"
+
+namespace engine {
+
+class Engine;
+
+// The root of a screen's tree. Its name shows in traces ("scene Home").
+class Scene : public Node {
+public:
+    static RefPtr<Scene> create(Engine& engine, std::string name);
+    Scene(Size size, std::string name) : name_(std::move(name)) { setContentSize(size); }
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/SpriteFrame.h"
+
+namespace engine {
+
+class Engine;
+
+// Shows a sprite frame: a whole image file or a named region. Its content size is the
+// frame's pixel size (zero for a missing image). Anchor defaults to the centre.
+class Sprite : public Node {
+public:
+    static RefPtr<Sprite> create();
+    static RefPtr<Sprite> create(Engine& engine, const std::string& file);
+    static RefPtr<Sprite> createWithSpriteFrameName(Engine& engine, const std::string& name);
+    static RefPtr<Sprite> createWithSpriteFrame(RefPtr<SpriteFrame> frame);
+
+    Sprite();
+    void setDisplayFrame(RefPtr<SpriteFrame> frame);
+    const RefPtr<SpriteFrame>& displayFrame() const { return frame_; }
+    const Texture* texture() const { return frame_ ? frame_->texture().get() : nullptr; }
+    // Size of the whole texture the frame comes from (zero without one).
+    Size textureSize() const;
+
+    bool isFlipX() const { return flipX_; }
+    bool isFlipY() const { return flipY_; }
+    void setFlipX(bool f) { flipX_ = f; }
+    void setFlipY(bool f) { flipY_ = f; }
+    Color3B color() const { return color_; }
+    void setColor(Color3B c) { color_ = c; }
+
+    void draw(Renderer& renderer, const AffineTransform& world) override;
+    std::string describe() const override { return frame_ ? frame_->name() : std::string(); }
+
+private:
+    RefPtr<SpriteFrame> frame_;
+    bool flipX_ = false, flipY_ = false;
+    Color3B color_;
+};
+
+}  // namespace engine

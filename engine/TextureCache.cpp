@@ -1,0 +1,19 @@
+#include "engine/TextureCache.h"
+
+namespace engine {
+
+RefPtr<Texture> TextureCache::get(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    if (missing_.count(name)) return nullptr;
+    auto path = assets_.fullPath(name);
+    RefPtr<Texture> texture = path ? loader_.load(name, *path) : nullptr;
+    if (!texture) {
+        missing_.insert(name);
+        log_.printf(path ? "image unreadable: %s" : "image not found: %s", name.c_str());
+        return nullptr;
+    }
+    textures_[name] = texture;
+    return texture;
+}
+
+}  // namespace engine

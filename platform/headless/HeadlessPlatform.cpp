@@ -1,0 +1,30 @@
+#include "platform/headless/HeadlessPlatform.h"
+
+#include <cmath>
+
+namespace headless {
+
+HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& o)
+    : trace_(o.traceOut),
+      log_(trace_, o.echoLog),
+      assets_({o.assetDir}),
+      audio_(assets_, log_, trace_),
+      settings_(o.settingsPath, log_, trace_),
+      random_(o.seed),
+      messageBox_(trace_),
+      host_(trace_),
+      services_{renderer_, images_, text_,   audio_, settings_, assets_,
+                log_,      random_, messageBox_, host_,  trace_},
+      engine_(std::make_unique<engine::Engine>(services_)) {}
+
+void HeadlessPlatform::frame() {
+    trace_.setFrame(trace_.frame() + 1);
+    auto& d = engine_->director();
+    d.mainLoop(float(d.animationInterval()));
+}
+
+void HeadlessPlatform::seconds(double s) {
+    frames(int(std::lround(s / engine_->director().animationInterval())));
+}
+
+}  // namespace headless

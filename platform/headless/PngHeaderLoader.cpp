@@ -1,0 +1,33 @@
+#include "platform/headless/PngHeaderLoader.h"
+
+#include <cstring>
+#include <fstream>
+
+namespace headless {
+
+bool PngHeaderLoader::readSize(const unsigned char* d, std::size_t size, int& width, int& height) {
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 24 || std::memcmp(d, signature, 8) != 0 || std::memcmp(d + 12, "IHDR", 4) != 0)
+        return false;
+    auto be32 = [](const unsigned char* p) {
+        return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) |
+               (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]);
+    };
+    std::uint32_t w = be32(d + 16), h = be32(d + 20);
+    if (w == 0 || h == 0 || w > 1u << 15 || h > 1u << 15) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
+engine::RefPtr<engine::Texture> PngHeaderLoader::load(const std::string& name,
+                                                      const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    int w = 0, h = 0;
+    if (!readSize(header, std::size_t(in.gcount()), w, h)) return nullptr;
+    return engine::makeRef<engine::Texture>(name, w, h);
+}
+
+}  // namespace headless
