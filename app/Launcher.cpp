@@ -1,0 +1,13 @@
+#include "app/Launcher.h"
+
+namespace primer {
+
+void Launcher::rendererInit(int width, int height) {
+    auto& director = engine_.director();
+    if (director.hasView()) return;
+    director.setFrameSize({float(width), float(height)});
+    app_ = std::make_unique<PrimerApp>(engine_);
+    app_->run();
+}
+
+}  // namespace primer

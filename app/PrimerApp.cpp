@@ -1,0 +1,30 @@
+#include "app/PrimerApp.h"
+
+#include "screens/home/Home.h"
+
+namespace primer {
+
+bool PrimerApp::applicationDidFinishLaunching() {
+    auto& director = engine_.director();
+    director.setAnimationInterval(1.0 / 60);
+    engine::Size size = director.winSize();
+    engine_.log().printf("width:%f height:%f", size.width, size.height);
+    engine_.settings().setFloat("WIDTH", size.width / 1024.0f);
+    engine_.settings().setFloat("HEIGHT", size.height / 768.0f);
+    engine_.settings().setInt("ISPLAY", 2);
+    director.runWithScene(Home::scene(engine_));
+    return true;
+}
+
+void PrimerApp::applicationDidEnterBackground() {
+    engine_.director().pause();
+    engine_.audio().pauseMusic();
+    engine_.audio().stopAllEffects();
+}
+
+void PrimerApp::applicationWillEnterForeground() {
+    engine_.director().resume();
+    engine_.audio().resumeMusic();
+}
+
+}  // namespace primer
