@@ -10,13 +10,13 @@ namespace primer {
 // the surface size, creates the application and runs it; the host calls again whenever
 // it recreates its surface, and those calls change nothing.
 class Launcher {
-public:
+  public:
     explicit Launcher(engine::Engine& engine) : engine_(engine) {}
 
     void rendererInit(int width, int height);
     PrimerApp* application() const { return app_.get(); }
 
-private:
+  private:
     engine::Engine& engine_;
     std::unique_ptr<PrimerApp> app_;
 };

@@ -8,14 +8,14 @@ namespace primer {
 // The app's lifecycle: launch stores the scale factors and opens the home screen;
 // background pauses everything, foreground resumes the engine and the music.
 class PrimerApp : public engine::Application {
-public:
+  public:
     explicit PrimerApp(engine::Engine& engine) : engine_(engine) {}
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
-private:
+  private:
     engine::Engine& engine_;
 };
 

@@ -10,7 +10,7 @@ class Node;
 // Something that changes a node over time. A node owns the actions it runs; the
 // director steps them once a frame while the node is in the running scene.
 class Action : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     // Called once when the action is run on `target` (or restarted by a composite action).
@@ -27,7 +27,7 @@ public:
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
     int tag_ = kInvalidTag;
 };

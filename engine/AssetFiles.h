@@ -7,7 +7,7 @@ namespace engine {
 
 // Finds asset files by their plain name.
 class AssetFiles {
-public:
+  public:
     virtual ~AssetFiles() = default;
     // Full path of an existing asset, or nothing.
     virtual std::optional<std::string> fullPath(const std::string& name) const = 0;

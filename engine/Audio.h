@@ -7,7 +7,7 @@ namespace engine {
 
 // Background music plus sound effects addressed by the id that play returns.
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
     virtual void preloadMusic(const std::string& file) = 0;
     virtual void playMusic(const std::string& file, bool loop) = 0;

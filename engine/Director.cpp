@@ -25,7 +25,9 @@ void Director::setFrameSize(Size size) {
     hasView_ = true;
 }
 
-void Director::runWithScene(RefPtr<Scene> scene) { replaceScene(std::move(scene), 0); }
+void Director::runWithScene(RefPtr<Scene> scene) {
+    replaceScene(std::move(scene), 0);
+}
 
 void Director::replaceScene(RefPtr<Scene> scene, float fadeDuration) {
     if (!scene) return;

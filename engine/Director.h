@@ -19,7 +19,7 @@ namespace engine {
 // then the old scene is released (destroyed unless someone else holds it). Without a fade
 // all of that happens in one frame. Touches are not delivered while a fade runs.
 class Director {
-public:
+  public:
     explicit Director(Services& services);
     ~Director();
 
@@ -61,7 +61,7 @@ public:
     Vec2 viewToGL(Vec2 view) const { return {view.x, frameSize_.height - view.y}; }
     Vec2 glToView(Vec2 gl) const { return {gl.x, frameSize_.height - gl.y}; }
 
-private:
+  private:
     void tick(Node& root, float dt);
     void startPending();
     void finishTransition();

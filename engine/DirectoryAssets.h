@@ -10,12 +10,12 @@ namespace engine {
 // Looks assets up by plain name in a list of folders, first match wins. Names that would
 // leave the folders (absolute, or with "..") are refused.
 class DirectoryAssets : public AssetFiles {
-public:
+  public:
     explicit DirectoryAssets(std::vector<std::string> dirs) : dirs_(std::move(dirs)) {}
     std::optional<std::string> fullPath(const std::string& name) const override;
     std::optional<std::string> readFile(const std::string& name) const override;
 
-private:
+  private:
     std::vector<std::string> dirs_;
 };
 

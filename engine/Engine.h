@@ -10,7 +10,7 @@ namespace engine {
 // What a screen is given: the platform's services, the caches and the director. Passed by
 // reference to every factory that needs it; there is no global instance.
 class Engine {
-public:
+  public:
     explicit Engine(Services& services)
         : services_(services),
           textures_(services.images, services.assets, services.log),
@@ -31,7 +31,7 @@ public:
     JavaHost& javaHost() { return services_.javaHost; }
     Trace& trace() { return services_.trace; }
 
-private:
+  private:
     Services& services_;
     TextureCache textures_;
     SpriteFrameCache frames_;

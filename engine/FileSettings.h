@@ -15,7 +15,7 @@ namespace engine {
 // leaves the previous file whole. A file that cannot be parsed is moved aside to
 // "<file>.corrupt" and the store starts empty. An empty path keeps the values in memory.
 class FileSettings : public Settings {
-public:
+  public:
     FileSettings(std::string path, Log& log, Trace& trace);
 
     float getFloat(const std::string& key) const override;
@@ -24,10 +24,11 @@ public:
     void setInt(const std::string& key, int value) override;
 
     // Parses the text of a settings file; false if it is malformed.
-    static bool parse(const std::string& text, std::map<std::string, std::variant<float, int>>& out);
+    static bool parse(const std::string& text,
+                      std::map<std::string, std::variant<float, int>>& out);
     static std::string serialize(const std::map<std::string, std::variant<float, int>>& values);
 
-private:
+  private:
     void load();
     void save();
 

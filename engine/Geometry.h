@@ -36,8 +36,7 @@ struct Rect {
         return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
     }
     bool intersects(const Rect& o) const {
-        return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() ||
-                 o.maxY() < minY());
+        return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
     }
     constexpr bool operator==(const Rect&) const = default;
 };
@@ -57,7 +56,7 @@ struct AffineTransform {
 
     // this applied after `inner`: (this * inner)(p) = this(inner(p)).
     AffineTransform operator*(const AffineTransform& in) const {
-        return {a * in.a + c * in.b, b * in.a + d * in.b,      a * in.c + c * in.d,
+        return {a * in.a + c * in.b, b * in.a + d * in.b,        a * in.c + c * in.d,
                 b * in.c + d * in.d, a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
     }
 
@@ -65,8 +64,8 @@ struct AffineTransform {
         float det = a * d - b * c;
         if (det == 0) return {};
         float inv = 1.0f / det;
-        return {d * inv,  -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv,
-                (b * tx - a * ty) * inv};
+        return {
+            d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
     }
 
     // Axis-aligned box around the transformed rectangle.

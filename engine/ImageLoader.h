@@ -9,7 +9,7 @@ namespace engine {
 
 // Decodes an image file into a backend texture. Returns null when the file cannot be read.
 class ImageLoader {
-public:
+  public:
     virtual ~ImageLoader() = default;
     virtual RefPtr<Texture> load(const std::string& name, const std::string& path) = 0;
 };

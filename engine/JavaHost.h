@@ -7,7 +7,7 @@ namespace engine {
 // Static calls into the app's Java host. Returns false when the class or method was not
 // found, in which case nothing was called.
 class JavaHost {
-public:
+  public:
     virtual ~JavaHost() = default;
     virtual bool callStaticStringMethod(const std::string& className, const std::string& method,
                                         const std::string& argument) = 0;

@@ -9,14 +9,14 @@
 namespace engine {
 
 class KeypadDelegate {
-public:
+  public:
     virtual ~KeypadDelegate() = default;
     virtual void keyBackClicked() {}
 };
 
 // The back key goes to every registered delegate, in order of registration.
 class KeypadDispatcher {
-public:
+  public:
     void add(KeypadDelegate* delegate, RefPtr<Ref> owner) {
         if (!isRegistered(delegate)) delegates_.emplace_back(delegate, std::move(owner));
     }
@@ -33,7 +33,7 @@ public:
             if (isRegistered(delegate)) delegate->keyBackClicked();
     }
 
-private:
+  private:
     std::vector<std::pair<KeypadDelegate*, RefPtr<Ref>>> delegates_;
 };
 

@@ -14,7 +14,7 @@ class Layer : public Node,
               public TargetedTouchDelegate,
               public StandardTouchDelegate,
               public KeypadDelegate {
-public:
+  public:
     enum class TouchMode { AllAtOnce, OneByOne };
 
     static RefPtr<Layer> create(Engine& engine);
@@ -40,7 +40,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-private:
+  private:
     void registerTouch();
     void unregisterTouch();
 

@@ -6,7 +6,7 @@ namespace engine {
 
 // The debug log: fixed lines without levels.
 class Log {
-public:
+  public:
     virtual ~Log() = default;
     virtual void write(std::string_view line) = 0;
     // printf-style convenience.

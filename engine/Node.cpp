@@ -108,13 +108,17 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+    return worldToNodeTransform().apply(world);
+}
 
 Vec2 Node::convertToNodeSpaceAR(Vec2 world) const {
     return convertToNodeSpace(world) - anchorPointInPoints();
 }
 
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    return nodeToWorldTransform().apply(local);
+}
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
@@ -184,7 +188,9 @@ Action* Node::getActionByTag(int tag) const {
     return nullptr;
 }
 
-std::size_t Node::numberOfRunningActions() const { return actions_.size(); }
+std::size_t Node::numberOfRunningActions() const {
+    return actions_.size();
+}
 
 void Node::stepActions(float dt) {
     if (actions_.empty()) return;

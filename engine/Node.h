@@ -23,7 +23,7 @@ namespace engine {
 // destructor once the last reference goes. cleanup() stops every action and timer of the
 // node and of its descendants; removal "with cleanup" calls it.
 class Node : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
     static RefPtr<Node> create() { return makeRef<Node>(); }
 
@@ -116,11 +116,11 @@ public:
     // Name of what the node shows, for probes and traces (sprites: their image).
     virtual std::string describe() const { return {}; }
 
-protected:
+  protected:
     // Subclasses that clip or decorate their children override visit's middle part.
     virtual void visitChildren(Renderer& renderer, const AffineTransform& world);
 
-private:
+  private:
     void sortChildren() const;
     void detach(Node* child, bool cleanup);
 

@@ -8,7 +8,7 @@ namespace engine {
 // Intrusive reference count. Objects start with a count of zero; the first RefPtr that
 // takes them owns them. Copying a Ref does not copy its count.
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(const Ref&) {}
     Ref& operator=(const Ref&) { return *this; }
@@ -21,7 +21,7 @@ public:
     }
     std::uint32_t refCount() const { return refCount_; }
 
-private:
+  private:
     mutable std::uint32_t refCount_ = 0;
 };
 

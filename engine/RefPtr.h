@@ -10,7 +10,7 @@ namespace engine {
 // Counted reference to a Ref-derived object. The only way application code owns nodes.
 template <typename T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     RefPtr(T* p) : p_(p) {
@@ -39,7 +39,7 @@ public:
     friend bool operator==(const RefPtr& a, const RefPtr& b) { return a.p_ == b.p_; }
     friend bool operator==(const RefPtr& a, const T* b) { return a.p_ == b; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 

@@ -22,7 +22,7 @@ struct DrawQuad {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual void beginFrame(Size surface) = 0;
     virtual void drawQuad(const DrawQuad& quad) = 0;

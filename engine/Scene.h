@@ -10,12 +10,12 @@ class Engine;
 
 // The root of a screen's tree. Its name shows in traces ("scene Home").
 class Scene : public Node {
-public:
+  public:
     static RefPtr<Scene> create(Engine& engine, std::string name);
     Scene(Size size, std::string name) : name_(std::move(name)) { setContentSize(size); }
     const std::string& name() const { return name_; }
 
-private:
+  private:
     std::string name_;
 };
 

@@ -6,7 +6,7 @@ namespace engine {
 
 // Persistent key-value store. A key that was never written reads as 0.
 class Settings {
-public:
+  public:
     virtual ~Settings() = default;
     virtual float getFloat(const std::string& key) const = 0;
     virtual int getInt(const std::string& key) const = 0;

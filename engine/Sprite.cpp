@@ -4,9 +4,13 @@
 
 namespace engine {
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
-RefPtr<Sprite> Sprite::create() { return makeRef<Sprite>(); }
+RefPtr<Sprite> Sprite::create() {
+    return makeRef<Sprite>();
+}
 
 RefPtr<Sprite> Sprite::create(Engine& engine, const std::string& file) {
     return createWithSpriteFrame(SpriteFrame::ofTexture(engine.textures().get(file), file));

@@ -12,7 +12,7 @@ class Engine;
 // Shows a sprite frame: a whole image file or a named region. Its content size is the
 // frame's pixel size (zero for a missing image). Anchor defaults to the centre.
 class Sprite : public Node {
-public:
+  public:
     static RefPtr<Sprite> create();
     static RefPtr<Sprite> create(Engine& engine, const std::string& file);
     static RefPtr<Sprite> createWithSpriteFrameName(Engine& engine, const std::string& name);
@@ -35,7 +35,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& world) override;
     std::string describe() const override { return frame_ ? frame_->name() : std::string(); }
 
-private:
+  private:
     RefPtr<SpriteFrame> frame_;
     bool flipX_ = false, flipY_ = false;
     Color3B color_;

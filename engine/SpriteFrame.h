@@ -11,7 +11,7 @@ namespace engine {
 // A region of a texture, in pixels from the image's top left. A frame of a missing image
 // has no texture and a zero size.
 class SpriteFrame : public Ref {
-public:
+  public:
     SpriteFrame(RefPtr<Texture> texture, Rect rect, std::string name)
         : texture_(std::move(texture)), rect_(rect), name_(std::move(name)) {}
     // The whole image.
@@ -25,7 +25,7 @@ public:
     Size size() const { return rect_.size; }
     const std::string& name() const { return name_; }
 
-private:
+  private:
     RefPtr<Texture> texture_;
     Rect rect_;
     std::string name_;

@@ -9,7 +9,7 @@ namespace engine {
 
 // Sprite frames registered under a name.
 class SpriteFrameCache {
-public:
+  public:
     void add(const std::string& name, RefPtr<SpriteFrame> frame) { frames_[name] = frame; }
     RefPtr<SpriteFrame> get(const std::string& name) const {
         auto it = frames_.find(name);
@@ -18,7 +18,7 @@ public:
     void remove(const std::string& name) { frames_.erase(name); }
     void clear() { frames_.clear(); }
 
-private:
+  private:
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
 };
 

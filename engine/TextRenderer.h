@@ -18,7 +18,7 @@ struct TextStyle {
 
 // Turns text into a texture: left-aligned, top first, wrapped in the box and cut off below it.
 class TextRenderer {
-public:
+  public:
     virtual ~TextRenderer() = default;
     virtual RefPtr<Texture> render(const std::string& text, const TextStyle& style) = 0;
 };

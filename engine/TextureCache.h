@@ -13,7 +13,7 @@ namespace engine {
 // Each image file is decoded once. A missing or unreadable file gives null and one log
 // line naming it; later requests for it stay quiet.
 class TextureCache {
-public:
+  public:
     TextureCache(ImageLoader& loader, const AssetFiles& assets, Log& log)
         : loader_(loader), assets_(assets), log_(log) {}
 
@@ -21,7 +21,7 @@ public:
     void clear() { textures_.clear(), missing_.clear(); }
     std::size_t size() const { return textures_.size(); }
 
-private:
+  private:
     ImageLoader& loader_;
     const AssetFiles& assets_;
     Log& log_;

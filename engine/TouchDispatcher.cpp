@@ -4,8 +4,8 @@
 
 namespace engine {
 
-void TouchDispatcher::addTargeted(TargetedTouchDelegate* delegate, RefPtr<Ref> owner,
-                                  int priority, bool swallows) {
+void TouchDispatcher::addTargeted(TargetedTouchDelegate* delegate, RefPtr<Ref> owner, int priority,
+                                  bool swallows) {
     if (isRegistered(delegate)) return;
     targeted_.push_back({delegate, std::move(owner), priority, swallows, nextOrder_++, {}});
     std::stable_sort(targeted_.begin(), targeted_.end(), [](const auto& a, const auto& b) {
@@ -76,10 +76,18 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& touches) 
     for (auto& [delegate, owner] : standard) {
         if (!isRegistered(delegate)) continue;
         switch (phase) {
-            case Phase::Began: delegate->touchesBegan(left); break;
-            case Phase::Moved: delegate->touchesMoved(left); break;
-            case Phase::Ended: delegate->touchesEnded(left); break;
-            case Phase::Cancelled: delegate->touchesCancelled(left); break;
+            case Phase::Began:
+                delegate->touchesBegan(left);
+                break;
+            case Phase::Moved:
+                delegate->touchesMoved(left);
+                break;
+            case Phase::Ended:
+                delegate->touchesEnded(left);
+                break;
+            case Phase::Cancelled:
+                delegate->touchesCancelled(left);
+                break;
         }
     }
 }

@@ -10,7 +10,7 @@ namespace engine {
 // Receives touches one at a time; claims a touch by returning true from touchBegan and
 // then sees its moves and its end.
 class TargetedTouchDelegate {
-public:
+  public:
     virtual ~TargetedTouchDelegate() = default;
     virtual bool touchBegan(Touch& touch) = 0;
     virtual void touchMoved(Touch&) {}
@@ -20,7 +20,7 @@ public:
 
 // Receives all the touches of an event that no targeted delegate swallowed.
 class StandardTouchDelegate {
-public:
+  public:
     virtual ~StandardTouchDelegate() = default;
     virtual void touchesBegan(const std::vector<Touch*>&) {}
     virtual void touchesMoved(const std::vector<Touch*>&) {}
@@ -34,7 +34,7 @@ public:
 // ordering) with the touches that are left. Delegates added or removed during delivery
 // take effect from the next event.
 class TouchDispatcher {
-public:
+  public:
     enum class Phase { Began, Moved, Ended, Cancelled };
 
     void addTargeted(TargetedTouchDelegate* delegate, RefPtr<Ref> owner, int priority,
@@ -45,7 +45,7 @@ public:
 
     void dispatch(Phase phase, const std::vector<Touch*>& touches);
 
-private:
+  private:
     struct Targeted {
         TargetedTouchDelegate* delegate;
         RefPtr<Ref> owner;

@@ -7,13 +7,13 @@ namespace engine {
 // Observable events (sounds, settings writes, scene changes, ...) for the scripted driver.
 // Backends that keep no trace use NullTrace.
 class Trace {
-public:
+  public:
     virtual ~Trace() = default;
     virtual void event(std::string_view kind, std::string_view details) = 0;
 };
 
 class NullTrace : public Trace {
-public:
+  public:
     void event(std::string_view, std::string_view) override {}
 };
 

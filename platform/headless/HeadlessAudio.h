@@ -15,7 +15,7 @@ namespace headless {
 // Effect ids count up from 1. A sound file that is not in the assets still gets its id
 // (nothing is heard) and one log line naming it.
 class HeadlessAudio : public engine::Audio {
-public:
+  public:
     enum class State { Stopped, Playing, Paused };
 
     HeadlessAudio(const engine::AssetFiles& assets, engine::Log& log, engine::Trace& trace)
@@ -45,7 +45,7 @@ public:
     bool effectsPaused() const { return effectsPaused_; }
     const std::set<std::string>& preloaded() const { return preloaded_; }
 
-private:
+  private:
     void check(const std::string& file);
 
     const engine::AssetFiles& assets_;

@@ -27,7 +27,7 @@ struct HeadlessOptions {
 // Every service without a window or a sound device, plus the engine that uses them.
 // Deterministic: same options and same input give the same trace.
 class HeadlessPlatform {
-public:
+  public:
     explicit HeadlessPlatform(const HeadlessOptions& options);
 
     engine::Engine& engine() { return *engine_; }
@@ -47,7 +47,7 @@ public:
     }
     void seconds(double s);
 
-private:
+  private:
     TraceWriter trace_;
     TraceLog log_;
     engine::DirectoryAssets assets_;

@@ -9,7 +9,9 @@ void HeadlessRenderer::beginFrame(engine::Size surface) {
     clips_.clear();
 }
 
-void HeadlessRenderer::drawQuad(const engine::DrawQuad& quad) { quads_.push_back(quad); }
+void HeadlessRenderer::drawQuad(const engine::DrawQuad& quad) {
+    quads_.push_back(quad);
+}
 
 void HeadlessRenderer::fillRect(const engine::Rect& rect, engine::Color3B color,
                                 std::uint8_t opacity) {

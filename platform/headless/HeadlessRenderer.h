@@ -8,7 +8,7 @@ namespace headless {
 
 // Draws nothing, but keeps what the last frame drew, for tests and benchmarks.
 class HeadlessRenderer : public engine::Renderer {
-public:
+  public:
     struct Fill {
         engine::Rect rect;
         engine::Color3B color;
@@ -30,7 +30,7 @@ public:
     std::size_t frames() const { return frames_; }
     engine::Size surface() const { return surface_; }
 
-private:
+  private:
     engine::Size surface_;
     std::vector<engine::DrawQuad> quads_;
     std::vector<Fill> fills_;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/JavaHost.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
-#include "engine/JavaHost.h"
 #include "engine/Random.h"
 #include "engine/Trace.h"
 
@@ -15,12 +15,12 @@ namespace headless {
 
 // Debug log lines become "log" trace events (and, if asked, go to standard error too).
 class TraceLog : public engine::Log {
-public:
+  public:
     explicit TraceLog(engine::Trace& trace, bool echo = false) : trace_(trace), echo_(echo) {}
     void write(std::string_view line) override;
     const std::vector<std::string>& lines() const { return lines_; }
 
-private:
+  private:
     engine::Trace& trace_;
     bool echo_;
     std::vector<std::string> lines_;
@@ -28,21 +28,21 @@ private:
 
 // Reproducible random numbers: the standard Mersenne twister, seeded.
 class SeededRandom : public engine::Random {
-public:
+  public:
     explicit SeededRandom(std::uint32_t seed) : gen_(seed) {}
     std::uint32_t next() override { return std::uint32_t(gen_()); }
 
-private:
+  private:
     std::mt19937 gen_;
 };
 
 class HeadlessMessageBox : public engine::MessageBox {
-public:
+  public:
     explicit HeadlessMessageBox(engine::Trace& trace) : trace_(trace) {}
     void show(const std::string& text, const std::string& title) override;
     int shown() const { return shown_; }
 
-private:
+  private:
     engine::Trace& trace_;
     int shown_ = 0;
 };
@@ -50,14 +50,14 @@ private:
 // Stands in for the app's Java host: knows the classes it is told of, and traces calls
 // ("host setVideo record", or "host skipped setVideo record" for an unknown class).
 class HeadlessJavaHost : public engine::JavaHost {
-public:
+  public:
     explicit HeadlessJavaHost(engine::Trace& trace) : trace_(trace) {}
     void addClass(std::string className) { classes_.push_back(std::move(className)); }
     bool callStaticStringMethod(const std::string& className, const std::string& method,
                                 const std::string& argument) override;
     const std::vector<std::string>& calls() const { return calls_; }
 
-private:
+  private:
     engine::Trace& trace_;
     std::vector<std::string> classes_;
     std::vector<std::string> calls_;

@@ -7,7 +7,7 @@ namespace headless {
 // Reads only an image's size from its PNG header: enough for layout and hit tests
 // without decoding pixels.
 class PngHeaderLoader : public engine::ImageLoader {
-public:
+  public:
     engine::RefPtr<engine::Texture> load(const std::string& name, const std::string& path) override;
     // Width and height from the first bytes of a PNG file; false if it is not one.
     static bool readSize(const unsigned char* data, std::size_t size, int& width, int& height);

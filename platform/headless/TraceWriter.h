@@ -13,7 +13,7 @@ namespace headless {
 // the frame interval, cut (not rounded) to whole milliseconds, so it never runs ahead.
 // It also keeps the lines, for tests.
 class TraceWriter : public engine::Trace {
-public:
+  public:
     explicit TraceWriter(std::ostream* out = nullptr, double frameInterval = 1.0 / 60)
         : out_(out), interval_(frameInterval) {}
 
@@ -26,7 +26,7 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::ostream* out_;
     double interval_;
     std::uint64_t frame_ = 0;

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Layer.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> hooks;
+
+class HookScene : public Scene {
+  public:
+    HookScene(Size s, std::string n) : Scene(s, std::move(n)) {}
+    ~HookScene() override { hooks.push_back(name() + " destroyed"); }
+    void onEnter() override {
+        Scene::onEnter();
+        hooks.push_back(name() + " enter");
+    }
+    void onEnterTransitionDidFinish() override {
+        Scene::onEnterTransitionDidFinish();
+        hooks.push_back(name() + " entered");
+    }
+    void onExitTransitionDidStart() override {
+        Scene::onExitTransitionDidStart();
+        hooks.push_back(name() + " leaving");
+    }
+    void onExit() override {
+        Scene::onExit();
+        hooks.push_back(name() + " exit");
+    }
+};
+
+class TapLayer : public Layer {
+  public:
+    using Layer::Layer;
+    int began = 0;
+    void touchesBegan(const std::vector<Touch*>&) override { ++began; }
+};
+
+class DirectorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        hooks.clear();
+        p.engine().director().setFrameSize({1024, 768});
+    }
+    RefPtr<HookScene> scene(const char* name) { return makeRef<HookScene>(Size(1024, 768), name); }
+    headless::HeadlessPlatform p{{}};
+    Director& d() { return p.engine().director(); }
+};
+
+TEST_F(DirectorTest, FadeRunsTheHooksInTheDocumentedOrder) {
+    d().runWithScene(scene("A"));
+    p.frame();
+    EXPECT_EQ(hooks, (std::vector<std::string>{"A enter", "A entered"}));
+    hooks.clear();
+
+    d().replaceScene(scene("B"), 1.0f);
+    p.frame();  // the fade starts
+    EXPECT_EQ(hooks, (std::vector<std::string>{"A leaving", "B enter"}));
+    EXPECT_TRUE(d().isInTransition());
+    EXPECT_EQ(d().runningScene()->name(), "A");
+    hooks.clear();
+
+    p.frames(60);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"A exit", "B entered", "A destroyed"}));
+    EXPECT_FALSE(d().isInTransition());
+    EXPECT_EQ(d().runningScene()->name(), "B");
+    auto& lines = p.trace().lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "0.016 transition fade 1 B"), lines.end());
+    EXPECT_EQ(lines.back(), "1.033 scene B");  // one second after the fade began
+}
+
+TEST_F(DirectorTest, FadeDarkensToBlackAtHalfWayAndBackAtTheEnd) {
+    d().runWithScene(scene("A"));
+    p.frame();
+    d().replaceScene(scene("B"), 1.0f);
+    p.frame();
+    auto alphaAfter = [&](int frames) {
+        p.frames(frames);
+        return p.renderer().fills().empty() ? -1 : int(p.renderer().fills()[0].opacity);
+    };
+    EXPECT_NEAR(alphaAfter(15), 128, 1);  // a quarter: half dark
+    EXPECT_EQ(alphaAfter(15), 255);       // half-way: black
+    EXPECT_NEAR(alphaAfter(15), 128, 1);
+    EXPECT_EQ(alphaAfter(15), -1);  // done: no overlay
+}
+
+TEST_F(DirectorTest, TouchesAreNotDeliveredDuringAFade) {
+    auto a = makeRef<Scene>(Size(1024, 768), "A");
+    auto layer = makeRef<TapLayer>(p.engine());
+    layer->init();
+    layer->setTouchEnabled(true);
+    a->addChild(layer);
+    d().runWithScene(a);
+    p.frame();
+    d().touchesBegan({{0, {10, 10}}});
+    d().touchesEnded({{0, {10, 10}}});
+    EXPECT_EQ(layer->began, 1);
+    d().replaceScene(scene("B"), 0.75f);
+    p.frame();
+    d().touchesBegan({{0, {10, 10}}});
+    d().touchesEnded({{0, {10, 10}}});
+    EXPECT_EQ(layer->began, 1);
+}
+
+TEST_F(DirectorTest, PauseStopsTimersAndActionsButKeepsDrawing) {
+    auto a = makeRef<Scene>(Size(1024, 768), "A");
+    int ticks = 0;
+    a->schedule(
+        "tick", [&](float) { ++ticks; }, 0);
+    d().runWithScene(a);
+    p.frame();
+    p.frame();
+    EXPECT_EQ(ticks, 1);  // the first frame only makes the scene run
+    d().pause();
+    std::size_t drawn = p.renderer().frames();
+    p.frames(10);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(p.renderer().frames(), drawn + 10);
+    d().resume();
+    p.frame();
+    EXPECT_EQ(ticks, 2);
+}
+
+}  // namespace
