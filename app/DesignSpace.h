@@ -42,9 +42,28 @@ struct DesignSpace {
     // Centre anchor, positioned from the content size so that the top-left corner still
     // lands on the design point, but the node turns about its centre.
     void placeCentre(engine::Node& node, engine::Vec2 designPoint) const {
-        engine::Size s = node.contentSize();
         node.setAnchorPoint({0.5f, 0.5f});
-        node.setPosition(point(designPoint.x + s.width / 2, designPoint.y - s.height / 2));
+        node.setPosition(centrePosition(node.contentSize(), designPoint));
+        applyScale(node);
+    }
+    // Where placeCentre puts content of `size`: recover moves recompute a home spot with it.
+    engine::Vec2 centrePosition(engine::Size size, engine::Vec2 designPoint) const {
+        return point(designPoint.x + size.width / 2, designPoint.y - size.height / 2);
+    }
+    // Anchor at the middle of the top edge (things that hang and sway from their tops); the
+    // unrotated top-left corner still lands on the design point.
+    void placeTopCentre(engine::Node& node, engine::Vec2 designPoint) const {
+        engine::Size s = node.contentSize();
+        node.setAnchorPoint({0.5f, 1});
+        node.setPosition(point(designPoint.x + s.width / 2, designPoint.y));
+        applyScale(node);
+    }
+    // Anchor at the middle of the bottom edge (things that rock on their base); the
+    // unrotated top-left corner still lands on the design point.
+    void placeBottomCentre(engine::Node& node, engine::Vec2 designPoint) const {
+        engine::Size s = node.contentSize();
+        node.setAnchorPoint({0.5f, 0});
+        node.setPosition(point(designPoint.x + s.width / 2, designPoint.y - s.height));
         applyScale(node);
     }
 };

@@ -1,0 +1,80 @@
+#include "scenes/SceneLayer.h"
+
+namespace primer {
+
+using engine::Vec2;
+
+bool SceneLayer::init() {
+    if (!engine::Layer::init()) return false;
+    design_ = DesignSpace::fromSettings(engine().settings());
+    auto background = engine::Sprite::create(engine(), kBackground);
+    background->setPosition(point(512, 384));
+    design_.applyScale(*background);
+    addChild(background, 0);
+    return true;
+}
+
+void SceneLayer::touchesBegan(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty() || !touches.front()) return;
+    tapAt(convertToNodeSpace(touches.front()->location));
+}
+
+bool SceneLayer::tapAt(Vec2 point) {
+    engine::RefPtr<engine::Node> keep(this);  // a reaction may remove this layer
+    for (const TapTarget& target : targets_) {
+        engine::Node* child = getChildByTag(target.tag);
+        if (!child || !child->boundingBox().containsPoint(point)) continue;
+        engine::RefPtr<engine::Node> hit(child);
+        auto reaction = target.reaction;  // the table lives in the layer
+        reaction(*hit);
+        return true;
+    }
+    return false;
+}
+
+void SceneLayer::addSpriteObject(const std::string& file, Vec2 designPoint) {
+    addSprite(file, Placement::Corner, designPoint);
+}
+
+engine::RefPtr<engine::Sprite> SceneLayer::makeSprite(const std::string& file, Placement placement,
+                                                      Vec2 designPoint) const {
+    auto sprite = engine::Sprite::create(engine(), file);
+    place(*sprite, placement, designPoint);
+    return sprite;
+}
+
+engine::Sprite* SceneLayer::addSprite(const std::string& file, Placement placement,
+                                      Vec2 designPoint, int tag, int z) {
+    auto sprite = makeSprite(file, placement, designPoint);
+    addChild(sprite, z, tag);
+    return sprite.get();
+}
+
+void SceneLayer::place(engine::Node& node, Placement placement, Vec2 designPoint) const {
+    switch (placement) {
+        case Placement::Corner:
+            design_.placeCorner(node, designPoint);
+            break;
+        case Placement::Centre:
+            design_.placeCentre(node, designPoint);
+            break;
+        case Placement::TopCentre:
+            design_.placeTopCentre(node, designPoint);
+            break;
+        case Placement::BottomCentre:
+            design_.placeBottomCentre(node, designPoint);
+            break;
+    }
+}
+
+float SceneLayer::randomBelow(std::uint32_t n) {
+    return float(engine().random().next() % n);
+}
+
+void SceneLayer::enableTaps(std::vector<TapTarget> targets) {
+    targets_ = std::move(targets);
+    setTouchMode(TouchMode::AllAtOnce);
+    setTouchEnabled(true);
+}
+
+}  // namespace primer

@@ -1,0 +1,123 @@
+#include "tests/scenes/SceneFixture.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace scenetest {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// "dong_A_B.png": sizes follow A and B; the background is a full design screen.
+engine::Size sizeOf(int a, int b) {
+    return {float(41 + (a * 37 + b * 12) % 180), float(31 + (a * 23 + b * 18) % 140)};
+}
+
+void writePng(const fs::path& path, engine::Size size) {
+    unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    auto w = std::uint32_t(size.width), h = std::uint32_t(size.height);
+    for (int i = 0; i < 4; ++i) {
+        header[16 + i] = std::uint8_t(w >> (24 - 8 * i));
+        header[20 + i] = std::uint8_t(h >> (24 - 8 * i));
+    }
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<char*>(header), sizeof header);
+}
+
+// One folder for the whole test run, removed at exit.
+struct AssetFolder {
+    fs::path dir;
+    AssetFolder() {
+        dir = fs::temp_directory_path() / ("primer-scenes-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        writePng(dir / "dong_37-1.png", imageSize("dong_37-1.png"));
+        for (int a = 1; a <= 90; ++a)
+            for (int b = 1; b <= 5; ++b) {
+                std::string name = "dong_" + std::to_string(a) + "_" + std::to_string(b) + ".png";
+                writePng(dir / name, sizeOf(a, b));
+            }
+        for (const char* sound :
+             {"taiyang.ogg", "daoshui.ogg", "baobihou.ogg", "beiduibaotonghou.ogg", "hai.ogg",
+              "pipa.ogg", "pubu.ogg", "yu.ogg"})
+            std::ofstream(dir / sound) << "ogg";
+    }
+    ~AssetFolder() {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+};
+
+const std::string& assetDir() {
+    static AssetFolder folder;
+    static const std::string path = folder.dir.string();
+    return path;
+}
+
+headless::HeadlessOptions optionsFor(const SceneOptions& o) {
+    headless::HeadlessOptions h;
+    h.assetDir = assetDir();
+    h.seed = o.seed;
+    return h;
+}
+
+}  // namespace
+
+engine::Size imageSize(const std::string& name) {
+    if (name == "dong_37-1.png") return {1024, 768};
+    int a = 0, b = 0;
+    if (std::sscanf(name.c_str(), "dong_%d_%d.png", &a, &b) == 2) return sizeOf(a, b);
+    return {};
+}
+
+SceneFixture::SceneFixture(SceneOptions options)
+    : options_(options), platform_(optionsFor(options)) {
+    platform_.settings().setFloat("WIDTH", options.width);
+    platform_.settings().setFloat("HEIGHT", options.height);
+    engine().director().setFrameSize({1024 * options.width, 768 * options.height});
+    platform_.trace().clear();
+}
+
+primer::SceneLayer* SceneFixture::show(engine::RefPtr<primer::SceneLayer> layer) {
+    layer_ = layer.get();
+    scene_ = engine::Scene::create(engine(), "SceneTest");
+    scene_->addChild(layer);
+    engine().director().runWithScene(scene_);
+    platform_.frame();
+    return layer_;
+}
+
+void SceneFixture::tap(engine::Vec2 p) {
+    auto& d = engine().director();
+    engine::Vec2 view = d.glToView(p);
+    d.touchesBegan({{0, view}});
+    platform_.frame();
+    d.touchesEnded({{0, view}});
+}
+
+engine::Node* SceneFixture::child(int tag) const {
+    return layer_ ? layer_->getChildByTag(tag) : nullptr;
+}
+
+engine::Vec2 SceneFixture::centreOf(int tag) const {
+    engine::Node* node = child(tag);
+    if (!node) return {-1e6f, -1e6f};
+    engine::Rect box = node->boundingBox();
+    return {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+}
+
+std::vector<std::string> SceneFixture::traceOf(const std::string& kind) {
+    std::vector<std::string> out;
+    for (const std::string& line : platform_.trace().lines()) {
+        auto space = line.find(' ');
+        if (space == std::string::npos) continue;
+        if (line.compare(space + 1, kind.size() + 1, kind + " ") == 0)
+            out.push_back(line.substr(space + kind.size() + 2));
+    }
+    return out;
+}
+
+}  // namespace scenetest
