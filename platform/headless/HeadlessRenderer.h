@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/Renderer.h"
@@ -18,7 +19,7 @@ class HeadlessRenderer : public engine::Renderer {
     void beginFrame(engine::Size surface) override;
     void drawQuad(const engine::DrawQuad& quad) override;
     void fillRect(const engine::Rect& rect, engine::Color3B color, std::uint8_t opacity) override;
-    void pushClip(const engine::Rect& rect) override { clips_.push_back(rect); }
+    void pushClip(const engine::Rect& rect) override;
     void popClip() override {
         if (!clips_.empty()) clips_.pop_back();
     }
@@ -26,6 +27,8 @@ class HeadlessRenderer : public engine::Renderer {
 
     // The last frame: quads in drawing order, with the clip in force for each.
     const std::vector<engine::DrawQuad>& quads() const { return quads_; }
+    // For each of quads(), the clip in force (nested clips intersected), if any.
+    const std::vector<std::optional<engine::Rect>>& quadClips() const { return quadClips_; }
     const std::vector<Fill>& fills() const { return fills_; }
     std::size_t frames() const { return frames_; }
     engine::Size surface() const { return surface_; }
@@ -33,6 +36,7 @@ class HeadlessRenderer : public engine::Renderer {
   private:
     engine::Size surface_;
     std::vector<engine::DrawQuad> quads_;
+    std::vector<std::optional<engine::Rect>> quadClips_;
     std::vector<Fill> fills_;
     std::vector<engine::Rect> clips_;
     std::size_t frames_ = 0;
