@@ -1,6 +1,42 @@
+// Draws the demo image pack: one PNG per manifest entry, into the output folder.
+// Usage: make_assets <images.manifest> <outdir>
+#include <cstdio>
 #include <filesystem>
+#include <string>
+
+#include "tools/ImageManifest.h"
+#include "tools/PictureDrawer.h"
+#include "tools/PngWriter.h"
+
 int main(int argc, char** argv) {
-    if (argc < 3) return 2;
-    std::filesystem::create_directories(argv[2]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_assets <images.manifest> <outdir>\n");
+        return 2;
+    }
+    tools::ImageManifest manifest;
+    std::string error;
+    if (!manifest.load(argv[1], error)) {
+        std::fprintf(stderr, "make_assets: %s\n", error.c_str());
+        return 1;
+    }
+    const std::filesystem::path outdir = argv[2];
+    std::error_code ec;
+    std::filesystem::create_directories(outdir, ec);
+    if (ec) {
+        std::fprintf(stderr, "make_assets: cannot create %s: %s\n", outdir.c_str(),
+                     ec.message().c_str());
+        return 1;
+    }
+    const auto& entries = manifest.entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto& e = entries[i];
+        std::printf("[%zu/%zu] %s\n", i + 1, entries.size(), e.name.c_str());
+        std::fflush(stdout);
+        auto bytes = tools::PngWriter::encode(tools::PictureDrawer::draw(e));
+        if (!tools::PngWriter::writeFile((outdir / e.name).string(), bytes)) {
+            std::fprintf(stderr, "make_assets: cannot write %s\n", (outdir / e.name).c_str());
+            return 1;
+        }
+    }
     return 0;
 }
