@@ -1,0 +1,23 @@
+#pragma once
+
+#include "driver/RunTarget.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace driver {
+
+// Runs the script on the headless backends: no window, no sound device, a frame clock.
+class HeadlessTarget : public RunTarget {
+  public:
+    explicit HeadlessTarget(const headless::HeadlessOptions& options) : platform_(options) {}
+
+    engine::Engine& engine() override { return platform_.engine(); }
+    void frame() override { platform_.frame(); }
+    void screenshot(const std::string& path) override;
+
+    headless::HeadlessPlatform& platform() { return platform_; }
+
+  private:
+    headless::HeadlessPlatform platform_;
+};
+
+}  // namespace driver

@@ -1,0 +1,139 @@
+#include "driver/Options.h"
+
+#include <charconv>
+
+namespace driver {
+
+namespace {
+
+// Large enough for any real display, small enough that sizes multiply without overflow.
+constexpr int kMaxSide = 16384;
+
+bool readUnsigned(std::string_view text, std::uint64_t max, std::uint64_t& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto r = std::from_chars(text.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end && out <= max;
+}
+
+OptionParser::Apply text(std::string Options::*field) {
+    return [field](Options& o, std::string_view v) -> std::optional<std::string> {
+        if (v.empty()) return "needs a non-empty value";
+        o.*field = std::string(v);
+        return std::nullopt;
+    };
+}
+
+OptionParser::Apply set(bool Options::*field) {
+    return [field](Options& o, std::string_view) -> std::optional<std::string> {
+        o.*field = true;
+        return std::nullopt;
+    };
+}
+
+}  // namespace
+
+std::optional<std::string> parseSize(std::string_view text, int& width, int& height) {
+    auto x = text.find('x');
+    std::uint64_t w = 0, h = 0;
+    if (x == std::string_view::npos || !readUnsigned(text.substr(0, x), kMaxSide, w) ||
+        !readUnsigned(text.substr(x + 1), kMaxSide, h) || w == 0 || h == 0)
+        return "expects WxH, two whole numbers from 1 to " + std::to_string(kMaxSide) +
+               " (such as 1024x768), not \"" + std::string(text) + "\"";
+    width = int(w);
+    height = int(h);
+    return std::nullopt;
+}
+
+std::optional<std::string> parseSeed(std::string_view text, std::uint32_t& seed) {
+    std::uint64_t v = 0;
+    if (!readUnsigned(text, UINT32_MAX, v))
+        return "expects a whole number from 0 to 4294967295, not \"" + std::string(text) + "\"";
+    seed = std::uint32_t(v);
+    return std::nullopt;
+}
+
+OptionParser::OptionParser() {
+    flags_ = {
+        {"--headless", "", "no window and no sound device: the deterministic backends",
+         set(&Options::headless)},
+        {"--size", "WxH", "drawing surface in pixels (default 1024x768)",
+         [](Options& o, std::string_view v) { return parseSize(v, o.width, o.height); }},
+        {"--assets", "DIR", "images, sounds, fonts and lrc.plist (default: the demo pack)",
+         text(&Options::assetDir)},
+        {"--settings", "FILE",
+         "the persistent settings store (default: $XDG_CONFIG_HOME/primer/settings, or "
+         "~/.config/primer/settings)",
+         text(&Options::settingsPath)},
+        {"--seed", "N", "seed of the random source (default 1)",
+         [](Options& o, std::string_view v) { return parseSeed(v, o.seed); }},
+        {"--script", "FILE", "input commands; the program ends after the last one",
+         text(&Options::scriptPath)},
+        {"--trace", "FILE", "where the trace goes, - for standard output (the default)",
+         text(&Options::tracePath)},
+        {"--help", "", "this text", set(&Options::help)},
+    };
+}
+
+bool OptionParser::parse(const std::vector<std::string>& args, Options& options,
+                         std::string& error) const {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::optional<std::string_view> inlineValue;
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        const Flag* flag = nullptr;
+        for (const Flag& f : flags_)
+            if (f.name == arg) flag = &f;
+        if (!flag) {
+            error = arg.starts_with("-") ? "unknown flag " + std::string(arg)
+                                         : "unexpected argument \"" + std::string(arg) + "\"";
+            return false;
+        }
+        std::string_view value;
+        if (flag->valueName.empty()) {
+            if (inlineValue) {
+                error = flag->name + " takes no value";
+                return false;
+            }
+        } else if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+            // A following flag is a forgotten value, not a file called "--trace".
+            value = args[++i];
+        } else {
+            error = flag->name + " needs a value: " + flag->name + " " + flag->valueName;
+            return false;
+        }
+        if (auto problem = flag->apply(options, value)) {
+            error = flag->name + " " + *problem;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string OptionParser::usage(std::string_view program) const {
+    std::string text = "usage: " + std::string(program) + " [flags]\n\nflags:\n";
+    for (const Flag& f : flags_) {
+        std::string left = "  " + f.name + (f.valueName.empty() ? "" : " " + f.valueName);
+        if (left.size() < 20) left.resize(20, ' ');
+        text += left + " " + f.help + "\n";
+    }
+    text +=
+        "\nWithout --script the driver runs a short built-in walk through the home screen "
+        "and the chapter map.\nSee docs/driver.md for the script and trace formats.\n";
+    return text;
+}
+
+std::string defaultSettingsPath(const char* xdgConfigHome, const char* home) {
+    // A relative XDG_CONFIG_HOME is invalid by that convention and must be ignored.
+    if (xdgConfigHome && xdgConfigHome[0] == '/')
+        return std::string(xdgConfigHome) + "/primer/settings";
+    if (home && home[0] == '/') return std::string(home) + "/.config/primer/settings";
+    return {};
+}
+
+}  // namespace driver

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace driver {
+
+// What the command line asked for. Empty strings mean "not given"; the driver fills in
+// the defaults that depend on the machine (the settings file) itself.
+struct Options {
+    bool headless = false;
+    int width = 1024;
+    int height = 768;
+    std::string assetDir;
+    std::string settingsPath;
+    std::uint32_t seed = 1;
+    std::string scriptPath;
+    std::string tracePath = "-";  // "-": standard output
+    bool help = false;
+};
+
+// The flags and what each does with its value. Every flag is one row of one table, so a
+// new flag is one more row (and, usually, one more field of Options).
+class OptionParser {
+  public:
+    // Returns an error message for a bad value, nothing when the value was taken.
+    using Apply = std::function<std::optional<std::string>(Options&, std::string_view value)>;
+    struct Flag {
+        std::string name;       // "--size"
+        std::string valueName;  // "WxH"; empty for a flag without a value
+        std::string help;
+        Apply apply;
+    };
+
+    OptionParser();
+
+    // Reads arguments (without the program name). Both "--flag value" and "--flag=value".
+    // On error, returns false and sets `error` to one line for the user.
+    bool parse(const std::vector<std::string>& args, Options& options, std::string& error) const;
+    std::string usage(std::string_view program) const;
+    const std::vector<Flag>& flags() const { return flags_; }
+
+  private:
+    std::vector<Flag> flags_;
+};
+
+// Value readers the flags share, exposed for tests.
+std::optional<std::string> parseSize(std::string_view text, int& width, int& height);
+std::optional<std::string> parseSeed(std::string_view text, std::uint32_t& seed);
+
+// The per-user settings file: $XDG_CONFIG_HOME/primer/settings when that is an absolute
+// path, else $HOME/.config/primer/settings; empty when neither can be used.
+std::string defaultSettingsPath(const char* xdgConfigHome, const char* home);
+
+}  // namespace driver

@@ -1,0 +1,38 @@
+#include "driver/Probe.h"
+
+#include "driver/Script.h"
+#include "engine/Format.h"
+
+namespace driver {
+
+engine::Node* Probe::find(const engine::Director& director, const std::vector<int>& tags) {
+    engine::Scene* scene = director.runningScene();
+    if (!scene || scene->children().empty() || tags.empty()) return nullptr;
+    engine::Node* node = scene->children().front().get();
+    for (int tag : tags) {
+        node = node->getChildByTag(tag);
+        if (!node) return nullptr;
+    }
+    return node;
+}
+
+std::string Probe::describe(const engine::Node& n) {
+    using engine::formatNumber;
+    auto pair = [](float a, float b) {
+        return "(" + formatNumber(a) + "," + formatNumber(b) + ")";
+    };
+    engine::Rect box = n.boundingBox();
+    return "image=" + n.describe() + " pos=" + pair(n.position().x, n.position().y) +
+           " scale=" + pair(n.scaleX(), n.scaleY()) + " rot=" + formatNumber(n.rotation()) +
+           " visible=" + (n.isVisible() ? "1" : "0") +
+           " opacity=" + std::to_string(int(n.opacity())) + " box=(" + formatNumber(box.origin.x) +
+           "," + formatNumber(box.origin.y) + "," + formatNumber(box.size.width) + "," +
+           formatNumber(box.size.height) + ")";
+}
+
+std::string Probe::details(const engine::Director& director, const std::vector<int>& tags) {
+    const engine::Node* node = find(director, tags);
+    return formatTagPath(tags) + " " + (node ? describe(*node) : "missing");
+}
+
+}  // namespace driver

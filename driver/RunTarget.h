@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace driver {
+
+// What a script runs against: an engine whose frames someone else drives. The headless
+// target steps a fixed 1/60 s clock; a windowed target would also pump its window's
+// events and present each frame. The script code sees only this interface.
+//
+// Trace: every observable event goes to engine().trace(), whose clock the target keeps
+// (the probe lines of a script go there too).
+class RunTarget {
+  public:
+    virtual ~RunTarget() = default;
+
+    virtual engine::Engine& engine() = 0;
+    // Runs one frame of the director's frame interval and advances the trace clock.
+    virtual void frame() = 0;
+    // Saves the drawn surface as a PNG file; a target that cannot says so in the log.
+    virtual void screenshot(const std::string& path) = 0;
+    // False once the run should stop early (a window closed by its user).
+    virtual bool isOpen() const { return true; }
+};
+
+}  // namespace driver

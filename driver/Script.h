@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+namespace driver {
+
+// One line of a script, parsed. Fields that a kind does not use keep their defaults.
+struct Command {
+    enum class Kind {
+        Wait,        // seconds
+        Tap,         // point
+        Down,        // point, touchId
+        Move,        // point, touchId
+        Up,          // point, touchId
+        Cancel,      // point, touchId
+        Drag,        // point (start), end, seconds
+        KeyBack,     //
+        Background,  //
+        Foreground,  //
+        Probe,       // tags
+        Screenshot,  // file
+    };
+    Kind kind = Kind::Wait;
+    int line = 0;  // 1-based line of the script it came from
+    double seconds = 0;
+    engine::Vec2 point;  // view pixels, origin top left
+    engine::Vec2 end;
+    int touchId = 0;
+    std::vector<int> tags;
+    std::string file;
+
+    bool operator==(const Command&) const = default;
+};
+
+struct Script {
+    std::vector<Command> commands;
+
+    // Multiplies every coordinate, so a script written for one surface fits another.
+    void scale(float sx, float sy);
+};
+
+// Reads the script format: one command a line, "#" starts a comment, blank lines are
+// skipped, words are separated by spaces or tabs. The whole text is checked before
+// anything runs, so a bad line never leaves a half-run script behind.
+class ScriptParser {
+  public:
+    enum class LineResult { Blank, Command, Error };
+
+    // False on the first bad line; `error` is then "<fileName>:<line>: <problem>".
+    static bool parse(std::string_view text, std::string_view fileName, Script& out,
+                      std::string& error);
+    // One line without its end of line. On Error, `problem` says what is wrong.
+    static LineResult parseLine(std::string_view line, Command& out, std::string& problem);
+
+    // Longest wait or drag accepted; longer is surely a typo and would run for days.
+    static constexpr double kMaxSeconds = 1e6;
+};
+
+// Tag path as scripts and probe lines write it: "4/3".
+std::string formatTagPath(const std::vector<int>& tags);
+
+}  // namespace driver

@@ -1,0 +1,83 @@
+#include "driver/ScriptRunner.h"
+
+#include <cmath>
+
+#include "driver/Probe.h"
+
+namespace driver {
+
+bool ScriptRunner::run(const Script& script) {
+    for (const Command& c : script.commands) {
+        if (!target_.isOpen()) return false;
+        run(c);
+    }
+    return target_.isOpen();
+}
+
+int ScriptRunner::framesFor(double seconds) const {
+    return int(std::lround(seconds / target_.engine().director().animationInterval()));
+}
+
+void ScriptRunner::frames(int count) {
+    for (int i = 0; i < count && target_.isOpen(); ++i) target_.frame();
+}
+
+void ScriptRunner::drag(const Command& c) {
+    auto& d = target_.engine().director();
+    d.touchesBegan({{0, c.point}});
+    // At least one frame, so even "drag ... 0" moves once before it lifts.
+    int n = std::max(1, framesFor(c.seconds));
+    for (int i = 1; i <= n; ++i) {
+        frames(1);
+        float t = float(i) / float(n);
+        d.touchesMoved({{0, c.point + (c.end - c.point) * t}});
+    }
+    d.touchesEnded({{0, c.end}});
+}
+
+void ScriptRunner::run(const Command& c) {
+    auto& d = target_.engine().director();
+    using K = Command::Kind;
+    switch (c.kind) {
+        case K::Wait:
+            frames(framesFor(c.seconds));
+            break;
+        case K::Tap:
+            d.touchesBegan({{0, c.point}});
+            frames(1);
+            d.touchesEnded({{0, c.point}});
+            break;
+        case K::Down:
+            d.touchesBegan({{c.touchId, c.point}});
+            break;
+        case K::Move:
+            d.touchesMoved({{c.touchId, c.point}});
+            break;
+        case K::Up:
+            d.touchesEnded({{c.touchId, c.point}});
+            break;
+        case K::Cancel:
+            d.touchesCancelled({{c.touchId, c.point}});
+            break;
+        case K::Drag:
+            drag(c);
+            break;
+        case K::KeyBack:
+            d.keyBack();
+            break;
+        case K::Background:
+            app_.applicationDidEnterBackground();
+            break;
+        case K::Foreground:
+            app_.applicationWillEnterForeground();
+            break;
+        case K::Probe:
+            target_.engine().trace().event("probe", Probe::details(d, c.tags));
+            break;
+        case K::Screenshot:
+            target_.screenshot(c.file);
+            break;
+    }
+}
+
+}  // namespace driver

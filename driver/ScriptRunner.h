@@ -1,0 +1,30 @@
+#pragma once
+
+#include "driver/RunTarget.h"
+#include "driver/Script.h"
+#include "engine/Application.h"
+
+namespace driver {
+
+// Plays a parsed script against a target, frame by frame. Input goes to the director
+// between frames, as a platform's event loop would deliver it.
+class ScriptRunner {
+  public:
+    ScriptRunner(RunTarget& target, engine::Application& app) : target_(target), app_(app) {}
+
+    // False if the target closed before the end.
+    bool run(const Script& script);
+    void run(const Command& command);
+
+    // Whole frames in `seconds` at the director's frame interval.
+    int framesFor(double seconds) const;
+
+  private:
+    void frames(int count);
+    void drag(const Command& c);
+
+    RunTarget& target_;
+    engine::Application& app_;
+};
+
+}  // namespace driver

@@ -1,0 +1,198 @@
+// End to end through the built `primer` binary, as a user or a check script runs it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <variant>
+
+#include "engine/FileSettings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class PrimerBinary : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(testing::TempDir()) / "primer-e2e-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+
+    std::string write(const std::string& name, const std::string& text) const {
+        std::ofstream(path(name), std::ios::binary) << text;
+        return path(name);
+    }
+
+    static std::string read(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // `env` is prepended as shell assignments, such as "XDG_CONFIG_HOME=/x".
+    Result run(const std::vector<std::string>& args, const std::string& env = "") const {
+        std::string cmd = env + " " + quote(PRIMER_BINARY);
+        for (const auto& a : args) cmd += " " + quote(a);
+        cmd += " </dev/null >" + quote(path("stdout")) + " 2>" + quote(path("stderr"));
+        int status = std::system(cmd.c_str());
+        Result r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = read(path("stdout"));
+        r.err = read(path("stderr"));
+        return r;
+    }
+
+    static std::vector<std::string> lines(const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);) out.push_back(l);
+        return out;
+    }
+
+    static std::map<std::string, std::variant<float, int>> settings(const std::string& file) {
+        std::map<std::string, std::variant<float, int>> values;
+        EXPECT_TRUE(engine::FileSettings::parse(read(file), values)) << read(file);
+        return values;
+    }
+
+    fs::path dir;
+};
+
+const char* kBusyScript = R"(# every command once
+wait 0.5
+tap 512 384
+down 100 200 1
+move 150 200 1
+up 150 200 1
+down 10 10
+cancel 20 20
+drag 600 400 100 400 0.25
+key back
+app background
+wait 0.1
+app foreground
+probe 4/3
+screenshot shot.png
+wait 1
+)";
+
+}  // namespace
+
+TEST_F(PrimerBinary, LaunchesAtTraceTimeZeroAtTheGivenSize) {
+    std::string script = write("s.txt", "wait 0.1\n");
+    Result r = run({"--headless", "--size", "800x480", "--assets", PRIMER_TEST_ASSETS, "--settings",
+                    path("settings"), "--script", script});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> trace = lines(r.out);
+    ASSERT_GE(trace.size(), 5u) << r.out;
+    EXPECT_EQ(
+        std::vector<std::string>(trace.begin(), trace.begin() + 5),
+        (std::vector<std::string>{
+            "0.000 log width:800.000000 height:480.000000", "0.000 settings set WIDTH 0.78125",
+            "0.000 settings set HEIGHT 0.625", "0.000 settings set ISPLAY 2", "0.016 scene Home"}));
+}
+
+TEST_F(PrimerBinary, SameScriptTwiceGivesByteIdenticalTraces) {
+    std::string script = write("busy.txt", kBusyScript);
+    auto args = [&](const std::string& n, const std::string& trace) {
+        return std::vector<std::string>{
+            "--headless", "--seed", "7",       "--settings", path("settings" + n),
+            "--script",   script,   "--trace", trace};
+    };
+    Result a = run(args("a", path("a.trace")));
+    Result b = run(args("b", path("b.trace")));
+    Result c = run(args("c", "-"));
+    ASSERT_EQ(a.code, 0) << a.err;
+    ASSERT_EQ(b.code, 0) << b.err;
+    ASSERT_EQ(c.code, 0) << c.err;
+    std::string first = read(path("a.trace"));
+    EXPECT_EQ(first, read(path("b.trace")));
+    EXPECT_EQ(first, c.out);
+    EXPECT_TRUE(a.out.empty()) << "the trace went to its file only";
+    // The run really happened: launch, the last wait, the probe and the headless screenshot.
+    std::vector<std::string> trace = lines(first);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front(), "0.000 log width:1024.000000 height:768.000000");
+    EXPECT_NE(first.find("\n0.016 scene Home\n"), std::string::npos);
+    EXPECT_NE(first.find(" probe 4/3 "), std::string::npos);
+    EXPECT_NE(first.find(" log screenshot needs the desktop backend\n"), std::string::npos);
+}
+
+TEST_F(PrimerBinary, MalformedScriptExitsWithTwoNamingTheLineAndRunsNothing) {
+    std::string script = write("bad.txt", "wait 1\n# fine so far\ntapp 1 2\nwait x\n");
+    Result r = run({"--headless", "--settings", path("settings"), "--script", script, "--trace",
+                    path("trace")});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, script + ":3: unknown command \"tapp\"\n");
+    EXPECT_FALSE(fs::exists(path("trace")));
+    EXPECT_FALSE(fs::exists(path("settings")));
+
+    r = run({"--headless", "--script", path("missing.txt")});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("cannot read script " + path("missing.txt")), std::string::npos) << r.err;
+}
+
+TEST_F(PrimerBinary, BadFlagExitsWithTwoAndSaysWhy) {
+    Result r = run({"--headless", "--size", "800by480"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_NE(r.err.find("--size expects WxH"), std::string::npos) << r.err;
+
+    r = run({"--help"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("--script FILE"), std::string::npos) << r.out;
+}
+
+TEST_F(PrimerBinary, SelectingIndexSurvivesARelaunchWhileIsPlayIsReset) {
+    // What a previous run left: passage 8 opened, the music switched off.
+    std::string file = write("settings", "SELECTINGDEX int 8\nISPLAY int 1\n");
+    std::string script = write("s.txt", "wait 0.5\n");
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(launch);
+        Result r = run({"--headless", "--settings", file, "--script", script});
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.out.find("0.000 settings set ISPLAY 2\n"), std::string::npos);
+        EXPECT_EQ(r.out.find("SELECTINGDEX"), std::string::npos) << "launch leaves it alone";
+        auto values = settings(file);
+        EXPECT_EQ(values["SELECTINGDEX"], (std::variant<float, int>(8)));
+        EXPECT_EQ(values["ISPLAY"], (std::variant<float, int>(2)));
+    }
+}
+
+TEST_F(PrimerBinary, DefaultSettingsFileIsMadeInTheUsersConfigFolder) {
+    std::string script = write("s.txt", "wait 0.1\n");
+    Result r = run({"--headless", "--script", script}, "XDG_CONFIG_HOME=" + quote(path("cfg")));
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::string file = path("cfg/primer/settings");
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(settings(file)["ISPLAY"], (std::variant<float, int>(2)));
+}
+
+TEST_F(PrimerBinary, WithoutAScriptTheBuiltInWalkPrintsItsTrace) {
+    Result r = run({"--headless", "--settings", path("settings")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> trace = lines(r.out);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front(), "0.000 log width:1024.000000 height:768.000000");
+    EXPECT_NE(r.out.find("\n0.016 scene Home\n"), std::string::npos);
+}
