@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/Actions.h"
+#include "engine/Scene.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// A node that tells when it is destroyed.
+class Probe : public Node {
+  public:
+    explicit Probe(bool& destroyed) : destroyed_(destroyed) {}
+    ~Probe() override { destroyed_ = true; }
+
+  private:
+    bool& destroyed_;
+};
+
+// A running scene driven by the director's real frame loop.
+class ActionLoop : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        director().setFrameSize({1024, 768});
+        scene = Scene::create(p.engine(), "Test");
+        director().runWithScene(scene);
+        p.frame();
+        ASSERT_TRUE(scene->isRunning());
+    }
+    Director& director() { return p.engine().director(); }
+
+    headless::HeadlessPlatform p{headless::HeadlessOptions{}};
+    RefPtr<Scene> scene;
+};
+
+}  // namespace
+
+TEST_F(ActionLoop, ActionRunBeforeTheNodeEntersWaitsForIt) {
+    auto node = Node::create();
+    node->runAction(MoveTo::create(0.5f, {30, 0}));
+    p.frames(60);
+    EXPECT_EQ(node->position(), Vec2(0, 0));
+    scene->addChild(node);
+    p.frames(15);
+    EXPECT_NEAR(node->position().x, 15, 1e-3);
+    p.frames(15);
+    EXPECT_EQ(node->position(), Vec2(30, 0));
+}
+
+TEST_F(ActionLoop, RemovalWithCleanupStopsPendingCallbacksOfTheWholeSubtree) {
+    for (bool cleanup : {true, false}) {
+        SCOPED_TRACE(cleanup ? "with clean-up" : "without clean-up");
+        int fired = 0;
+        auto parent = Node::create(), child = Node::create();
+        parent->addChild(child);
+        scene->addChild(parent);
+        auto later = [&] {
+            return Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { ++fired; })});
+        };
+        parent->runAction(later());
+        child->runAction(later());
+        child->schedule(
+            "tick", [&](float) { ++fired; }, 0.5f);
+        p.frames(15);
+        scene->removeChild(parent.get(), cleanup);
+        EXPECT_EQ(child->numberOfRunningActions(), cleanup ? 0u : 1u);
+        EXPECT_EQ(child->isScheduled("tick"), !cleanup);
+        // Nothing fires while the subtree is out of the scene; after clean-up nothing is left
+        // to fire when it comes back.
+        p.frames(60);
+        EXPECT_EQ(fired, 0);
+        scene->addChild(parent);
+        p.frames(30);
+        EXPECT_EQ(fired, cleanup ? 0 : 3);
+        scene->removeChild(parent.get());
+    }
+}
+
+TEST_F(ActionLoop, CallbackMayRemoveItsOwnNode) {
+    bool destroyed = false, touchedAfter = false;
+    Node* node = nullptr;
+    {
+        auto probe = makeRef<Probe>(destroyed);
+        node = probe.get();
+        scene->addChild(probe);
+    }
+    auto other = Node::create();
+    scene->addChild(other);
+    node->runAction(Sequence::create({DelayTime::create(0.1f),
+                                      CallFunc::create([&] { node->removeFromParent(true); }),
+                                      CallFunc::create([&] { touchedAfter = true; })}));
+    // Runs after the callback in the same frame; must not touch the node it had.
+    node->runAction(MoveBy::create(1, {10, 0}));
+    node->schedule(
+        "t", [&](float) { touchedAfter = true; }, 0.2f);
+    p.frames(30);
+    EXPECT_TRUE(destroyed);
+    EXPECT_FALSE(touchedAfter);
+    EXPECT_EQ(scene->children().size(), 1u);
+}
+
+TEST_F(ActionLoop, TimerRestartedInsideItsOwnCallback) {
+    auto node = Node::create();
+    scene->addChild(node);
+    std::vector<std::uint64_t> firedAt;
+    std::function<void(float)> tick = [&](float) {
+        firedAt.push_back(p.trace().frame());
+        if (firedAt.size() == 1) {
+            // Faster from now on: replace the timer from inside its own callback.
+            node->unschedule("tick");
+            node->schedule("tick", tick, 0.25f);
+        }
+        if (firedAt.size() == 3) node->unschedule("tick");
+    };
+    std::uint64_t start = p.trace().frame();
+    node->schedule("tick", tick, 0.5f);
+    p.frames(120);
+    ASSERT_EQ(firedAt.size(), 3u);
+    EXPECT_EQ(firedAt[0] - start, 30u);
+    EXPECT_EQ(firedAt[1] - start, 45u);
+    EXPECT_EQ(firedAt[2] - start, 60u);
+    EXPECT_FALSE(node->isScheduled("tick"));
+}
+
+TEST_F(ActionLoop, TimersAndActionsPauseWithTheDirector) {
+    auto node = Node::create();
+    scene->addChild(node);
+    int ticks = 0;
+    node->schedule(
+        "tick", [&](float) { ++ticks; }, 0.1f);
+    node->runAction(MoveTo::create(1, {60, 0}));
+    director().pause();
+    p.frames(120);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(node->position(), Vec2(0, 0));
+    director().resume();
+    p.frames(30);
+    EXPECT_EQ(ticks, 5);
+    EXPECT_NEAR(node->position().x, 30, 1e-3);
+}
+
+// A callback inside a sequence may stop its node's actions, start new ones, or start its
+// own sequence afresh; the rest of the stopped run never touches the node.
+TEST(ActionCallbacks, MayStopOrRestartTheirOwnActions) {
+    auto node = Node::create();
+    std::vector<std::string> log;
+    auto mark = [&](std::string what) {
+        return CallFunc::create([&, what] { log.push_back(what); });
+    };
+
+    auto stopped = Sequence::create({mark("a"), CallFunc::create([&] { node->stopAllActions(); }),
+                                     mark("never"), MoveTo::create(0, {99, 99})});
+    node->runAction(stopped);
+    node->stepActions(kFrame);
+    EXPECT_EQ(stopped->target(), nullptr);
+    EXPECT_EQ(node->position(), Vec2(0, 0));
+
+    node->runAction(Sequence::create(
+        {mark("b"), CallFunc::create([&] {
+             node->stopAllActions();
+             node->runAction(Sequence::create({mark("c"), MoveTo::create(0, {5, 5})}));
+         }),
+         mark("never")}));
+    node->stepActions(kFrame);  // the new action makes its first step next frame
+    EXPECT_EQ(node->numberOfRunningActions(), 1u);
+    node->stepActions(kFrame);
+    EXPECT_EQ(node->position(), Vec2(5, 5));
+
+    // A loop that runs itself again from its last leg: once per 0.1 s, never doubled.
+    RefPtr<Sequence> loop;
+    loop = Sequence::create({DelayTime::create(0.1f), mark("loop"), CallFunc::create([&] {
+                                 node->stopAllActions();
+                                 node->runAction(loop);
+                             }),
+                             mark("never")});
+    node->runAction(loop);
+    for (int i = 0; i < 30; ++i) node->stepActions(kFrame);
+    EXPECT_EQ(node->numberOfRunningActions(), 1u);
+    node->stopAllActions();
+    loop.reset();  // the loop holds itself through its callback
+
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a", "b", "c", "loop", "loop", "loop", "loop", "loop"}));
+}
