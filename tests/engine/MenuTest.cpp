@@ -10,23 +10,11 @@
 #include "engine/MenuItemToggle.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/TouchRecorder.h"
 
 using namespace engine;
 
 namespace {
-
-// An all-at-once layer behind the menu: it sees what the menu leaves.
-class Behind : public Layer {
-  public:
-    using Layer::Layer;
-    std::vector<int> began, ended;
-    void touchesBegan(const std::vector<Touch*>& ts) override {
-        for (Touch* t : ts) began.push_back(t->id);
-    }
-    void touchesEnded(const std::vector<Touch*>& ts) override {
-        for (Touch* t : ts) ended.push_back(t->id);
-    }
-};
 
 // A running scene: the layer behind, then a holder node with the menu in it. One image
 // button, 100 x 50, centred on (200, 300), so it covers x 150..250 and y 275..325.
@@ -37,10 +25,7 @@ struct World {
         images.add("b1.png", 60, 30).add("b2.png", 60, 30);
         d().setFrameSize({1024, 768});
         scene = Scene::create(e(), "T");
-        behind = makeRef<Behind>(e());
-        behind->init();
-        behind->setTouchEnabled(true);
-        scene->addChild(behind);
+        behind = testsupport::TouchRecorder::addTo(*scene, e());
         holder = Node::create();
         scene->addChild(holder, 1);
         menu = Menu::create(e());
@@ -79,7 +64,7 @@ struct World {
     testsupport::TestImages images;
     headless::HeadlessPlatform p{images.options()};
     RefPtr<Scene> scene;
-    RefPtr<Behind> behind;
+    RefPtr<testsupport::TouchRecorder> behind;  // an all-at-once layer behind the menu
     RefPtr<Node> holder;
     RefPtr<Menu> menu;
     RefPtr<MenuItemImage> item;

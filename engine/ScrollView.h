@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/Layer.h"
+
+namespace engine {
+
+class Engine;
+
+// A window onto a larger container. The scroll view's own content size is the window
+// (`viewSize`), lower-left corner at its position; what lies outside it is clipped when
+// drawn. The container is its child, anchored at its lower-left corner; the content offset
+// is the container's position, so (0, 0) shows the container's lower-left corner at the
+// window's, and negative offsets show parts further right or up. What can be scrolled is
+// the container's content size times its scale: size the content with
+// container()->setContentSize(), not the scroll view's own setContentSize (the window).
+//
+// With bouncing on (the default) an offset is taken as given; with it off, offsets are
+// kept in the range that keeps the content over the window, and content smaller than the
+// window rests against its left and top edges.
+//
+// Its own touch handling (on by default) takes single touches that begin inside the window
+// at priority 0 without swallowing them, and drags the container along with the finger in
+// the scroll direction; with bouncing on, a container dragged past its ends slides back on
+// release. Screens that drive the offset themselves switch it off.
+class ScrollView : public Layer {
+  public:
+    enum class Direction { Horizontal, Vertical, Both };
+    // setContentOffset(offset, true) slides over this many seconds.
+    static constexpr float kAnimationDuration = 0.15f;
+
+    static RefPtr<ScrollView> create(Engine& engine, Size viewSize,
+                                     RefPtr<Node> container = nullptr);
+    ScrollView(Engine& engine, Size viewSize, RefPtr<Node> container);
+
+    bool init() override;
+
+    Node* container() const { return container_.get(); }
+    // The window: the scroll view's own content size.
+    Size viewSize() const { return contentSize(); }
+    void setViewSize(Size size) { setContentSize(size); }
+
+    void setDirection(Direction d) { direction_ = d; }
+    Direction direction() const { return direction_; }
+    void setBounceable(bool b) { bounceable_ = b; }
+    bool isBounceable() const { return bounceable_; }
+
+    Vec2 contentOffset() const { return container_->position(); }
+    // Sets the offset now, or slides to it in kAnimationDuration; stops a running slide.
+    void setContentOffset(Vec2 offset, bool animated = false);
+    // Slides the container to the offset in `seconds` (at once for 0 or less); a slide
+    // already running stops where it is first.
+    void setContentOffsetInDuration(Vec2 offset, float seconds);
+    // The range of offsets that keeps the content over the window.
+    Vec2 minContainerOffset() const;
+    Vec2 maxContainerOffset() const;
+    bool isDragging() const { return dragging_; }
+
+    bool touchBegan(Touch& touch) override;
+    void touchMoved(Touch& touch) override;
+    void touchEnded(Touch& touch) override;
+    void touchCancelled(Touch& touch) override;
+    void onExit() override;
+
+  protected:
+    void visitChildren(Renderer& renderer, const AffineTransform& world) override;
+
+  private:
+    Vec2 clamped(Vec2 offset) const;
+    void stopSliding();
+    void endDrag();
+
+    RefPtr<Node> container_;
+    Size initialViewSize_;
+    Direction direction_ = Direction::Both;
+    bool bounceable_ = true;
+    RefPtr<Action> slide_;
+    bool dragging_ = false;
+    int dragTouch_ = 0;
+    Vec2 dragStart_;   // the finger, in this node's space
+    Vec2 dragOffset_;  // the offset when the drag began
+};
+
+}  // namespace engine

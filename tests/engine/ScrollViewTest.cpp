@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/ScrollView.h"
+#include "engine/Sprite.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "tests/support/TestImages.h"
+#include "tests/support/TouchRecorder.h"
+
+using namespace engine;
+
+namespace {
+
+// A running scene with a scroll view whose window is 650 x 300 at (187, 350) over a
+// container of 1300 x 600 holding one 100 x 100 picture.
+class ScrollViewTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        images.add("pic.png", 100, 100);
+        d().setFrameSize({1024, 768});
+        scene = Scene::create(e(), "T");
+        behind = testsupport::TouchRecorder::addTo(*scene, e());
+        auto container = Layer::create(e());
+        container->setContentSize({1300, 600});
+        picture = Sprite::create(e(), "pic.png");
+        picture->setPosition(50, 50);
+        container->addChild(picture);
+        view = ScrollView::create(e(), {650, 300}, container);
+        view->setPosition(187, 350);
+        scene->addChild(view);
+        d().runWithScene(scene);
+        p.frame();
+    }
+    Engine& e() { return p.engine(); }
+    Director& d() { return p.engine().director(); }
+    void drag(Vec2 from, Vec2 to) {
+        d().touchesBegan({{0, d().glToView(from)}});
+        d().touchesMoved({{0, d().glToView(to)}});
+        d().touchesEnded({{0, d().glToView(to)}});
+    }
+
+    testsupport::TestImages images;
+    headless::HeadlessPlatform p{images.options()};
+    RefPtr<Scene> scene;
+    RefPtr<testsupport::TouchRecorder> behind;
+    RefPtr<Sprite> picture;
+    RefPtr<ScrollView> view;
+};
+
+TEST_F(ScrollViewTest, OffsetIsTheContainerPositionAndIsClampedOnlyWithoutBounce) {
+    EXPECT_EQ(view->container()->anchorPoint(), Vec2(0, 0));
+    EXPECT_EQ(view->contentOffset(), Vec2(0, 0));
+    view->setContentOffset({-5000, 40});  // bouncing: taken as given
+    EXPECT_EQ(view->contentOffset(), Vec2(-5000, 40));
+    EXPECT_EQ(view->container()->position(), Vec2(-5000, 40));
+
+    view->setBounceable(false);
+    struct Case {
+        const char* name;
+        Size content;
+        float scale;
+        Vec2 asked, expected;
+    };
+    const Case cases[] = {
+        {"inside the range", {1300, 600}, 1, {-100, -200}, {-100, -200}},
+        {"past the far ends", {1300, 600}, 1, {-5000, -5000}, {-650, -300}},
+        {"past the near ends", {1300, 600}, 1, {40, 40}, {0, 0}},
+        {"scaled container", {1300, 600}, 0.5f, {-5000, -5000}, {0, 0}},
+        {"text scrolled to its top", {650, 600}, 1, {0, -600}, {0, -300}},
+        {"content smaller than the window", {100, 100}, 1, {-30, 0}, {0, 200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->container()->setContentSize(c.content);
+        view->container()->setScale(c.scale);
+        view->setContentOffset(c.asked);
+        EXPECT_EQ(view->contentOffset(), c.expected);
+    }
+}
+
+TEST_F(ScrollViewTest, DrawsItsContentClippedToTheWindowInSurfaceCoordinates) {
+    auto outside = Sprite::create(e(), "pic.png");
+    scene->addChild(outside);
+    view->setScale(0.5f, 2);
+    p.frame();
+    const auto& quads = p.renderer().quads();
+    const auto& clips = p.renderer().quadClips();
+    ASSERT_EQ(quads.size(), 2u);
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_EQ(quads[0].texture->name(), "pic.png");
+    ASSERT_TRUE(clips[0].has_value());
+    EXPECT_EQ(*clips[0], Rect(187, 350, 325, 600));
+    EXPECT_FALSE(clips[1].has_value());  // the clip ends with the scroll view
+}
+
+TEST_F(ScrollViewTest, ADragMovesTheContainerInTheScrollDirectionWithoutSwallowing) {
+    view->setDirection(ScrollView::Direction::Horizontal);
+    drag({500, 500}, {400, 480});
+    EXPECT_EQ(view->contentOffset(), Vec2(-100, 0));
+    EXPECT_EQ(behind->began, std::vector<int>{0});  // layers behind still see the touch
+
+    view->setDirection(ScrollView::Direction::Vertical);
+    view->setBounceable(false);
+    drag({500, 500}, {300, 900});  // far past the lower end: stops at it
+    EXPECT_EQ(view->contentOffset(), Vec2(-100, 0));
+    drag({500, 500}, {300, 400});
+    EXPECT_EQ(view->contentOffset(), Vec2(-100, -100));
+
+    drag({100, 500}, {0, 500});  // begins outside the window
+    drag({500, 500}, {300, 400});
+    view->setTouchEnabled(false);
+    drag({500, 500}, {300, 400});
+    EXPECT_EQ(view->contentOffset(), Vec2(-100, -200));
+}
+
+TEST_F(ScrollViewTest, AnimatedOffsetsEndExactlyOnTheTargetAfterTheirDuration) {
+    view->setContentOffsetInDuration({-1024, 0}, 0.2f);
+    EXPECT_EQ(view->contentOffset(), Vec2(0, 0));
+    p.frames(6);
+    EXPECT_LT(view->contentOffset().x, 0);
+    EXPECT_GT(view->contentOffset().x, -1024);
+    p.frames(6);
+    EXPECT_EQ(view->contentOffset(), Vec2(-1024, 0));
+
+    view->setContentOffset({0, 0}, true);
+    p.frames(8);
+    EXPECT_NE(view->contentOffset(), Vec2(0, 0));
+    p.frame();  // 0.15 s
+    EXPECT_EQ(view->contentOffset(), Vec2(0, 0));
+}
+
+TEST_F(ScrollViewTest, ANewOffsetStopsASlideInProgress) {
+    view->setContentOffsetInDuration({-1024, 0}, 0.2f);
+    p.frames(3);
+    view->setContentOffsetInDuration({0, 0}, 0.2f);
+    p.frames(12);
+    EXPECT_EQ(view->contentOffset(), Vec2(0, 0));
+
+    view->setContentOffsetInDuration({-1024, 0}, 0.2f);
+    p.frames(3);
+    view->setContentOffset({-10, 0});  // a finger takes over
+    p.frames(12);
+    EXPECT_EQ(view->contentOffset(), Vec2(-10, 0));
+
+    view->setContentOffsetInDuration({-1024, 0}, 0.2f);
+    p.frames(3);
+    d().touchesBegan({{0, d().glToView({500, 500})}});  // grabbing the content stops it too
+    Vec2 held = view->contentOffset();
+    p.frames(12);
+    EXPECT_EQ(view->contentOffset(), held);
+}
+
+TEST_F(ScrollViewTest, WithBounceAContainerDraggedPastItsEndSlidesBackOnRelease) {
+    drag({500, 500}, {600, 500});
+    EXPECT_EQ(view->contentOffset(), Vec2(100, 0));
+    p.frames(9);
+    EXPECT_EQ(view->contentOffset(), Vec2(0, 0));
+}
+
+}  // namespace
