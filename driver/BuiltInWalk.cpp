@@ -9,7 +9,7 @@ std::string_view BuiltInWalk::text() {
     return R"(# Home screen: the title drops in 2 s, then the start button in 0.65 s.
 wait 3
 probe 4/3
-tap 500 370                 # the start button
+tap 512 377                 # the start button
 wait 1                      # the 0.75 s fade to the chapter map
 drag 400 700 100 700 0.3    # swipe to page 1
 wait 0.5
