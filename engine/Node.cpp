@@ -8,6 +8,8 @@ namespace engine {
 
 Node::~Node() {
     for (auto& child : children_) child->parent_ = nullptr;
+    // Actions held elsewhere must not keep pointing here.
+    for (auto& a : actions_) a->stop();
 }
 
 void Node::addChild(RefPtr<Node> child, int zOrder, int tag) {
@@ -159,7 +161,11 @@ void Node::cleanup() {
 
 Action* Node::runAction(RefPtr<Action> action) {
     if (!action) return nullptr;
-    actions_.push_back(action);
+    // An action runs on one node at a time, once: running it again restarts it rather
+    // than stepping it twice a frame, and running it here takes it off its old node.
+    if (Node* old = action->target(); old && old != this) old->stopAction(action.get());
+    if (std::find(actions_.begin(), actions_.end(), action) == actions_.end())
+        actions_.push_back(action);
     action->startWithTarget(this);
     return action.get();
 }

@@ -373,3 +373,26 @@ TEST(Actions, EasedSequenceWalksItsLegs) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(node->position(), Vec2(10, 10));
 }
+
+TEST(Actions, RunOnOneNodeAtATimeAndOnlyOnce) {
+    auto a = Node::create(), b = Node::create();
+    auto move = MoveBy::create(1, {60, 0});
+    a->runAction(move);
+    a->runAction(move);  // again: a restart, not a second copy stepping at double speed
+    EXPECT_EQ(a->numberOfRunningActions(), 1u);
+    for (int i = 0; i < 30; ++i) a->stepActions(kFrame);
+    EXPECT_NEAR(a->position().x, 30, 1e-3);
+
+    b->runAction(move);  // moves over to b and leaves a where it is
+    EXPECT_EQ(a->numberOfRunningActions(), 0u);
+    runToEnd(*a);
+    runToEnd(*b);
+    EXPECT_NEAR(a->position().x, 30, 1e-3);
+    EXPECT_EQ(b->position(), Vec2(60, 0));
+
+    // An action that outlives its node no longer points at it.
+    auto pulse = RepeatForever::create(ScaleTo::create(1, 2));
+    b->runAction(pulse);
+    b.reset();
+    EXPECT_EQ(pulse->target(), nullptr);
+}
