@@ -11,6 +11,7 @@
 #include "driver/BuiltInWalk.h"
 #include "driver/HeadlessTarget.h"
 #include "driver/ScriptRunner.h"
+#include "scenes/SceneRegistry.h"
 
 namespace driver {
 
@@ -105,6 +106,10 @@ int Driver::run(const std::vector<std::string>& args) {
     std::unique_ptr<RunTarget> target = makeTarget(options, trace);
     primer::Launcher launcher(target->engine());
     launcher.rendererInit(options.width, options.height);
+    // Replaces the first screen before its first frame, so only the scene layer runs.
+    if (options.scene)
+        target->engine().director().runWithScene(
+            primer::scenes::createSceneLayerScene(target->engine(), options.scene));
     ScriptRunner(*target, *launcher.application()).run(script);
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "scenes/SceneRegistry.h"
+
 namespace driver {
 
 namespace {
@@ -71,6 +73,16 @@ OptionParser::OptionParser() {
          text(&Options::scriptPath)},
         {"--trace", "FILE", "where the trace goes, - for standard output (the default)",
          text(&Options::tracePath)},
+        {"--scene", "N", "show scene layer N (1 to 10) alone, on a scene named SampleLayerN",
+         [](Options& o, std::string_view v) -> std::optional<std::string> {
+             std::uint64_t n = 0;
+             if (!readUnsigned(v, primer::scenes::kSceneLayerCount, n) || n == 0)
+                 return "expects a scene number from 1 to " +
+                        std::to_string(primer::scenes::kSceneLayerCount) + ", not \"" +
+                        std::string(v) + "\"";
+             o.scene = int(n);
+             return std::nullopt;
+         }},
         {"--help", "", "this text", set(&Options::help)},
     };
 }

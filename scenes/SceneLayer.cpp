@@ -71,6 +71,27 @@ float SceneLayer::randomBelow(std::uint32_t n) {
     return float(engine().random().next() % n);
 }
 
+engine::RefPtr<engine::Action> SceneLayer::swing(float degrees, float legSeconds, SwingEase ease) {
+    auto leg = [&](float angle) -> engine::RefPtr<engine::FiniteTimeAction> {
+        engine::RefPtr<engine::ActionInterval> rotate = engine::RotateTo::create(legSeconds, angle);
+        if (ease == SwingEase::BounceInOut) return engine::EaseBounceInOut::create(rotate);
+        return rotate;
+    };
+    return engine::RepeatForever::create(engine::Sequence::create({leg(degrees), leg(-degrees)}));
+}
+
+engine::RefPtr<engine::Animate> SceneLayer::frameAnimation(std::vector<std::string> files,
+                                                           float delay) const {
+    return engine::Animate::create(
+        engine::Animation::createFromFiles(engine(), std::move(files), delay, true));
+}
+
+void SceneLayer::runThen(engine::Node* node, engine::RefPtr<engine::FiniteTimeAction> action,
+                         std::function<void()> then) {
+    if (!node) return;
+    node->runAction(engine::Sequence::create({action, engine::CallFunc::create(std::move(then))}));
+}
+
 void SceneLayer::enableTaps(std::vector<TapTarget> targets) {
     targets_ = std::move(targets);
     setTouchMode(TouchMode::AllAtOnce);

@@ -6,7 +6,9 @@
 //  - SceneLayer (this file): an engine::Layer that reads the scale factors once at init,
 //    adds the shared background, places sprites (corner, centre, top-centre, bottom-centre,
 //    through app/DesignSpace.h), offers the corner add `addSpriteObject`, draws r % n from
-//    the engine's random source, and runs the tap loop over a table of targets.
+//    the engine's random source, builds the swing and the frame animations, runs an action
+//    followed by a callback (the step of every callback loop), and runs the tap loop over a
+//    table of targets.
 //  - TapSound (scenes/TapSound.h): the tap-sound rule around `effectId`.
 //  - scenes::createSceneLayer (scenes/SceneRegistry.h): scene layer n, 1 to 10.
 // Each scene keeps its own named operations (`cloudAction`, `houAction`, ...) as members of
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "app/DesignSpace.h"
+#include "engine/Actions.h"
 #include "engine/Engine.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
@@ -87,6 +90,21 @@ class SceneLayer : public engine::Layer {
     // r % n: the random source's next value modulo n, as a float. Draw in the order the
     // scene states (x before y), so a seeded run repeats.
     float randomBelow(std::uint32_t n);
+
+    // The swing: rotate-to +degrees, then rotate-to -degrees, each leg over legSeconds with
+    // the easing, the pair repeated forever (positive is clockwise). The defaults are the
+    // common swing; scenes 7 to 9 rock with smaller angles, shorter legs or bounce.
+    enum class SwingEase { Linear, BounceInOut };
+    static engine::RefPtr<engine::Action> swing(float degrees = 5, float legSeconds = 1,
+                                                SwingEase ease = SwingEase::Linear);
+    // A frame animation of `files` in order, `delay` seconds a frame, that gives the sprite
+    // back its former image when it ends. Run it once, or wrap it in RepeatForever.
+    engine::RefPtr<engine::Animate> frameAnimation(std::vector<std::string> files,
+                                                   float delay) const;
+    // Runs `action` on `node` (nothing for a missing node), then calls `then`: one leg of a
+    // callback loop, or an action followed by its recover operation.
+    static void runThen(engine::Node* node, engine::RefPtr<engine::FiniteTimeAction> action,
+                        std::function<void()> then);
 
     // Sets the tap table and switches all-at-once touch reception on.
     void enableTaps(std::vector<TapTarget> targets);

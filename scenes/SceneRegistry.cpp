@@ -2,12 +2,33 @@
 
 #include <string>
 
+#include "scenes/SampleLayer1.h"
+#include "scenes/SampleLayer2.h"
+#include "scenes/SampleLayer3.h"
+#include "scenes/SampleLayer4.h"
+#include "scenes/SampleLayer5.h"
+
 namespace primer::scenes {
 
 engine::RefPtr<SceneLayer> createSceneLayer(engine::Engine& engine, int n) {
     engine::RefPtr<SceneLayer> layer;
     // One case a scene; keep it a plain switch.
     switch (n) {
+        case 1:
+            layer = SampleLayer1::create(engine);
+            break;
+        case 2:
+            layer = SampleLayer2::create(engine);
+            break;
+        case 3:
+            layer = SampleLayer3::create(engine);
+            break;
+        case 4:
+            layer = SampleLayer4::create(engine);
+            break;
+        case 5:
+            layer = SampleLayer5::create(engine);
+            break;
         default:
             break;
     }

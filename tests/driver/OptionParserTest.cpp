@@ -17,6 +17,7 @@ TEST(OptionParser, DefaultsWithoutArguments) {
     EXPECT_TRUE(o.assetDir.empty());
     EXPECT_TRUE(o.settingsPath.empty());
     EXPECT_TRUE(o.scriptPath.empty());
+    EXPECT_EQ(o.scene, 0);
 }
 
 TEST(OptionParser, ReadsEveryFlagInBothSpellings) {
@@ -24,7 +25,8 @@ TEST(OptionParser, ReadsEveryFlagInBothSpellings) {
     std::string error;
     ASSERT_TRUE(
         OptionParser().parse({"--headless", "--size", "800x480", "--assets=/a", "--settings", "/s",
-                              "--seed", "4294967295", "--script=x.txt", "--trace", "-", "--help"},
+                              "--seed", "4294967295", "--script=x.txt", "--trace", "-", "--help",
+                              "--scene", "3"},
                              o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -36,6 +38,7 @@ TEST(OptionParser, ReadsEveryFlagInBothSpellings) {
     EXPECT_EQ(o.scriptPath, "x.txt");
     EXPECT_EQ(o.tracePath, "-");
     EXPECT_TRUE(o.help);
+    EXPECT_EQ(o.scene, 3);
 }
 
 TEST(OptionParser, RejectsBadFlagsAndValuesWithOneClearLine) {
@@ -62,6 +65,9 @@ TEST(OptionParser, RejectsBadFlagsAndValuesWithOneClearLine) {
         {{"--seed", "4294967296"}, "--seed expects a whole number"},
         {{"--seed", "1.5"}, "--seed expects a whole number"},
         {{"--trace="}, "--trace needs a non-empty value"},
+        {{"--scene", "0"}, "--scene expects a scene number from 1 to 10, not \"0\""},
+        {{"--scene", "11"}, "--scene expects a scene number"},
+        {{"--scene", "two"}, "--scene expects a scene number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());

@@ -36,6 +36,8 @@ class SceneFixture {
     // Runs `layer` alone on a new scene and advances one frame, so that the layer is in
     // the running scene; its actions make their first step on the next frame.
     primer::SceneLayer* show(engine::RefPtr<primer::SceneLayer> layer);
+    // The scene that show() made.
+    engine::Scene& scene() { return *scene_; }
     void frames(int n) { platform_.frames(n); }
     void seconds(double s) { platform_.seconds(s); }
 
