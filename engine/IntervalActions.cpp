@@ -184,8 +184,9 @@ void Sequence::update(float t) {
         FiniteTimeAction& leg = enterCurrent();
         const double length = leg.duration();
         const double into = time - starts_[current_];
-        if (current_ + 1 == actions_.size() || into < length) {
-            leg.update(length > 0 ? float(std::clamp(into / length, 0.0, 1.0)) : 1.0f);
+        // At t = 1 every leg ends exactly, whatever the rounding of the sums of lengths.
+        if (current_ + 1 == actions_.size() || (t < 1 && into < length)) {
+            leg.update(t >= 1 || length <= 0 ? 1.0f : float(std::clamp(into / length, 0.0, 1.0)));
             return;
         }
         leg.update(1);
@@ -256,7 +257,7 @@ void Spawn::update(float t) {
     const double time = double(t) * duration_;
     for (auto& a : actions_) {
         const double length = a->duration();
-        double local = length > 0 ? time / length : 1;
+        double local = length > 0 && t != 1 ? time / length : 1;
         // The longest action follows the curve as it is, overshoot included; shorter ones
         // stay at their end once they reach it.
         if (length < duration_) local = std::min(local, 1.0);

@@ -7,6 +7,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Node.h"
+#include "engine/Sprite.h"
 
 using namespace engine;
 
@@ -161,12 +162,19 @@ TEST(Actions, RotateToTurnsTheShorterWay) {
 }
 
 TEST(Actions, ShowAndFlipsSetTheirState) {
+    auto sprite = Sprite::create();
+    sprite->setVisible(false);
+    sprite->setFlipY(true);
+    sprite->runAction(
+        Sequence::create({Show::create(), FlipX::create(true), FlipY::create(false)}));
     auto node = Node::create();
-    node->setVisible(false);
-    node->runAction(Show::create());
     node->runAction(FlipX::create(true));  // not a sprite: nothing to mirror, no harm
+    sprite->stepActions(kFrame);
     node->stepActions(kFrame);
-    EXPECT_TRUE(node->isVisible());
+    EXPECT_TRUE(sprite->isVisible());
+    EXPECT_TRUE(sprite->isFlipX());
+    EXPECT_FALSE(sprite->isFlipY());
+    EXPECT_EQ(sprite->numberOfRunningActions(), 0u);
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
 }
 
@@ -362,16 +370,25 @@ TEST(Actions, ClonesAreIndependentAndUnstarted) {
     EXPECT_EQ(calls, 2);
 }
 
-TEST(Actions, EasedSequenceWalksItsLegs) {
-    auto node = Node::create();
-    int calls = 0;
-    node->runAction(EaseInOut::create(
-        Sequence::create({MoveTo::create(0.5f, {10, 0}), CallFunc::create([&] { ++calls; }),
-                          MoveTo::create(0.5f, {10, 10})}),
-        2));
-    runToEnd(*node);
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(node->position(), Vec2(10, 10));
+// Under an easing, composite actions are driven by progress rather than by steps; their
+// legs, runs and callbacks still each happen once, in order, ending on the end state.
+TEST(Actions, EasedCompositesWalkTheirLegs) {
+    for (float rate : {2.0f, 0.5f}) {
+        SCOPED_TRACE("rate " + std::to_string(rate));
+        auto node = Node::create();
+        std::vector<int> calls;
+        auto call = [&](int id) { return CallFunc::create([&, id] { calls.push_back(id); }); };
+        node->runAction(EaseInOut::create(
+            Sequence::create(
+                {MoveTo::create(0.5f, {10, 0}), call(1),
+                 Repeat::create(Sequence::create({MoveBy::create(0.1f, {0, 5}), call(2)}), 3),
+                 Spawn::create({RotateTo::create(0.2f, 90), call(3)})}),
+            rate));
+        runToEnd(*node);
+        EXPECT_EQ(calls, (std::vector<int>{1, 2, 2, 2, 3}));
+        EXPECT_EQ(node->position(), Vec2(10, 15));
+        EXPECT_EQ(node->rotation(), 90);
+    }
 }
 
 TEST(Actions, RunOnOneNodeAtATimeAndOnlyOnce) {
