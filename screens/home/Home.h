@@ -1,16 +1,57 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "app/DesignSpace.h"
 #include "engine/Engine.h"
+#include "engine/Layer.h"
+#include "engine/MenuItem.h"
 #include "engine/Scene.h"
 
 namespace primer {
 
-// Placeholder until the title screen lands: an empty scene named after it.
-class Home {
-public:
-    static engine::RefPtr<engine::Scene> scene(engine::Engine& engine) {
-        return engine::Scene::create(engine, "Home");
-    }
+// The title screen: backdrop and decorations, looping two-frame animations, the title
+// dropping in with a sound, then the start button bouncing in and pulsing. A picture
+// button plays a voice clip, a switch pauses and resumes the music, and the bee and the
+// ant play their own sounds when touched. The start button leads to the chapter map.
+class Home : public engine::Layer {
+  public:
+    // Tags of the nodes that handlers find again.
+    static constexpr int kPictureButtonTag = 1;  // in the menu
+    static constexpr int kTitleTag = 2;
+    static constexpr int kStartButtonTag = 3;  // in the menu
+    static constexpr int kMenuTag = 4;
+    static constexpr int kBeeTag = 5;
+    static constexpr int kAntTag = 6;
+
+    static engine::RefPtr<Home> create(engine::Engine& engine);
+    static engine::RefPtr<engine::Scene> scene(engine::Engine& engine);
+
+    // Preloads the music and the effects.
+    explicit Home(engine::Engine& engine);
+    bool init() override;
+
+    // A sprite looping between two frames, corner-placed at the design point.
+    void drawBGObjects(const std::string& first, const std::string& second, engine::Vec2 point,
+                       int tag);
+    // A still decoration, corner-placed at the design point.
+    void drawForbiddenSp(const std::string& image, engine::Vec2 point);
+
+    void menuCallback(engine::MenuItem* item);
+    void toggleBoldface(engine::MenuItem* item);
+    // The title has landed: drop the start button.
+    void titleCallFuc();
+    // The start button has landed: pulse for ever.
+    void playBtnScaleAction();
+
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void touchesBegan(const std::vector<engine::Touch*>& touches) override;
+
+  private:
+    // Read from the store at each use: the factors never change during a run.
+    DesignSpace design() const { return DesignSpace::fromSettings(engine().settings()); }
 };
 
 }  // namespace primer

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -106,10 +107,12 @@ TEST_F(PrimerBinary, LaunchesAtTraceTimeZeroAtTheGivenSize) {
     std::vector<std::string> trace = lines(r.out);
     ASSERT_GE(trace.size(), 5u) << r.out;
     EXPECT_EQ(
-        std::vector<std::string>(trace.begin(), trace.begin() + 5),
+        std::vector<std::string>(trace.begin(), trace.begin() + 4),
         (std::vector<std::string>{
             "0.000 log width:800.000000 height:480.000000", "0.000 settings set WIDTH 0.78125",
-            "0.000 settings set HEIGHT 0.625", "0.000 settings set ISPLAY 2", "0.016 scene Home"}));
+            "0.000 settings set HEIGHT 0.625", "0.000 settings set ISPLAY 2"}));
+    // The home screen is built at launch and runs from the first frame.
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "0.016 scene Home"), trace.end()) << r.out;
 }
 
 TEST_F(PrimerBinary, SameScriptTwiceGivesByteIdenticalTraces) {
