@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -28,13 +29,20 @@ void writePng(const std::filesystem::path& path, std::uint32_t w, std::uint32_t 
 
 class AnimateTest : public ::testing::Test {
   protected:
+    ~AnimateTest() override { std::filesystem::remove_all(assetPath()); }
+
+    static std::filesystem::path assetPath() {
+        // One folder per process: CTest runs the tests of this file side by side.
+        return std::filesystem::path(::testing::TempDir()) /
+               ("animate_test_assets_" + std::to_string(getpid()));
+    }
     static headless::HeadlessOptions options() {
         headless::HeadlessOptions o;
         o.assetDir = assetDir();
         return o;
     }
     static std::string assetDir() {
-        auto dir = std::filesystem::path(::testing::TempDir()) / "animate_test_assets";
+        auto dir = assetPath();
         std::filesystem::create_directories(dir);
         writePng(dir / "a.png", 10, 10);
         writePng(dir / "b.png", 20, 30);
