@@ -1,8 +1,8 @@
 #include "tools/ImageManifest.h"
 
-#include <cctype>
+#include "tools/ManifestText.h"
+
 #include <charconv>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -35,13 +35,7 @@ bool parseSide(const std::string& text, int& value) {
 }  // namespace
 
 bool ImageManifest::isPlainPngName(const std::string& name) {
-    if (name.size() <= kPng.size() || !name.ends_with(kPng) || name[0] == '.') return false;
-    for (char c : name) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                  c == '_' || c == '-' || c == '.';
-        if (!ok) return false;
-    }
-    return true;
+    return isPlainFileName(name, kPng);
 }
 
 int ImageManifest::frameNumber(const std::string& name) {
@@ -76,10 +70,8 @@ bool ImageManifest::parse(std::istream& in, std::string& error) {
         if (!(fields >> w >> h)) return fail("expected <name> <width> <height> <description>");
         if (!parseSide(w, e.width) || !parseSide(h, e.height))
             return fail("size must be whole pixels from 1 to " + std::to_string(maxSide));
-        std::getline(fields >> std::ws, e.description);
-        while (!e.description.empty() &&
-               std::isspace(static_cast<unsigned char>(e.description.back())))
-            e.description.pop_back();
+        std::getline(fields, e.description);
+        e.description = trim(e.description);
         if (e.description.empty()) return fail("missing description of " + e.name);
         if (!seen.insert(e.name).second) return fail("listed twice: " + e.name);
         e.line = lineNo;
@@ -89,14 +81,8 @@ bool ImageManifest::parse(std::istream& in, std::string& error) {
 }
 
 bool ImageManifest::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    if (parse(in, error)) return true;
-    error = path + ": " + error;
-    return false;
+    return parseFile(path, error,
+                     [this](std::istream& in, std::string& e) { return parse(in, e); });
 }
 
 }  // namespace tools

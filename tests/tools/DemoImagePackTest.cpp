@@ -10,19 +10,16 @@
 #include <vector>
 
 #include "platform/headless/PngHeaderLoader.h"
+#include "tests/tools/PackFiles.h"
 #include "tools/ImageManifest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kPack = PRIMER_TEST_ASSETS;
-const fs::path kSource = PRIMER_SOURCE_DIR;
-
-std::vector<unsigned char> readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+const fs::path kPack = packfiles::pack;
+const fs::path kSource = packfiles::source;
+using packfiles::readAll;
 
 std::uint32_t be32(const unsigned char* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
