@@ -123,3 +123,16 @@ TEST_F(AnimateTest, OnAPlainNodeItOnlyTakesItsTime) {
     EXPECT_EQ(done, 1);
     EXPECT_EQ(node->contentSize(), Size());
 }
+
+TEST_F(AnimateTest, OutlivesItsSpriteSafely) {
+    auto animate =
+        Animate::create(Animation::createFromFiles(p.engine(), {"b.png", "c.png"}, 0.25f, true));
+    sprite->runAction(animate);
+    frames(20);
+    sprite.reset();  // the sprite goes while the animation, held here, still runs
+    EXPECT_EQ(animate->target(), nullptr);
+    auto next = Sprite::create(p.engine(), "a.png");
+    next->runAction(animate);  // and it can run again elsewhere
+    next->stepActions(kFrame);
+    EXPECT_EQ(next->describe(), "b.png");
+}
