@@ -3,10 +3,15 @@
 #include <string>
 
 #include "scenes/SampleLayer1.h"
+#include "scenes/SampleLayer10.h"
 #include "scenes/SampleLayer2.h"
 #include "scenes/SampleLayer3.h"
 #include "scenes/SampleLayer4.h"
 #include "scenes/SampleLayer5.h"
+#include "scenes/SampleLayer6.h"
+#include "scenes/SampleLayer7.h"
+#include "scenes/SampleLayer8.h"
+#include "scenes/SampleLayer9.h"
 
 namespace primer::scenes {
 
@@ -28,6 +33,21 @@ engine::RefPtr<SceneLayer> createSceneLayer(engine::Engine& engine, int n) {
             break;
         case 5:
             layer = SampleLayer5::create(engine);
+            break;
+        case 6:
+            layer = SampleLayer6::create(engine);
+            break;
+        case 7:
+            layer = SampleLayer7::create(engine);
+            break;
+        case 8:
+            layer = SampleLayer8::create(engine);
+            break;
+        case 9:
+            layer = SampleLayer9::create(engine);
+            break;
+        case 10:
+            layer = SampleLayer10::create(engine);
             break;
         default:
             break;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/Engine.h"
+#include "scenes/SceneLayer.h"
+
+namespace primer {
+
+// Scene 10: a still picture in which one sprite swings. No sound, no taps.
+class SampleLayer10 : public SceneLayer {
+  public:
+    enum Tag { kSwinger = 1 };
+
+    static engine::RefPtr<SampleLayer10> create(engine::Engine& engine);
+    using SceneLayer::SceneLayer;
+    bool init() override;
+};
+
+}  // namespace primer
