@@ -70,6 +70,15 @@ class PrimerBinary : public ::testing::Test {
         return out;
     }
 
+    // The first of `wanted` that does not follow the ones before it in the trace, or "".
+    static std::string missingInOrder(const std::string& trace,
+                                      const std::vector<std::string>& wanted) {
+        std::size_t at = 0;
+        for (const std::string& line : lines(trace))
+            if (at < wanted.size() && line.find(" " + wanted[at]) != std::string::npos) ++at;
+        return at < wanted.size() ? wanted[at] : "";
+    }
+
     static std::map<std::string, std::variant<float, int>> settings(const std::string& file) {
         std::map<std::string, std::variant<float, int>> values;
         EXPECT_TRUE(engine::FileSettings::parse(read(file), values)) << read(file);
@@ -192,12 +201,17 @@ TEST_F(PrimerBinary, DefaultSettingsFileIsMadeInTheUsersConfigFolder) {
 }
 
 TEST_F(PrimerBinary, WithoutAScriptTheBuiltInWalkPrintsItsTrace) {
-    Result r = run({"--headless", "--settings", path("settings")});
-    ASSERT_EQ(r.code, 0) << r.err;
-    std::vector<std::string> trace = lines(r.out);
-    ASSERT_FALSE(trace.empty());
-    EXPECT_EQ(trace.front(), "0.000 log width:1024.000000 height:768.000000");
-    EXPECT_NE(r.out.find("\n0.016 scene Home\n"), std::string::npos);
+    // The walk is written for 1024x768 and scaled, so it must land on every surface.
+    for (const char* size : {"1024x768", "800x480", "1280x800"}) {
+        SCOPED_TRACE(size);
+        Result r = run({"--headless", "--size", size, "--settings", path("settings")});
+        ASSERT_EQ(r.code, 0) << r.err;
+        const std::vector<std::string> wanted = {
+            "scene Home", "probe 4/3 image=btn_plag_3-1.png", "scene LevelView",
+            "log current page index: 1", "log current page index: 0",
+            "settings set SELECTINGDEX 8", "scene JingDu"};
+        EXPECT_EQ(missingInOrder(r.out, wanted), "") << r.out;
+    }
 }
 
 TEST_F(PrimerBinary, SceneFlagRunsOneSceneLayerAloneWithTheSameTraceEveryTime) {
@@ -219,4 +233,37 @@ TEST_F(PrimerBinary, SceneFlagRunsOneSceneLayerAloneWithTheSameTraceEveryTime) {
     EXPECT_LT(first, a.out.find(" effect play daoshui.ogg id=1\n"));
     EXPECT_NE(a.out.find(" effect stop id=1\n"), std::string::npos);
     EXPECT_NE(a.out.find(" probe 100 image=dong_21_1.png"), std::string::npos) << a.out;
+}
+
+// The road a child takes on a small tablet: music off, start, the chapter "四支". Its
+// passage survives the next launch; the music switch does not.
+TEST_F(PrimerBinary, ChapterTapWritesItsFirstPassageAndARelaunchKeepsIt) {
+    std::string road = write("road.txt", R"(wait 3
+tap 760 44      # the music switch, drawn at 0.75 on an 800-pixel-wide surface
+wait 0.1
+tap 400 236     # the start button
+wait 1          # the fade to the chapter map
+tap 408 178     # "四支"
+wait 1.5
+)");
+    std::string file = path("settings");
+    Result r = run({"--headless", "--size", "800x480", "--settings", file, "--script", road});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<std::string> wanted = {"settings set ISPLAY 1",
+                                             "music pause",
+                                             "transition fade 0.75 LevelView",
+                                             "scene LevelView",
+                                             "log touch event action id: 3  type: 1",
+                                             "settings set SELECTINGDEX 8",
+                                             "transition fade 1 JingDu",
+                                             "scene JingDu"};
+    EXPECT_EQ(missingInOrder(r.out, wanted), "") << r.out;
+    EXPECT_EQ(settings(file)["SELECTINGDEX"], (std::variant<float, int>(8)));
+
+    r = run({"--headless", "--size", "800x480", "--settings", file, "--script",
+             write("s.txt", "wait 0.5\n")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto values = settings(file);
+    EXPECT_EQ(values["SELECTINGDEX"], (std::variant<float, int>(8)));
+    EXPECT_EQ(values["ISPLAY"], (std::variant<float, int>(2)));
 }
