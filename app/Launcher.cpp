@@ -6,7 +6,7 @@ void Launcher::rendererInit(int width, int height) {
     auto& director = engine_.director();
     if (director.hasView()) return;
     director.setFrameSize({float(width), float(height)});
-    app_ = std::make_unique<PrimerApp>(engine_);
+    app_ = std::make_unique<PrimerApp>(engine_, firstScene_);
     app_->run();
 }
 

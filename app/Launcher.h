@@ -14,11 +14,15 @@ class Launcher {
     explicit Launcher(engine::Engine& engine) : engine_(engine) {}
 
     void rendererInit(int width, int height);
+    // Set before the first rendererInit: the scene that launch opens instead of the home
+    // screen.
+    void setFirstScene(PrimerApp::SceneFactory factory) { firstScene_ = std::move(factory); }
     PrimerApp* application() const { return app_.get(); }
 
   private:
     engine::Engine& engine_;
     std::unique_ptr<PrimerApp> app_;
+    PrimerApp::SceneFactory firstScene_;
 };
 
 }  // namespace primer

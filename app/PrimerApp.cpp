@@ -12,7 +12,8 @@ bool PrimerApp::applicationDidFinishLaunching() {
     engine_.settings().setFloat("WIDTH", size.width / 1024.0f);
     engine_.settings().setFloat("HEIGHT", size.height / 768.0f);
     engine_.settings().setInt("ISPLAY", 2);
-    director.runWithScene(Home::scene(engine_));
+    engine::RefPtr<engine::Scene> first = firstScene_ ? firstScene_(engine_) : nullptr;
+    director.runWithScene(first ? first : Home::scene(engine_));
     return true;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Scene.h"
 
 namespace primer {
 
@@ -9,7 +12,12 @@ namespace primer {
 // background pauses everything, foreground resumes the engine and the music.
 class PrimerApp : public engine::Application {
   public:
-    explicit PrimerApp(engine::Engine& engine) : engine_(engine) {}
+    // Builds the scene that launch opens instead of the home screen (the driver's
+    // `--scene N`); a null result falls back to the home screen.
+    using SceneFactory = std::function<engine::RefPtr<engine::Scene>(engine::Engine&)>;
+
+    explicit PrimerApp(engine::Engine& engine, SceneFactory firstScene = {})
+        : engine_(engine), firstScene_(std::move(firstScene)) {}
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
@@ -17,6 +25,7 @@ class PrimerApp : public engine::Application {
 
   private:
     engine::Engine& engine_;
+    SceneFactory firstScene_;
 };
 
 }  // namespace primer

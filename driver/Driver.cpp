@@ -105,11 +105,11 @@ int Driver::run(const std::vector<std::string>& args) {
 
     std::unique_ptr<RunTarget> target = makeTarget(options, trace);
     primer::Launcher launcher(target->engine());
-    launcher.rendererInit(options.width, options.height);
-    // Replaces the first screen before its first frame, so only the scene layer runs.
     if (options.scene)
-        target->engine().director().runWithScene(
-            primer::scenes::createSceneLayerScene(target->engine(), options.scene));
+        launcher.setFirstScene([n = options.scene](engine::Engine& engine) {
+            return primer::scenes::createSceneLayerScene(engine, n);
+        });
+    launcher.rendererInit(options.width, options.height);
     ScriptRunner(*target, *launcher.application()).run(script);
     return 0;
 }

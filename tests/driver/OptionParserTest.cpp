@@ -23,11 +23,10 @@ TEST(OptionParser, DefaultsWithoutArguments) {
 TEST(OptionParser, ReadsEveryFlagInBothSpellings) {
     Options o;
     std::string error;
-    ASSERT_TRUE(
-        OptionParser().parse({"--headless", "--size", "800x480", "--assets=/a", "--settings", "/s",
-                              "--seed", "4294967295", "--script=x.txt", "--trace", "-", "--help",
-                              "--scene", "3"},
-                             o, error))
+    ASSERT_TRUE(OptionParser().parse(
+        {"--headless", "--size", "800x480", "--assets=/a", "--settings", "/s", "--seed",
+         "4294967295", "--script=x.txt", "--trace", "-", "--help", "--scene", "3"},
+        o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.width, 800);

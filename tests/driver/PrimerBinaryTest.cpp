@@ -216,17 +216,20 @@ TEST_F(PrimerBinary, WithoutAScriptTheBuiltInWalkPrintsItsTrace) {
 
 TEST_F(PrimerBinary, SceneFlagRunsOneSceneLayerAloneWithTheSameTraceEveryTime) {
     // Just inside the top-left corner of scene 3's tag 1, the picture with the sound.
-    std::string script = write("scene.txt", "wait 1\ntap 693 577\nwait 12\ntap 693 577\n"
-                                            "probe 100\nprobe 1\nwait 1\n");
+    std::string script = write("scene.txt",
+                               "wait 1\ntap 693 577\nwait 12\ntap 693 577\n"
+                               "probe 100\nprobe 1\nwait 1\n");
     auto args = [&](const std::string& n) {
-        return std::vector<std::string>{"--headless", "--scene", "3", "--seed", "7", "--settings",
-                                        path("settings" + n), "--script", script};
+        return std::vector<std::string>{
+            "--headless",         "--scene",  "3",   "--seed", "7", "--settings",
+            path("settings" + n), "--script", script};
     };
     Result a = run(args("a")), b = run(args("b"));
     ASSERT_EQ(a.code, 0) << a.err;
     EXPECT_EQ(a.out, b.out);
     EXPECT_NE(a.out.find("\n0.016 scene SampleLayer3\n"), std::string::npos) << a.out;
     EXPECT_EQ(a.out.find("scene Home"), std::string::npos);
+    EXPECT_EQ(a.out.find("music"), std::string::npos) << "the home screen is never built";
     EXPECT_NE(a.out.find(" effect preload daoshui.ogg\n"), std::string::npos);
     std::size_t first = a.out.find(" log monkey Selected!!!\n");
     ASSERT_NE(first, std::string::npos) << a.out;
