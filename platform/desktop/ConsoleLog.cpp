@@ -1,0 +1,12 @@
+#include "platform/desktop/ConsoleLog.h"
+
+#include <cstdio>
+
+namespace desktop {
+
+void ConsoleLog::write(std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    trace_.event("log", line);
+}
+
+}  // namespace desktop

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/DirectoryAssets.h"
+#include "engine/Engine.h"
+#include "engine/FileSettings.h"
+#include "platform/desktop/ConsoleLog.h"
+#include "platform/desktop/EventPump.h"
+#include "platform/desktop/MessageDialog.h"
+#include "platform/desktop/RecorderHost.h"
+#include "platform/desktop/SdlAudio.h"
+#include "platform/desktop/SdlImageLoader.h"
+#include "platform/desktop/SdlRenderer.h"
+#include "platform/desktop/SdlTextRenderer.h"
+#include "platform/desktop/SystemRandom.h"
+#include "platform/desktop/VoiceRecorder.h"
+
+namespace desktop {
+
+struct DesktopOptions {
+    engine::Size size{1024, 768};  // the window is the drawing surface, fixed
+    std::string title;
+    std::string assetDir;
+    std::string settingsPath;       // empty: in memory
+    std::string videoDriver;        // empty: SDL's choice; "offscreen" for no display
+    std::string audioDriver;        // empty: SDL's choice, then the dummy driver
+    bool softwareRenderer = false;  // else accelerated where there is one
+    bool vsync = false;
+    // Frames wait for the real clock (a window a person watches); off, they run flat out.
+    bool paced = false;
+    // The voice recorder stands in for this static method of the Java host.
+    std::string hostClass, hostMethod;
+    engine::Trace* trace = nullptr;  // null: none
+};
+
+// Every service on SDL2 (window, renderer, images, fonts, sound, microphone, input, the
+// message dialog) plus the engine that uses them.
+class DesktopPlatform {
+  public:
+    // Null, with SDL's reason in `error`, when there is no window to be had.
+    static std::unique_ptr<DesktopPlatform> create(const DesktopOptions& options,
+                                                   std::string* error = nullptr);
+    ~DesktopPlatform();
+    DesktopPlatform(const DesktopPlatform&) = delete;
+    DesktopPlatform& operator=(const DesktopPlatform&) = delete;
+
+    engine::Engine& engine() { return *engine_; }
+    engine::Services& services() { return *services_; }
+    SdlRenderer& renderer() { return *renderer_; }
+    SdlAudio& audio() { return *audio_; }
+    SdlTextRenderer& text() { return *text_; }
+    MessageDialog& dialog() { return *dialog_; }
+    EventPump& events() { return *events_; }
+    VoiceRecorder& recorder() { return *recorder_; }
+    engine::Log& log() { return *log_; }
+    SDL_Window* window() const { return window_; }
+    // The window's drawing surface in pixels. The director learns it from whoever starts
+    // the app (its launcher), which is why it is not set here.
+    engine::Size surfaceSize() const { return options_.size; }
+    // Which SDL renderer draws ("software", "opengl", ...).
+    std::string rendererName() const;
+
+    void setApplication(engine::Application* app) { events_->setApplication(app); }
+
+    // Input, then one frame at the director's interval (waiting for the clock when paced).
+    // False once the window has been closed.
+    bool frame();
+    // One frame of `dt` seconds: the microphone, timers, actions, drawing, shown.
+    void advance(float dt);
+    // The current state drawn again and written as a PNG file; false (logged) on failure.
+    bool screenshot(const std::string& path);
+    // Frames on the real clock until the window is closed; a minimised window sleeps.
+    void run();
+
+  private:
+    explicit DesktopPlatform(const DesktopOptions& options);
+    bool open(std::string* error);
+
+    DesktopOptions options_;
+    bool sdlReady_ = false;
+    SDL_Window* window_ = nullptr;
+    std::shared_ptr<SDL_Renderer> sdlRenderer_;
+    std::uint64_t lastFrame_ = 0;  // performance counter at the last paced frame
+
+    engine::NullTrace nullTrace_;
+    engine::Trace* trace_ = nullptr;
+    std::unique_ptr<ConsoleLog> log_;
+    std::unique_ptr<engine::DirectoryAssets> assets_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlImageLoader> images_;
+    std::unique_ptr<SdlTextRenderer> text_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<VoiceRecorder> recorder_;
+    std::unique_ptr<engine::FileSettings> settings_;
+    SystemRandom random_;
+    std::unique_ptr<MessageDialog> dialog_;
+    std::unique_ptr<RecorderHost> host_;
+    std::unique_ptr<engine::Services> services_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<EventPump> events_;
+};
+
+}  // namespace desktop

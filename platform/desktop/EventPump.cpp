@@ -1,0 +1,146 @@
+#include "platform/desktop/EventPump.h"
+
+#include <algorithm>
+
+namespace desktop {
+
+bool EventPump::poll() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    return !quit_;
+}
+
+void EventPump::handle(const SDL_Event& e) {
+    if (dialog_.isOpen()) cancelSceneTouches();
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // Fingers arrive as finger events; SDL's mouse copies of them are dropped.
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+            mouseDown_ = true;
+            touch(Phase::Began, 0, {float(e.button.x), float(e.button.y)});
+            break;
+        case SDL_MOUSEMOTION:
+            if (!mouseDown_ || e.motion.which == SDL_TOUCH_MOUSEID) break;
+            touch(Phase::Moved, 0, {float(e.motion.x), float(e.motion.y)});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID ||
+                !mouseDown_)
+                break;
+            mouseDown_ = false;
+            touch(Phase::Ended, 0, {float(e.button.x), float(e.button.y)});
+            break;
+        case SDL_FINGERDOWN:
+            fingerEvent(e.tfinger, Phase::Began);
+            break;
+        case SDL_FINGERMOTION:
+            fingerEvent(e.tfinger, Phase::Moved);
+            break;
+        case SDL_FINGERUP:
+            fingerEvent(e.tfinger, Phase::Ended);
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) key(e.key.keysym.sym);
+            break;
+        case SDL_WINDOWEVENT:
+            windowEvent(e.window);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (!background_ && app_) app_->applicationDidEnterBackground();
+            background_ = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (background_ && app_) app_->applicationWillEnterForeground();
+            background_ = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void EventPump::fingerEvent(const SDL_TouchFingerEvent& f, Phase phase) {
+    // Finger positions are fractions of the window.
+    engine::Vec2 view{f.x * surface().width, f.y * surface().height};
+    auto it = fingers_.find(f.fingerId);
+    if (phase == Phase::Began) {
+        // The smallest id no other finger holds, so ids stay small and are reused.
+        int id = 1;
+        if (it != fingers_.end()) {
+            id = it->second;
+        } else {
+            auto used = [&](int n) {
+                return std::any_of(fingers_.begin(), fingers_.end(),
+                                   [n](const auto& f) { return f.second == n; });
+            };
+            while (used(id)) ++id;
+            fingers_[f.fingerId] = id;
+        }
+        touch(phase, id, view);
+        return;
+    }
+    if (it == fingers_.end()) return;
+    int id = it->second;
+    if (phase == Phase::Ended) fingers_.erase(it);
+    touch(phase, id, view);
+}
+
+void EventPump::touch(Phase phase, int id, engine::Vec2 view) {
+    if (dialog_.isOpen()) {
+        if (phase == Phase::Began) dialog_.pointerDown(view, surface());
+        if (phase == Phase::Ended) dialog_.pointerUp(view, surface());
+        return;
+    }
+    std::vector<std::pair<int, engine::Vec2>> list{{id, view}};
+    switch (phase) {
+        case Phase::Began:
+            active_[id] = view;
+            director_.touchesBegan(list);
+            break;
+        case Phase::Moved:
+            if (!active_.count(id)) return;
+            active_[id] = view;
+            director_.touchesMoved(list);
+            break;
+        case Phase::Ended:
+        case Phase::Cancelled:
+            if (!active_.erase(id)) return;
+            if (phase == Phase::Ended)
+                director_.touchesEnded(list);
+            else
+                director_.touchesCancelled(list);
+            break;
+    }
+}
+
+void EventPump::cancelSceneTouches() {
+    if (active_.empty()) return;
+    std::vector<std::pair<int, engine::Vec2>> list(active_.begin(), active_.end());
+    active_.clear();
+    director_.touchesCancelled(list);
+}
+
+void EventPump::key(SDL_Keycode k) {
+    bool back = k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
+    if (dialog_.isOpen()) {
+        if (back || k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE) dialog_.dismiss();
+        return;
+    }
+    if (back) director_.keyBack();
+}
+
+void EventPump::windowEvent(const SDL_WindowEvent& w) {
+    if (w.event == SDL_WINDOWEVENT_CLOSE) {
+        quit_ = true;
+    } else if (w.event == SDL_WINDOWEVENT_MINIMIZED && !background_) {
+        background_ = true;
+        if (app_) app_->applicationDidEnterBackground();
+    } else if (w.event == SDL_WINDOWEVENT_RESTORED && background_) {
+        background_ = false;
+        if (app_) app_->applicationWillEnterForeground();
+    }
+}
+
+}  // namespace desktop

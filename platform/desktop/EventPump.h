@@ -1,0 +1,53 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "platform/desktop/MessageDialog.h"
+
+namespace desktop {
+
+// Turns SDL's events into the engine's input: the left mouse button and every touchscreen
+// finger become touches (the mouse is touch 0, fingers count from 1, several at once);
+// Escape and Backspace are the back key; minimising the window sends the app to the
+// background and restoring it brings it back. While the message dialog is up it gets the
+// touches and the keys, and touches already down are cancelled for the scene.
+class EventPump {
+  public:
+    EventPump(engine::Director& director, MessageDialog& dialog)
+        : director_(director), dialog_(dialog) {}
+
+    // The lifecycle hooks' receiver; may stay null (no app yet).
+    void setApplication(engine::Application* app) { app_ = app; }
+
+    // Handles every pending event. False once the user closed the window.
+    bool poll();
+    void handle(const SDL_Event& event);
+
+    bool quitRequested() const { return quit_; }
+    bool inBackground() const { return background_; }
+    std::size_t activeTouches() const { return active_.size(); }
+
+  private:
+    using Phase = engine::TouchDispatcher::Phase;
+    void touch(Phase phase, int id, engine::Vec2 view);
+    void fingerEvent(const SDL_TouchFingerEvent& e, Phase phase);
+    void key(SDL_Keycode key);
+    void windowEvent(const SDL_WindowEvent& e);
+    void cancelSceneTouches();
+    engine::Size surface() const { return director_.winSize(); }
+
+    engine::Director& director_;
+    MessageDialog& dialog_;
+    engine::Application* app_ = nullptr;
+    bool quit_ = false;
+    bool background_ = false;
+    bool mouseDown_ = false;
+    std::map<SDL_FingerID, int> fingers_;  // SDL finger -> touch id
+    std::map<int, engine::Vec2> active_;   // touches the scene has seen begin
+};
+
+}  // namespace desktop

@@ -1,0 +1,188 @@
+#include "platform/desktop/SdlAudio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace desktop {
+
+namespace {
+
+constexpr int kChannels = 16;
+
+int mixerVolume(float volume) {
+    return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio(const engine::AssetFiles& assets, engine::Log& log, const std::string& driver)
+    : assets_(assets), log_(log) {
+    if (!driver.empty())
+        open_ = openDevice(driver.c_str(), SDL_HINT_OVERRIDE);
+    else
+        open_ = openDevice(nullptr, SDL_HINT_DEFAULT);
+    if (!open_) {
+        log_.write("no sound device, using the dummy audio driver");
+        open_ = openDevice("dummy", SDL_HINT_OVERRIDE);
+        if (!open_) log_.printf("sound is off: %s", Mix_GetError());
+    }
+    if (!open_) return;
+    Mix_Init(MIX_INIT_OGG);
+    owner_.assign(std::size_t(Mix_AllocateChannels(kChannels)), 0);
+}
+
+bool SdlAudio::openDevice(const char* driver, int priority) {
+    if (driver) {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HintPriority(priority));
+        hinted_ = true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+SdlAudio::~SdlAudio() {
+    if (hinted_) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [file, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    for (auto& [file, m] : musics_)
+        if (m) Mix_FreeMusic(m);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SdlAudio::driver() const {
+    const char* name = open_ ? SDL_GetCurrentAudioDriver() : nullptr;
+    return name ? name : "";
+}
+
+std::optional<std::string> SdlAudio::findSound(const std::string& file) {
+    auto path = assets_.fullPath(file);
+    if (!path && failed_.insert(file).second) log_.printf("sound not found: %s", file.c_str());
+    return path;
+}
+
+template <typename T, typename Load>
+T* SdlAudio::loadOnce(std::map<std::string, T*>& cache, const std::string& file, Load load) {
+    if (auto it = cache.find(file); it != cache.end()) return it->second;
+    T* sound = nullptr;
+    if (auto path = findSound(file)) {
+        sound = load(path->c_str());
+        if (!sound && failed_.insert(file).second)
+            log_.printf("sound unreadable: %s (%s)", file.c_str(), Mix_GetError());
+    }
+    cache[file] = sound;  // a failure is remembered, so the file is not read again each time
+    return sound;
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& file) {
+    return loadOnce(chunks_, file, [](const char* path) { return Mix_LoadWAV(path); });
+}
+
+Mix_Music* SdlAudio::music(const std::string& file) {
+    return loadOnce(musics_, file, [](const char* path) { return Mix_LoadMUS(path); });
+}
+
+void SdlAudio::preloadMusic(const std::string& file) {
+    if (open_) music(file);
+}
+
+void SdlAudio::playMusic(const std::string& file, bool loop) {
+    if (!open_) return;
+    if (Mix_Music* m = music(file)) Mix_PlayMusic(m, loop ? -1 : 1);
+}
+
+void SdlAudio::stopMusic() {
+    if (open_) Mix_HaltMusic();
+}
+
+void SdlAudio::pauseMusic() {
+    if (open_) Mix_PauseMusic();
+}
+
+void SdlAudio::resumeMusic() {
+    if (open_) Mix_ResumeMusic();
+}
+
+void SdlAudio::setMusicVolume(float volume) {
+    if (open_) Mix_VolumeMusic(mixerVolume(volume));
+}
+
+void SdlAudio::preloadEffect(const std::string& file) {
+    if (open_) chunk(file);
+}
+
+std::uint32_t SdlAudio::playEffect(const std::string& file, bool loop) {
+    std::uint32_t id = nextId_++;
+    Mix_Chunk* c = open_ ? chunk(file) : nullptr;
+    if (!c) return id;
+    int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (channel < 0) {
+        // Every channel busy: make room rather than drop the sound.
+        owner_.resize(std::size_t(Mix_AllocateChannels(int(owner_.size()) * 2)), 0);
+        Mix_Volume(-1, mixerVolume(effectsVolume_));
+        channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    }
+    if (channel < 0 || std::size_t(channel) >= owner_.size()) return id;
+    owner_[std::size_t(channel)] = id;
+    return id;
+}
+
+int SdlAudio::channelOf(std::uint32_t id) const {
+    if (id == 0) return -1;
+    auto it = std::find(owner_.begin(), owner_.end(), id);
+    return it == owner_.end() ? -1 : int(it - owner_.begin());
+}
+
+void SdlAudio::stopEffect(std::uint32_t id) {
+    int channel = channelOf(id);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    owner_[std::size_t(channel)] = 0;
+}
+
+void SdlAudio::stopAllEffects() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    std::fill(owner_.begin(), owner_.end(), 0);
+}
+
+void SdlAudio::pauseAllEffects() {
+    if (open_) Mix_Pause(-1);
+}
+
+void SdlAudio::resumeAllEffects() {
+    if (open_) Mix_Resume(-1);
+}
+
+void SdlAudio::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (open_) Mix_Volume(-1, mixerVolume(effectsVolume_));
+}
+
+bool SdlAudio::isMusicPlaying() const {
+    return open_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+bool SdlAudio::isMusicPaused() const {
+    return open_ && Mix_PlayingMusic() && Mix_PausedMusic();
+}
+
+bool SdlAudio::isEffectPlaying(std::uint32_t id) const {
+    int channel = channelOf(id);
+    return channel >= 0 && Mix_Playing(channel) && !Mix_Paused(channel);
+}
+
+bool SdlAudio::isEffectPaused(std::uint32_t id) const {
+    int channel = channelOf(id);
+    return channel >= 0 && Mix_Playing(channel) && Mix_Paused(channel);
+}
+
+}  // namespace desktop

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/AssetFiles.h"
+#include "engine/Audio.h"
+#include "engine/Log.h"
+
+namespace desktop {
+
+// Music and effects through SDL_mixer. Effect ids count up from 1 and each names the
+// channel it was given, until that channel plays something else; so stopping an old id
+// never cuts off a newer sound. Without a sound device it opens SDL's dummy driver
+// (silent, but every call behaves) and says so once. A sound file that is missing or
+// unreadable plays nothing, still gets its id, and is named in the log once.
+class SdlAudio : public engine::Audio {
+  public:
+    // `driver`: an SDL audio driver to ask for first; empty for SDL's own choice.
+    SdlAudio(const engine::AssetFiles& assets, engine::Log& log, const std::string& driver = {});
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    void preloadMusic(const std::string& file) override;
+    void playMusic(const std::string& file, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    void setMusicVolume(float volume) override;
+
+    void preloadEffect(const std::string& file) override;
+    std::uint32_t playEffect(const std::string& file, bool loop) override;
+    void stopEffect(std::uint32_t id) override;
+    void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void setEffectsVolume(float volume) override;
+    float effectsVolume() const override { return effectsVolume_; }
+
+    bool isOpen() const { return open_; }
+    // The SDL audio driver in use ("pulseaudio", "alsa", "dummy", ...), empty if none.
+    std::string driver() const;
+    bool isMusicPlaying() const;
+    bool isMusicPaused() const;
+    bool isEffectPlaying(std::uint32_t id) const;
+    bool isEffectPaused(std::uint32_t id) const;
+
+  private:
+    bool openDevice(const char* driver, int priority);
+    template <typename T, typename Load>
+    T* loadOnce(std::map<std::string, T*>& cache, const std::string& file, Load load);
+    Mix_Chunk* chunk(const std::string& file);
+    Mix_Music* music(const std::string& file);
+    std::optional<std::string> findSound(const std::string& file);
+    int channelOf(std::uint32_t id) const;
+
+    const engine::AssetFiles& assets_;
+    engine::Log& log_;
+    bool open_ = false;
+    bool hinted_ = false;  // the driver hint is ours to reset
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, Mix_Music*> musics_;
+    std::set<std::string> failed_;      // files already named in the log
+    std::vector<std::uint32_t> owner_;  // effect id per channel, 0 for none
+    std::uint32_t nextId_ = 1;
+    float effectsVolume_ = 1;
+};
+
+}  // namespace desktop

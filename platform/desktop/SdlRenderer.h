@@ -1,0 +1,68 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/Renderer.h"
+
+namespace desktop {
+
+// Something drawn over the scene in every frame, with no clip (the message dialog).
+class Overlay {
+  public:
+    virtual ~Overlay() = default;
+    virtual void drawOverlay(engine::Renderer& renderer, engine::Size surface) = 0;
+};
+
+// Draws the scene graph's quads with an SDL renderer. Quads arrive in GL coordinates
+// (origin bottom left) and are turned into SDL's top-left ones here. A quad that keeps
+// right angles is one rectangle copy (turned and mirrored as needed); only a skewed one is
+// drawn as a mesh, which the software renderer does several times slower.
+class SdlRenderer : public engine::Renderer {
+  public:
+    struct Counts {
+        int copies = 0;  // plain rectangle copies
+        int turned = 0;  // copies with an angle or a mirror
+        int meshes = 0;  // skewed quads
+        int fills = 0;
+        int skipped = 0;  // no SDL texture, zero area, or clipped to nothing
+    };
+
+    explicit SdlRenderer(std::shared_ptr<SDL_Renderer> renderer);
+
+    void beginFrame(engine::Size surface) override;
+    void drawQuad(const engine::DrawQuad& quad) override;
+    void fillRect(const engine::Rect& rect, engine::Color3B color, std::uint8_t opacity) override;
+    void pushClip(const engine::Rect& rect) override;
+    void popClip() override;
+    // Draws the overlay, keeps the pixels if asked, then shows the frame.
+    void endFrame() override;
+
+    void setOverlay(Overlay* overlay) { overlay_ = overlay; }
+    // The pixels of the next frame that ends are kept (ARGB8888), read before it is shown.
+    void captureNextFrame() { captureRequested_ = true; }
+    SDL_Surface* capturedFrame() const { return captured_.get(); }
+
+    const Counts& counts() const { return counts_; }
+    const std::shared_ptr<SDL_Renderer>& handle() const { return renderer_; }
+
+  private:
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    bool clippedAway() const;
+    void applyClip();
+    void capture();
+
+    std::shared_ptr<SDL_Renderer> renderer_;
+    engine::Size surface_;
+    std::vector<SDL_Rect> clips_;  // top-left coordinates, each within the one before
+    Overlay* overlay_ = nullptr;
+    bool captureRequested_ = false;
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> captured_;
+    Counts counts_;
+};
+
+}  // namespace desktop

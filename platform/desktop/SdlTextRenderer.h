@@ -1,0 +1,47 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+
+#include "engine/Log.h"
+#include "engine/TextRenderer.h"
+#include "platform/desktop/FontLocator.h"
+
+namespace desktop {
+
+// Renders labels with SDL_ttf: wrapped at the box's width, left-aligned, top first, and
+// cut off below the box. With a box the texture is the box's size; without one it fits
+// the text, one line per text line. A font that cannot be found gives no texture and one
+// log line naming it.
+class SdlTextRenderer : public engine::TextRenderer {
+  public:
+    SdlTextRenderer(std::shared_ptr<SDL_Renderer> renderer, const engine::AssetFiles& assets,
+                    engine::Log& log);
+    ~SdlTextRenderer() override;
+    SdlTextRenderer(const SdlTextRenderer&) = delete;
+    SdlTextRenderer& operator=(const SdlTextRenderer&) = delete;
+
+    engine::RefPtr<engine::Texture> render(const std::string& text,
+                                           const engine::TextStyle& style) override;
+
+    // The text drawn into a new ARGB surface, before it becomes a texture (null when no
+    // font serves it).
+    SDL_Surface* renderSurface(const std::string& text, const engine::TextStyle& style);
+
+  private:
+    TTF_Font* open(const FontFace& face, int pixelSize);
+
+    std::shared_ptr<SDL_Renderer> renderer_;
+    engine::Log& log_;
+    FontLocator fonts_;
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> open_;
+    std::set<std::string> failed_;
+    bool ttfReady_ = false;
+};
+
+}  // namespace desktop

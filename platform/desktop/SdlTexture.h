@@ -1,0 +1,39 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/RefPtr.h"
+#include "engine/Texture.h"
+
+namespace desktop {
+
+// A texture on one SDL renderer. SDL frees a renderer's textures with it, so a texture
+// that outlives its renderer lets go of the handle instead of freeing it twice.
+class SdlTexture : public engine::Texture {
+  public:
+    SdlTexture(std::string name, int width, int height, SDL_Texture* texture,
+               std::weak_ptr<SDL_Renderer> renderer)
+        : Texture(std::move(name), width, height),
+          texture_(texture),
+          renderer_(std::move(renderer)) {}
+    ~SdlTexture() override;
+    SdlTexture(const SdlTexture&) = delete;
+    SdlTexture& operator=(const SdlTexture&) = delete;
+
+    // Null once the renderer is gone.
+    SDL_Texture* handle() const { return renderer_.expired() ? nullptr : texture_; }
+
+    // Uploads the surface (any pixel format) with alpha blending and smooth scaling. Null,
+    // with SDL's reason in SDL_GetError, when the renderer cannot take it.
+    static engine::RefPtr<SdlTexture> fromSurface(const std::shared_ptr<SDL_Renderer>& renderer,
+                                                  SDL_Surface* surface, std::string name);
+
+  private:
+    SDL_Texture* texture_;
+    std::weak_ptr<SDL_Renderer> renderer_;
+};
+
+}  // namespace desktop
