@@ -62,6 +62,8 @@ struct SurfaceCase {
     int w, h;
 };
 
+void PrintTo(const SurfaceCase& c, std::ostream* os) { *os << c.w << "x" << c.h; }
+
 class CornerPlacement : public Rendering, public ::testing::WithParamInterface<SurfaceCase> {};
 
 TEST_P(CornerPlacement, TopLeftCornerLandsOnTheScaledDesignPoint) {
@@ -105,6 +107,8 @@ struct TurnCase {
     float rotation;
     Rgb topLeft, topRight, bottomLeft, bottomRight;
 };
+
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
 
 class Turned : public Rendering, public ::testing::WithParamInterface<TurnCase> {};
 
