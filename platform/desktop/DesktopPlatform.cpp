@@ -24,6 +24,10 @@ bool DesktopPlatform::open(std::string* error) {
     if (!options_.videoDriver.empty())
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options_.videoDriver.c_str(),
                                 SDL_HINT_OVERRIDE);
+    // The software renderer draws into the window's own pixels; otherwise SDL would put a
+    // GL texture behind them, which is slower there and not byte-stable.
+    if (options_.softwareRenderer)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no display");
     sdlReady_ = true;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -86,6 +90,7 @@ DesktopPlatform::~DesktopPlatform() {
         SDL_Quit();
     }
     if (!options_.videoDriver.empty()) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (options_.softwareRenderer) SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
 }
 
 std::string DesktopPlatform::rendererName() const {

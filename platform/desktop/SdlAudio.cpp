@@ -83,7 +83,13 @@ T* SdlAudio::loadOnce(std::map<std::string, T*>& cache, const std::string& file,
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& file) {
-    return loadOnce(chunks_, file, [](const char* path) { return Mix_LoadWAV(path); });
+    return loadOnce(chunks_, file, [](const char* path) {
+        // The file is closed here: SDL_mixer would leave it open when it cannot decode it.
+        SDL_RWops* rw = SDL_RWFromFile(path, "rb");
+        Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        return c;
+    });
 }
 
 Mix_Music* SdlAudio::music(const std::string& file) {

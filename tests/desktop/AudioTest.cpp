@@ -87,6 +87,7 @@ TEST_F(Audio, AMissingOrBrokenSoundStillGetsItsIdAndOneLogLine) {
     EXPECT_FALSE(audio.isMusicPlaying());
     audio.playEffect("broken.ogg", false);
     audio.playEffect("broken.ogg", false);
+    audio.playMusic("broken.ogg", false);
     EXPECT_EQ(log.count("sound not found: gone.ogg"), 1);
     int broken = 0;
     for (const auto& l : log.lines) broken += l.rfind("sound unreadable: broken.ogg", 0) == 0;

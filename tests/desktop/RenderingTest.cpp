@@ -62,7 +62,9 @@ struct SurfaceCase {
     int w, h;
 };
 
-void PrintTo(const SurfaceCase& c, std::ostream* os) { *os << c.w << "x" << c.h; }
+void PrintTo(const SurfaceCase& c, std::ostream* os) {
+    *os << c.w << "x" << c.h;
+}
 
 class CornerPlacement : public Rendering, public ::testing::WithParamInterface<SurfaceCase> {};
 
@@ -108,7 +110,9 @@ struct TurnCase {
     Rgb topLeft, topRight, bottomLeft, bottomRight;
 };
 
-void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Turned : public Rendering, public ::testing::WithParamInterface<TurnCase> {};
 

@@ -85,6 +85,10 @@ TEST(Window, OpensAFixedSizeTitledWindowOnAnXServerAndDrawsIntoIt) {
     o.assetDir = dir.path();
     o.videoDriver = "x11";
     o.audioDriver = "dummy";
+#ifdef __SANITIZE_ADDRESS__
+    // Mesa's GL driver leaks a little and is unloaded before the leak check can name it.
+    o.softwareRenderer = true;
+#endif
     std::string error;
     auto p = desktop::DesktopPlatform::create(o, &error);
     ASSERT_TRUE(p) << error;
