@@ -29,6 +29,9 @@ SdlAudio::SdlAudio(const engine::AssetFiles& assets, engine::Log& log, const std
         if (!open_) log_.printf("sound is off: %s", Mix_GetError());
     }
     if (!open_) return;
+    // SDL_mixer marks a paused channel with the tick count, so a pause in SDL's first
+    // millisecond would not count as one.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     Mix_Init(MIX_INIT_OGG);
     owner_.assign(std::size_t(Mix_AllocateChannels(kChannels)), 0);
 }
