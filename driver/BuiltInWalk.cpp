@@ -21,10 +21,15 @@ wait 1.5                    # the 1.0 s fade to the reading screen
 }
 
 Script BuiltInWalk::forSurface(int width, int height) {
+    return parseScaled(text(), kName, width, height);
+}
+
+Script BuiltInWalk::parseScaled(std::string_view text, std::string_view name, int width,
+                                int height) {
     Script script;
     std::string error;
-    if (!ScriptParser::parse(text(), kName, script, error)) {
-        // Only an edit of the text above gets here, and the tests catch it.
+    if (!ScriptParser::parse(text, name, script, error)) {
+        // Only an edit of a built-in text gets here, and the tests catch it.
         std::fprintf(stderr, "%s\n", error.c_str());
         std::abort();
     }

@@ -15,6 +15,8 @@ class BuiltInWalk {
     static constexpr std::string_view kName = "<built-in walk>";
     static std::string_view text();
     static Script forSurface(int width, int height);
+    // A built-in script's text, parsed and scaled from 1024x768 to the surface.
+    static Script parseScaled(std::string_view text, std::string_view name, int width, int height);
 };
 
 }  // namespace driver

@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "app/Launcher.h"
+#include "driver/BuiltInTour.h"
 #include "driver/BuiltInWalk.h"
+#include "driver/DesktopTarget.h"
 #include "driver/HeadlessTarget.h"
 #include "driver/ScriptRunner.h"
 #include "scenes/SceneRegistry.h"
@@ -28,6 +30,10 @@ int Driver::fail(const std::string& message) {
 }
 
 bool Driver::loadScript(const Options& options, Script& script) {
+    if (!options.tourDir.empty()) {
+        script = BuiltInTour::forSurface(options.width, options.height, options.tourDir);
+        return true;
+    }
     if (options.scriptPath.empty()) {
         script = BuiltInWalk::forSurface(options.width, options.height);
         return true;
@@ -50,6 +56,11 @@ bool Driver::loadScript(const Options& options, Script& script) {
 bool Driver::resolvePaths(Options& o) {
     if (o.assetDir.empty()) o.assetDir = PRIMER_DEFAULT_ASSETS;
     std::error_code ec;
+    if (!o.tourDir.empty() && !fs::is_directory(o.tourDir, ec) &&
+        !fs::create_directories(o.tourDir, ec)) {
+        fail("--tour " + o.tourDir + " cannot be made: " + ec.message());
+        return false;
+    }
     if (!fs::is_directory(o.assetDir, ec)) {
         fail("--assets " + o.assetDir + " is not a folder");
         return false;
@@ -70,13 +81,52 @@ bool Driver::resolvePaths(Options& o) {
 }
 
 std::unique_ptr<RunTarget> Driver::makeTarget(const Options& o, std::ostream* trace) {
-    if (!o.headless) err_ << "primer: no window in this build yet; running headless\n";
+    if (!o.headless) {
+#if PRIMER_HAVE_DESKTOP
+        // A script in a window runs at the app's own speed; the tour only takes pictures.
+        std::string error;
+        auto window = DesktopTarget::create(o, trace, o.tourDir.empty(), &error);
+        // An unseen window is still good for pictures, but not for a user to drive.
+        bool pictures = !o.tourDir.empty() || !o.scriptPath.empty();
+        if (window && (pictures || window->platform().hasDisplay())) return window;
+        if (window) error = "no display";
+        window.reset();
+        err_ << "primer: no window (" << error << ")";
+#else
+        err_ << "primer: this build has no window (SDL2 was not found)";
+#endif
+        if (!o.tourDir.empty()) {
+            err_ << "\n";
+            return nullptr;
+        }
+        err_ << "; running headless\n";
+    }
     headless::HeadlessOptions h;
     h.assetDir = o.assetDir;
     h.settingsPath = o.settingsPath;
     h.seed = o.seed;
     h.traceOut = trace;
     return std::make_unique<HeadlessTarget>(h);
+}
+
+void Driver::play(RunTarget& target, engine::Application& app, const Options& options,
+                  const Script& script) {
+    target.setApplication(app);
+#if PRIMER_HAVE_DESKTOP
+    // A window and nothing to play: the user drives the app until closing the window.
+    if (auto* window = dynamic_cast<DesktopTarget*>(&target);
+        window && window->platform().hasDisplay() && options.scriptPath.empty() &&
+        options.tourDir.empty()) {
+        window->runUntilClosed();
+        return;
+    }
+#endif
+    ScriptRunner(target, app).run(script);
+    if (!options.tourDir.empty()) {
+        err_ << "primer: tour screenshots in " << options.tourDir << ":";
+        for (const std::string& name : BuiltInTour::pictures()) err_ << " " << name;
+        err_ << "\n";
+    }
 }
 
 int Driver::run(const std::vector<std::string>& args) {
@@ -88,6 +138,10 @@ int Driver::run(const std::vector<std::string>& args) {
         out_ << parser.usage("primer");
         return 0;
     }
+    if (!options.tourDir.empty() && options.headless)
+        return fail("--tour takes pictures of a window; it cannot run with --headless");
+    if (!options.tourDir.empty() && !options.scriptPath.empty())
+        return fail("--tour plays its own script; it cannot run with --script");
     // The script is checked before anything else happens, so a bad one leaves no trace
     // file and no settings written behind.
     Script script;
@@ -104,13 +158,14 @@ int Driver::run(const std::vector<std::string>& args) {
     }
 
     std::unique_ptr<RunTarget> target = makeTarget(options, trace);
+    if (!target) return kNoWindow;
     primer::Launcher launcher(target->engine());
     if (options.scene)
         launcher.setFirstScene([n = options.scene](engine::Engine& engine) {
             return primer::scenes::createSceneLayerScene(engine, n);
         });
     launcher.rendererInit(options.width, options.height);
-    ScriptRunner(*target, *launcher.application()).run(script);
+    play(*target, *launcher.application(), options, script);
     return 0;
 }
 

@@ -13,9 +13,11 @@ namespace driver {
 
 // The `primer` program: reads the flags, loads the script (or the built-in walk), builds
 // the run target, launches the app on it at trace time 0 and plays the script.
-// Exit codes: 0 done, 2 bad flags or a bad script (nothing has run then).
+// Exit codes: 0 done, 1 a tour without a window, 2 bad flags or a bad script (nothing has
+// run then).
 class Driver {
   public:
+    static constexpr int kNoWindow = 1;
     static constexpr int kUsageError = 2;
 
     Driver(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
@@ -26,8 +28,12 @@ class Driver {
   private:
     bool loadScript(const Options& options, Script& script);
     bool resolvePaths(Options& options);
-    // Where a windowed backend plugs in; for now every run is headless.
+    // A window unless --headless (or none can be opened: then headless, and null for a
+    // tour, which needs one).
     std::unique_ptr<RunTarget> makeTarget(const Options& options, std::ostream* trace);
+    // The script, or in a window without one, the user's own input until it is closed.
+    void play(RunTarget& target, engine::Application& app, const Options& options,
+              const Script& script);
     int fail(const std::string& message);
 
     std::ostream& out_;

@@ -83,6 +83,9 @@ OptionParser::OptionParser() {
              o.scene = int(n);
              return std::nullopt;
          }},
+        {"--tour", "DIR",
+         "play the built-in tour in a window and save a screenshot of each screen in DIR",
+         text(&Options::tourDir)},
         {"--help", "", "this text", set(&Options::help)},
     };
 }
@@ -135,7 +138,8 @@ std::string OptionParser::usage(std::string_view program) const {
         text += left + " " + f.help + "\n";
     }
     text +=
-        "\nWithout --script the driver runs a short built-in walk through the home screen "
+        "\nWithout --script a window lets the user drive the app until it is closed; headless "
+        "(or without a display)\nthe driver runs a short built-in walk through the home screen "
         "and the chapter map.\nSee docs/driver.md for the script and trace formats.\n";
     return text;
 }

@@ -20,7 +20,8 @@ struct Options {
     std::uint32_t seed = 1;
     std::string scriptPath;
     std::string tracePath = "-";  // "-": standard output
-    int scene = 0;  // scene layer shown alone instead of the app's first screen; 0: none
+    int scene = 0;        // scene layer shown alone instead of the app's first screen; 0: none
+    std::string tourDir;  // the built-in tour's screenshots go here; empty: no tour
     bool help = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 
 namespace driver {
@@ -23,6 +24,9 @@ class RunTarget {
     virtual void screenshot(const std::string& path) = 0;
     // False once the run should stop early (a window closed by its user).
     virtual bool isOpen() const { return true; }
+    // The app whose lifecycle hooks the target's own events call (a window minimised and
+    // restored); targets without such events ignore it.
+    virtual void setApplication(engine::Application&) {}
 };
 
 }  // namespace driver

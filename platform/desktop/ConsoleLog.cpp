@@ -5,7 +5,7 @@
 namespace desktop {
 
 void ConsoleLog::write(std::string_view line) {
-    std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    if (echo_) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
     trace_.event("log", line);
 }
 

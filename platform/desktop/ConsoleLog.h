@@ -7,14 +7,15 @@
 
 namespace desktop {
 
-// Debug log lines go to standard error and, as "log" events, to the trace.
+// Debug log lines go, as "log" events, to the trace and, if asked, to standard error.
 class ConsoleLog : public engine::Log {
   public:
-    explicit ConsoleLog(engine::Trace& trace) : trace_(trace) {}
+    ConsoleLog(engine::Trace& trace, bool echo) : trace_(trace), echo_(echo) {}
     void write(std::string_view line) override;
 
   private:
     engine::Trace& trace_;
+    bool echo_;
 };
 
 }  // namespace desktop

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace desktop {
 
@@ -24,12 +25,21 @@ bool DesktopPlatform::open(std::string* error) {
     if (!options_.videoDriver.empty())
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options_.videoDriver.c_str(),
                                 SDL_HINT_OVERRIDE);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no display");
+    sdlReady_ = true;
+    // SDL picks its offscreen driver by itself where there is no display. Then nobody
+    // watches and there is no GPU to speak of: draw in software (byte-stable), flat out.
+    const char* video = SDL_GetCurrentVideoDriver();
+    hasDisplay_ =
+        !video || (std::strcmp(video, "offscreen") != 0 && std::strcmp(video, "dummy") != 0);
+    if (!hasDisplay_) {
+        options_.softwareRenderer = true;
+        options_.paced = options_.vsync = false;
+    }
     // The software renderer draws into the window's own pixels; otherwise SDL would put a
     // GL texture behind them, which is slower there and not byte-stable.
     if (options_.softwareRenderer)
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no display");
-    sdlReady_ = true;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
     int w = int(std::lround(options_.size.width)), h = int(std::lround(options_.size.height));
@@ -49,7 +59,7 @@ bool DesktopPlatform::open(std::string* error) {
     if (ow != w || oh != h) SDL_RenderSetLogicalSize(r, w, h);
 
     trace_ = options_.trace ? options_.trace : &nullTrace_;
-    log_ = std::make_unique<ConsoleLog>(*trace_);
+    log_ = std::make_unique<ConsoleLog>(*trace_, options_.echoLog);
     assets_ =
         std::make_unique<engine::DirectoryAssets>(std::vector<std::string>{options_.assetDir});
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
@@ -129,9 +139,9 @@ bool DesktopPlatform::screenshot(const std::string& path) {
     return true;
 }
 
-void DesktopPlatform::run() {
+void DesktopPlatform::run(const std::function<void(double seconds)>& beforeFrame) {
     std::uint64_t freq = SDL_GetPerformanceFrequency();
-    std::uint64_t last = SDL_GetPerformanceCounter();
+    std::uint64_t start = SDL_GetPerformanceCounter(), last = start;
     while (events_->poll()) {
         if (events_->inBackground()) {
             SDL_WaitEventTimeout(nullptr, 100);
@@ -147,6 +157,7 @@ void DesktopPlatform::run() {
             elapsed = double(now - last) / double(freq);
         }
         last = now;
+        if (beforeFrame) beforeFrame(double(now - start) / double(freq));
         // A stall (a dragged window, a debugger) must not fling the animations ahead.
         advance(float(std::min(elapsed, 0.25)));
     }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,7 @@ struct DesktopOptions {
     // The voice recorder stands in for this static method of the Java host.
     std::string hostClass, hostMethod;
     engine::Trace* trace = nullptr;  // null: none
+    bool echoLog = true;             // log lines to standard error too, not only to the trace
 };
 
 // Every service on SDL2 (window, renderer, images, fonts, sound, microphone, input, the
@@ -62,6 +64,8 @@ class DesktopPlatform {
     // The window's drawing surface in pixels. The director learns it from whoever starts
     // the app (its launcher), which is why it is not set here.
     engine::Size surfaceSize() const { return options_.size; }
+    // False on SDL's offscreen (or dummy) video driver: the window is nowhere to be seen.
+    bool hasDisplay() const { return hasDisplay_; }
     // Which SDL renderer draws ("software", "opengl", ...).
     std::string rendererName() const;
 
@@ -75,7 +79,8 @@ class DesktopPlatform {
     // The current state drawn again and written as a PNG file; false (logged) on failure.
     bool screenshot(const std::string& path);
     // Frames on the real clock until the window is closed; a minimised window sleeps.
-    void run();
+    // `beforeFrame`, if given, hears the seconds run so far before each frame.
+    void run(const std::function<void(double seconds)>& beforeFrame = {});
 
   private:
     explicit DesktopPlatform(const DesktopOptions& options);
@@ -83,6 +88,7 @@ class DesktopPlatform {
 
     DesktopOptions options_;
     bool sdlReady_ = false;
+    bool hasDisplay_ = false;
     SDL_Window* window_ = nullptr;
     std::shared_ptr<SDL_Renderer> sdlRenderer_;
     std::uint64_t lastFrame_ = 0;  // performance counter at the last paced frame

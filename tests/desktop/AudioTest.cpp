@@ -1,4 +1,6 @@
 // Music and effects through SDL_mixer on SDL's dummy and disk drivers (no sound card needed).
+#if PRIMER_HAVE_DESKTOP
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -136,3 +138,5 @@ TEST_F(Audio, TheDiskDriverHearsAnEffectAtItsVolume) {
 }
 
 }  // namespace
+
+#endif  // PRIMER_HAVE_DESKTOP

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,36 @@ inline bool near(Rgb a, Rgb b, int tolerance) {
 
 // The desktop platform without a display: SDL's offscreen video driver and the software
 // renderer (byte-stable from run to run), the dummy sound driver.
+// Sets an environment variable for a scope.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            ::setenv(name_, old_.c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+// No display and no sound, as on a build machine: SDL's offscreen video driver and its
+// dummy sound driver, asked for through the environment, as run.sh does, so that code
+// which opens its own window gets them too.
+struct ScopedNoDisplay {
+    ScopedEnv video{"SDL_VIDEODRIVER", "offscreen"};
+    ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
+};
+
 // Keeps every trace event as "kind details" (log lines come as "log ...").
 class RecordingTrace : public engine::Trace {
   public:

@@ -1,5 +1,7 @@
 // SDL events into the engine: mouse and fingers as touches, the back key, minimise and
 // restore, closing the window, and the message dialog that takes the touches while up.
+#if PRIMER_HAVE_DESKTOP
+
 #include <gtest/gtest.h>
 
 #include "engine/Layer.h"
@@ -230,3 +232,5 @@ TEST_F(Input, TheDialogIsDrawnOverTheDimmedScene) {
 }
 
 }  // namespace
+
+#endif  // PRIMER_HAVE_DESKTOP

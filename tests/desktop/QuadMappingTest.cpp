@@ -1,3 +1,5 @@
+#if PRIMER_HAVE_DESKTOP
+
 #include "platform/desktop/QuadMapping.h"
 
 #include <gtest/gtest.h>
@@ -98,3 +100,5 @@ TEST(QuadMapping, TextureCoordinatesComeFromTheSourceRegion) {
 }
 
 }  // namespace
+
+#endif  // PRIMER_HAVE_DESKTOP

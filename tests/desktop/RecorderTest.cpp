@@ -1,5 +1,7 @@
 // The desktop stand-in for the Java host's voice recorder, on SDL's disk driver (its input
 // file is the microphone, its output file the speaker) and on the dummy driver (none).
+#if PRIMER_HAVE_DESKTOP
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -141,3 +143,5 @@ TEST(VoiceRecorder, OtherClassesAndMethodsAreNotStoodInFor) {
 }
 
 }  // namespace
+
+#endif  // PRIMER_HAVE_DESKTOP

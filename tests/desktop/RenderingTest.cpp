@@ -1,5 +1,7 @@
 // Pixels of small engine scenes drawn by the SDL renderer (software, offscreen), probed
 // where the scene graph's placement decides their colour.
+#if PRIMER_HAVE_DESKTOP
+
 #include <gtest/gtest.h>
 
 #include "app/DesignSpace.h"
@@ -295,3 +297,5 @@ TEST_F(Rendering, ScreenshotWritesThePngOfTheCurrentFrame) {
 }
 
 }  // namespace
+
+#endif  // PRIMER_HAVE_DESKTOP

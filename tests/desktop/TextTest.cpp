@@ -1,5 +1,7 @@
 // Labels through SDL_ttf and the font lookup: asset files first, then fontconfig by the
 // label's own characters.
+#if PRIMER_HAVE_DESKTOP
+
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -179,3 +181,5 @@ TEST_F(Text, EmptyTextIsABlankTextureOfTheBox) {
 }
 
 }  // namespace
+
+#endif  // PRIMER_HAVE_DESKTOP

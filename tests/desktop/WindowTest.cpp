@@ -1,4 +1,6 @@
 // One real window: an X server of its own (Xvfb), SDL's x11 driver, the renderer SDL picks.
+#if PRIMER_HAVE_DESKTOP
+
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -52,26 +54,6 @@ class VirtualDisplay {
     std::string display_;
 };
 
-// Sets an environment variable for a scope.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            ::setenv(name_, old_.c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
-
 TEST(Window, OpensAFixedSizeTitledWindowOnAnXServerAndDrawsIntoIt) {
     VirtualDisplay x;
     if (x.display().empty()) GTEST_SKIP() << "Xvfb is not available";
@@ -121,3 +103,5 @@ TEST(Window, OpensAFixedSizeTitledWindowOnAnXServerAndDrawsIntoIt) {
 }
 
 }  // namespace
+
+#endif  // PRIMER_HAVE_DESKTOP

@@ -1,0 +1,43 @@
+#include "driver/BuiltInTour.h"
+
+#include <filesystem>
+
+#include "driver/BuiltInWalk.h"
+
+namespace driver {
+
+std::string_view BuiltInTour::text() {
+    return R"(# Home screen, once the title and the start button have dropped in.
+wait 3
+screenshot 1-home.png
+tap 512 377                 # the start button
+wait 1                      # the 0.75 s fade to the chapter map
+screenshot 2-chapters-page0.png
+drag 400 700 100 700 0.3    # swipe to page 1
+wait 0.5
+screenshot 3-chapters-page1.png
+drag 100 700 400 700 0.3    # and back to page 0
+wait 0.5
+tap 522 285                 # the chapter "四支"
+wait 1.5                    # the 1.0 s fade to the reading screen
+screenshot 4-chapter-tap.png
+)";
+}
+
+Script BuiltInTour::forSurface(int width, int height, const std::string& dir) {
+    Script script = BuiltInWalk::parseScaled(text(), kName, width, height);
+    // Added after parsing: a folder name may hold spaces, which a script line cannot.
+    for (Command& c : script.commands)
+        if (c.kind == Command::Kind::Screenshot)
+            c.file = (std::filesystem::path(dir) / c.file).string();
+    return script;
+}
+
+std::vector<std::string> BuiltInTour::pictures() {
+    std::vector<std::string> names;
+    for (const Command& c : forSurface(1024, 768, "").commands)
+        if (c.kind == Command::Kind::Screenshot) names.push_back(c.file);
+    return names;
+}
+
+}  // namespace driver

@@ -1,0 +1,43 @@
+#include "driver/DesktopTarget.h"
+
+#if PRIMER_HAVE_DESKTOP
+
+#include <cmath>
+
+namespace driver {
+
+std::unique_ptr<DesktopTarget> DesktopTarget::create(const Options& o, std::ostream* trace,
+                                                     bool paced, std::string* error) {
+    std::unique_ptr<DesktopTarget> target(new DesktopTarget(trace));
+    desktop::DesktopOptions d;
+    d.size = {float(o.width), float(o.height)};
+    d.title = kTitle;
+    d.assetDir = o.assetDir;
+    d.settingsPath = o.settingsPath;
+    d.vsync = paced;
+    d.paced = paced;
+    d.hostClass = kHostClass;
+    d.hostMethod = kHostMethod;
+    d.trace = &target->trace_;
+    d.echoLog = false;  // the log lines are in the trace, as headless
+    target->platform_ = desktop::DesktopPlatform::create(d, error);
+    if (!target->platform_) return nullptr;
+    return target;
+}
+
+void DesktopTarget::frame() {
+    trace_.setFrame(trace_.frame() + 1);
+    platform_->frame();
+}
+
+void DesktopTarget::runUntilClosed() {
+    double interval = platform_->engine().director().animationInterval();
+    platform_->run([&](double seconds) {
+        // Real time, in the trace's unit of whole frames.
+        trace_.setFrame(std::uint64_t(std::llround(seconds / interval)));
+    });
+}
+
+}  // namespace driver
+
+#endif

@@ -1,0 +1,51 @@
+#pragma once
+
+#if PRIMER_HAVE_DESKTOP
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "driver/Options.h"
+#include "driver/RunTarget.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/headless/TraceWriter.h"
+
+namespace driver {
+
+// Runs the app in an SDL window (or on SDL's offscreen driver, where there is no display).
+// Each frame first handles the window's events; a paced target also waits for the real
+// clock, so a person sees the app at its own speed. The trace clock counts frames, as the
+// headless one does.
+class DesktopTarget : public RunTarget {
+  public:
+    // The Java host class and method that the desktop's voice recorder answers for.
+    static constexpr const char* kHostClass = "com/kandorp/Brisel/Brisel";
+    static constexpr const char* kHostMethod = "setVideo";
+    static constexpr const char* kTitle = "Rhyme Primer";
+
+    // Null, with the reason in `error`, when no window can be had.
+    static std::unique_ptr<DesktopTarget> create(const Options& options, std::ostream* trace,
+                                                 bool paced, std::string* error);
+
+    engine::Engine& engine() override { return platform_->engine(); }
+    void frame() override;
+    void screenshot(const std::string& path) override { platform_->screenshot(path); }
+    bool isOpen() const override { return !platform_->events().quitRequested(); }
+    void setApplication(engine::Application& app) override { platform_->setApplication(&app); }
+
+    // Without a script: frames on the real clock until the window is closed.
+    void runUntilClosed();
+
+    desktop::DesktopPlatform& platform() { return *platform_; }
+
+  private:
+    explicit DesktopTarget(std::ostream* trace) : trace_(trace) {}
+
+    headless::TraceWriter trace_;
+    std::unique_ptr<desktop::DesktopPlatform> platform_;
+};
+
+}  // namespace driver
+
+#endif

@@ -1,0 +1,242 @@
+// `primer --tour` through the driver, on SDL's offscreen driver: the screenshots of the home
+// screen and of both chapter pages, probed where the layout puts each picture.
+#if PRIMER_HAVE_DESKTOP
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+
+#include "driver/BuiltInTour.h"
+#include "driver/Driver.h"
+#include "tests/desktop/DesktopTestKit.h"
+
+using namespace desktoptest;
+
+namespace {
+
+// A PNG file as ARGB pixels.
+class Picture {
+  public:
+    explicit Picture(const std::string& path) {
+        if (SDL_Surface* s = IMG_Load(path.c_str())) {
+            surface_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(s);
+        }
+    }
+    ~Picture() {
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    SDL_Surface* surface() const { return surface_; }
+    int width() const { return surface_ ? surface_->w : 0; }
+    int height() const { return surface_ ? surface_->h : 0; }
+    int alpha(int x, int y) const {
+        return int(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
+                                                   y * surface_->pitch)[x] >>
+                   24);
+    }
+    // An opaque point near (x, y) whose neighbours within `r` all have about its colour (a
+    // gentle gradient passes), so that scaling and smoothing cannot change what is seen
+    // there.
+    bool steadyPointNear(int& x, int& y, int r) const {
+        for (int d = 0; d < 12; ++d)
+            for (int dy = -d; dy <= d; ++dy)
+                for (int dx = -d; dx <= d; ++dx)
+                    if (std::max(std::abs(dx), std::abs(dy)) == d && steady(x + dx, y + dy, r)) {
+                        x += dx, y += dy;
+                        return true;
+                    }
+        return false;
+    }
+
+  private:
+    bool steady(int x, int y, int r) const {
+        if (x - r < 0 || y - r < 0 || x + r >= width() || y + r >= height()) return false;
+        Rgb c = pixel(surface_, x, y);
+        for (int j = -r; j <= r; ++j)
+            for (int i = -r; i <= r; ++i)
+                if (alpha(x + i, y + j) != 255 || !near(pixel(surface_, x + i, y + j), c, 3))
+                    return false;
+        return true;
+    }
+    SDL_Surface* surface_ = nullptr;
+};
+
+struct Placement {
+    const char* image;
+    engine::Vec2 centre;  // view pixels
+    float sx, sy;         // the picture's scale
+    float degrees = 0;    // turned clockwise about its centre
+};
+
+// Each sample point of the image (in its own pixels) shows at the view point the placement
+// maps it to.
+void expectShown(const Picture& shot, const Placement& p,
+                 std::initializer_list<std::pair<int, int>> samples) {
+    Picture image(std::string(PRIMER_TEST_ASSETS) + "/" + p.image);
+    ASSERT_TRUE(image.surface()) << p.image;
+    double a = p.degrees * std::numbers::pi / 180;
+    int radius = int(std::ceil(2 / std::min(p.sx, p.sy)));
+    for (auto [ix, iy] : samples) {
+        ASSERT_TRUE(image.steadyPointNear(ix, iy, radius)) << p.image << " " << ix << "," << iy;
+        float dx = (ix + 0.5f - image.width() / 2.0f) * p.sx;
+        float dy = (iy + 0.5f - image.height() / 2.0f) * p.sy;
+        int x = int(std::floor(p.centre.x + dx * std::cos(a) - dy * std::sin(a)));
+        int y = int(std::floor(p.centre.y + dx * std::sin(a) + dy * std::cos(a)));
+        Rgb want = pixel(image.surface(), ix, iy), got = pixel(shot.surface(), x, y);
+        EXPECT_TRUE(near(got, want, 6)) << p.image << " pixel " << ix << "," << iy << " at view "
+                                        << x << "," << y << ": got " << got << ", want " << want;
+    }
+}
+
+struct SurfaceCase {
+    int w, h;
+};
+void PrintTo(const SurfaceCase& c, std::ostream* os) {
+    *os << c.w << "x" << c.h;
+}
+
+class Tour : public ::testing::TestWithParam<SurfaceCase> {
+  protected:
+    // Where a corner-placed picture of w x h image pixels with its top-left corner on a
+    // design point has its centre, in view pixels.
+    Placement corner(const char* image, float x, float y, float w, float h, float scaleX,
+                     float scaleY) const {
+        return {image, {x * sx + w / 2 * scaleX, H - y * sy + h / 2 * scaleY}, scaleX, scaleY};
+    }
+    Placement corner(const char* image, float x, float y, float w, float h) const {
+        return corner(image, x, y, w, h, sx, sy);
+    }
+    // A centre-anchored picture on a design point.
+    Placement centred(const char* image, float x, float y) const {
+        return {image, {x * sx, H - y * sy}, sx, sy};
+    }
+    float H = 0, sx = 1, sy = 1;
+};
+
+TEST_P(Tour, PicturesShowEveryScreenLaidOutForTheSurface) {
+    auto [w, h] = GetParam();
+    H = float(h), sx = w / 1024.0f, sy = h / 768.0f;
+    TempDir dir;
+    ScopedNoDisplay offscreen;
+    std::ostringstream out, err;
+    int code = driver::Driver(out, err).run(
+        {"--tour", dir.path("pictures"), "--size", std::to_string(w) + "x" + std::to_string(h),
+         "--assets", PRIMER_TEST_ASSETS, "--settings", dir.path("settings"), "--trace",
+         dir.path("trace.txt")});
+    ASSERT_EQ(code, 0) << err.str();
+    EXPECT_NE(err.str().find("tour screenshots in " + dir.path("pictures")), std::string::npos)
+        << err.str();
+    for (const std::string& name : driver::BuiltInTour::pictures()) {
+        Picture p(dir.path("pictures/" + name));
+        ASSERT_TRUE(p.surface()) << name;
+        EXPECT_EQ(p.width(), w);
+        EXPECT_EQ(p.height(), h);
+    }
+
+    Picture home(dir.path("pictures/1-home.png"));
+    // A decoration in the bottom right corner, by its top-left corner.
+    expectShown(home, corner("dong_7-1.png", 840.05f, 128.55f, 180, 128),
+                {{12, 12}, {168, 12}, {12, 116}, {168, 116}});
+    // The title has dropped: its top edge on design y 652.1, centred on x 512.
+    expectShown(home, corner("dong_4-1.png", 232, 652.1f, 560, 170),
+                {{14, 14}, {546, 14}, {546, 156}});
+    // The music switch: 0.75 on an 800-pixel-wide surface, the design scale elsewhere.
+    float k = w == 800 ? 0.75f : sx, l = w == 800 ? 0.75f : sy;
+    expectShown(home, corner("btn_plag_2-1.png", 934.8f, 746.4f, 80, 80, k, l),
+                {{8, 8}, {72, 8}, {8, 72}, {72, 72}});
+
+    Picture page0(dir.path("pictures/2-chapters-page0.png"));
+    expectShown(page0, centred("btn_plag_20-1.png", 120, 483),  // "一东"
+                {{10, 10}, {110, 10}, {10, 110}, {110, 110}});
+    expectShown(page0, centred("btn_plag_20-1.png", 522, 333),  // "八奇"
+                {{10, 10}, {110, 110}});
+    // The sticks turned by -30 and 30 degrees about their centres, lower-left corner on the
+    // design point before turning.
+    Placement left = centred("dong_24-1.png", 779.9f + 25, 250.9f + 55);
+    left.degrees = -30;
+    expectShown(page0, left, {{25, 6}, {25, 104}, {6, 55}, {44, 55}});
+    Placement right = centred("dong_24-1.png", 976.075f + 25, 224.3f + 55);
+    right.degrees = 30;
+    expectShown(page0, right, {{25, 104}, {6, 55}});  // its top runs off the surface
+
+    Picture page1(dir.path("pictures/3-chapters-page1.png"));
+    expectShown(page1, centred("btn_plag_20-1.png", 120, 483),  // "九佳" where "一东" was
+                {{10, 10}, {110, 10}, {10, 110}, {110, 110}});
+    // The eighth place of page 1 is empty: the backdrop shows through.
+    Placement backdrop = centred("dong_37-1.png", 512, 384);
+    expectShown(page1, backdrop, {{462, 375}, {580, 375}, {462, 490}, {580, 490}});
+    expectShown(page0, backdrop, {{300, 120}});  // above the buttons: no page in the way
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, Tour,
+                         ::testing::Values(SurfaceCase{1024, 768}, SurfaceCase{800, 480}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" +
+                                    std::to_string(info.param.h);
+                         });
+
+struct RunResult {
+    int code = -1;
+    std::string err;
+};
+
+RunResult primer(std::vector<std::string> args, const TempDir& dir) {
+    for (const char* a : {"--assets", PRIMER_TEST_ASSETS}) args.push_back(a);
+    args.push_back("--settings");
+    args.push_back(dir.path("settings"));
+    std::ostringstream out, err;
+    int code = driver::Driver(out, err).run(args);
+    return {code, err.str()};
+}
+
+TEST(WindowRun, AScriptInAWindowSavesItsScreenshots) {
+    TempDir dir;
+    ScopedNoDisplay offscreen;
+    std::ofstream(dir.path("s.txt")) << "wait 0.5\nscreenshot " << dir.path("shot.png") << "\n";
+    RunResult r = primer(
+        {"--script", dir.path("s.txt"), "--size", "800x480", "--trace", dir.path("trace.txt")},
+        dir);
+    ASSERT_EQ(r.code, 0) << r.err;
+    Picture shot(dir.path("shot.png"));
+    EXPECT_EQ(shot.width(), 800);
+    EXPECT_EQ(shot.height(), 480);
+}
+
+TEST(WindowRun, WithNothingToPlayAndNoDisplayItRunsTheWalkHeadless) {
+    TempDir dir;
+    ScopedNoDisplay offscreen;
+    RunResult r = primer({"--trace", dir.path("trace.txt")}, dir);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.err.find("primer: no window (no display); running headless"), std::string::npos)
+        << r.err;
+    std::ifstream trace(dir.path("trace.txt"));
+    std::string text((std::istreambuf_iterator<char>(trace)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(" probe 4/3 "), std::string::npos);
+}
+
+TEST(WindowRun, TheTourTakesNoScriptAndNeedsAWindow) {
+    TempDir dir;
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--tour", dir.path("t"), "--headless"}, "--tour takes pictures of a window"},
+        {{"--tour", dir.path("t"), "--script", dir.path("s.txt")}, "--tour plays its own script"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = primer(c.args, dir);
+        EXPECT_EQ(r.code, driver::Driver::kUsageError);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path("t")));
+}
+
+}  // namespace
+
+#endif  // PRIMER_HAVE_DESKTOP
