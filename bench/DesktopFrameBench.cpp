@@ -1,0 +1,169 @@
+// The home screen's frame on the desktop backend (SDL's software renderer, 1024x768,
+// offscreen), against a plain SDL loop that copies the same textures to the same places:
+// what the engine costs on top of the drawing itself. BM_HomeFrameVsPlainSdl runs the two
+// in turn and reports their ratio.
+#if PRIMER_HAVE_DESKTOP
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+#include "app/Launcher.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/QuadMapping.h"
+#include "platform/desktop/SdlTexture.h"
+
+namespace {
+
+// Passes everything on, keeping the last frame's quads.
+class RecordingRenderer : public engine::Renderer {
+  public:
+    explicit RecordingRenderer(engine::Renderer& inner) : inner_(inner) {}
+    void beginFrame(engine::Size s) override {
+        quads.clear();
+        inner_.beginFrame(s);
+    }
+    void drawQuad(const engine::DrawQuad& q) override {
+        quads.push_back(q);
+        inner_.drawQuad(q);
+    }
+    void fillRect(const engine::Rect& r, engine::Color3B c, std::uint8_t o) override {
+        inner_.fillRect(r, c, o);
+    }
+    void pushClip(const engine::Rect& r) override { inner_.pushClip(r); }
+    void popClip() override { inner_.popClip(); }
+    void endFrame() override { inner_.endFrame(); }
+    std::vector<engine::DrawQuad> quads;
+
+  private:
+    engine::Renderer& inner_;
+};
+
+// One SDL copy, worked out beforehand.
+struct Copy {
+    SDL_Texture* texture;
+    SDL_Rect source;
+    SDL_FRect target;
+    double angle;
+    SDL_RendererFlip flip;
+    SDL_Color tint;
+};
+
+// The home screen on the offscreen software renderer, run past its title drop.
+struct HomeOnDesktop {
+    std::unique_ptr<desktop::DesktopPlatform> platform;
+    RecordingRenderer* recorder = nullptr;
+    std::unique_ptr<RecordingRenderer> recorderStore;
+    std::unique_ptr<engine::Services> services;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<primer::Launcher> launcher;
+
+    HomeOnDesktop() {
+        desktop::DesktopOptions o;
+        o.assetDir = PRIMER_TEST_ASSETS;
+        o.videoDriver = "offscreen";
+        o.audioDriver = "dummy";
+        o.softwareRenderer = true;
+        o.echoLog = false;
+        platform = desktop::DesktopPlatform::create(o);
+        if (!platform) return;
+        // The platform's own services, with the renderer watched.
+        engine::Services& s = platform->services();
+        recorderStore = std::make_unique<RecordingRenderer>(s.renderer);
+        recorder = recorderStore.get();
+        services = std::make_unique<engine::Services>(
+            engine::Services{*recorder, s.images, s.text, s.audio, s.settings, s.assets, s.log,
+                             s.random, s.messageBox, s.javaHost, s.trace});
+        engine = std::make_unique<engine::Engine>(*services);
+        launcher = std::make_unique<primer::Launcher>(*engine);
+        launcher->rendererInit(1024, 768);
+        for (int i = 0; i < 180; ++i) frame();  // 3 s: the title and the start button are down
+    }
+    ~HomeOnDesktop() {
+        launcher.reset();
+        engine.reset();  // its scenes before the platform's textures and renderer
+    }
+    void frame() { engine->director().mainLoop(1.0f / 60); }
+
+    std::vector<Copy> copies() const {
+        std::vector<Copy> out;
+        for (const engine::DrawQuad& q : recorder->quads) {
+            auto* t = dynamic_cast<const desktop::SdlTexture*>(q.texture);
+            auto m = desktop::QuadMapping::of(q, 768, float(t->width()), float(t->height()));
+            int flip = (m.flipHorizontal ? SDL_FLIP_HORIZONTAL : 0) |
+                       (m.flipVertical ? SDL_FLIP_VERTICAL : 0);
+            out.push_back({t->handle(),
+                           {int(q.source.minX()), int(q.source.minY()), int(q.source.size.width),
+                            int(q.source.size.height)},
+                           {m.x, m.y, m.width, m.height},
+                           m.angle,
+                           SDL_RendererFlip(flip),
+                           {q.color.r, q.color.g, q.color.b, q.opacity}});
+        }
+        return out;
+    }
+};
+
+// What a hand-written SDL program would do each frame to show the same picture.
+void plainFrame(SDL_Renderer* r, const std::vector<Copy>& copies) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (const Copy& c : copies) {
+        SDL_SetTextureColorMod(c.texture, c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetTextureAlphaMod(c.texture, c.tint.a);
+        if (c.angle == 0 && c.flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(r, c.texture, &c.source, &c.target);
+        else
+            SDL_RenderCopyExF(r, c.texture, &c.source, &c.target, c.angle, nullptr, c.flip);
+    }
+    SDL_RenderPresent(r);
+}
+
+void BM_HomeFrameSoftware(benchmark::State& state) {
+    HomeOnDesktop home;
+    if (!home.platform) return state.SkipWithError("no offscreen window");
+    for (auto _ : state) home.frame();
+    state.counters["quads"] = double(home.recorder->quads.size());
+}
+BENCHMARK(BM_HomeFrameSoftware)->Unit(benchmark::kMillisecond);
+
+void BM_PlainSdlLoopSoftware(benchmark::State& state) {
+    HomeOnDesktop home;
+    if (!home.platform) return state.SkipWithError("no offscreen window");
+    auto copies = home.copies();
+    SDL_Renderer* r = home.platform->renderer().handle().get();
+    for (auto _ : state) plainFrame(r, copies);
+    state.counters["quads"] = double(copies.size());
+}
+BENCHMARK(BM_PlainSdlLoopSoftware)->Unit(benchmark::kMillisecond);
+
+void BM_HomeFrameVsPlainSdl(benchmark::State& state) {
+    HomeOnDesktop home;
+    if (!home.platform) return state.SkipWithError("no offscreen window");
+    auto copies = home.copies();
+    SDL_Renderer* r = home.platform->renderer().handle().get();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engine{}, plain{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        home.frame();
+        auto t1 = Clock::now();
+        plainFrame(r, copies);
+        auto t2 = Clock::now();
+        engine += t1 - t0;
+        plain += t2 - t1;
+    }
+    double n = double(state.iterations());
+    auto ms = [n](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / n;
+    };
+    state.counters["engine_ms"] = ms(engine);
+    state.counters["plain_ms"] = ms(plain);
+    state.counters["ratio"] = ms(engine) / ms(plain);
+}
+BENCHMARK(BM_HomeFrameVsPlainSdl)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+#endif  // PRIMER_HAVE_DESKTOP
