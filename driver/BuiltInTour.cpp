@@ -19,8 +19,40 @@ screenshot 3-chapters-page1.png
 drag 100 700 400 700 0.3    # and back to page 0
 wait 0.5
 tap 522 285                 # the chapter "四支"
-wait 1.5                    # the 1.0 s fade to the reading screen
+wait 0.25                   # a quarter into the 1.0 s fade to the reading screen
 screenshot 4-chapter-tap.png
+wait 1
+# The ten illustrated scene layers, each alone, after two seconds of their idle loops.
+scene 1
+wait 2
+screenshot 5-scene-01.png
+scene 2
+wait 2
+screenshot 5-scene-02.png
+scene 3
+wait 2
+screenshot 5-scene-03.png
+scene 4
+wait 2
+screenshot 5-scene-04.png
+scene 5
+wait 2
+screenshot 5-scene-05.png
+scene 6
+wait 2
+screenshot 5-scene-06.png
+scene 7
+wait 2
+screenshot 5-scene-07.png
+scene 8
+wait 2
+screenshot 5-scene-08.png
+scene 9
+wait 2
+screenshot 5-scene-09.png
+scene 10
+wait 2
+screenshot 5-scene-10.png
 )";
 }
 

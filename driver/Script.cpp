@@ -175,6 +175,12 @@ ScriptParser::LineResult ScriptParser::parseLine(std::string_view line, Command&
              (endsWithPng(w[1]) ||
               r.fail("screenshot expects a file name ending in .png, not " + quoted(w[1])));
         if (ok) c.file = std::string(w[1]);
+    } else if (name == "scene") {
+        c.kind = Command::Kind::ShowScene;
+        ok = r.arity(1, 1, "N") &&
+             ((r.whole(w[1], c.scene) && c.scene >= 1 && c.scene <= kSceneLayers) ||
+              r.fail("scene expects a scene layer number from 1 to " +
+                     std::to_string(kSceneLayers) + ", not " + quoted(w[1])));
     } else {
         ok = r.fail("unknown command " + quoted(name));
     }

@@ -23,6 +23,7 @@ struct Command {
         Foreground,  //
         Probe,       // tags
         Screenshot,  // file
+        ShowScene,   // scene
     };
     Kind kind = Kind::Wait;
     int line = 0;  // 1-based line of the script it came from
@@ -32,6 +33,7 @@ struct Command {
     int touchId = 0;
     std::vector<int> tags;
     std::string file;
+    int scene = 0;  // scene layer number
 
     bool operator==(const Command&) const = default;
 };
@@ -58,6 +60,8 @@ class ScriptParser {
 
     // Longest wait or drag accepted; longer is surely a typo and would run for days.
     static constexpr double kMaxSeconds = 1e6;
+    // Scene layers that `scene N` can show.
+    static constexpr int kSceneLayers = 10;
 };
 
 // Tag path as scripts and probe lines write it: "4/3".

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "driver/Probe.h"
+#include "scenes/SceneRegistry.h"
 
 namespace driver {
 
@@ -76,6 +77,11 @@ void ScriptRunner::run(const Command& c) {
             break;
         case K::Screenshot:
             target_.screenshot(c.file);
+            break;
+        case K::ShowScene:
+            // Replaces whatever runs, without a fade (after a fade that is under way).
+            if (auto scene = primer::scenes::createSceneLayerScene(target_.engine(), c.scene))
+                d.replaceScene(scene, 0);
             break;
     }
 }

@@ -35,6 +35,12 @@ class Picture {
     SDL_Surface* surface() const { return surface_; }
     int width() const { return surface_ ? surface_->w : 0; }
     int height() const { return surface_ ? surface_->h : 0; }
+    // Sum of the red, green and blue channels at a pixel.
+    int brightness(int x, int y) const {
+        Uint32 v = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
+                                                   y * surface_->pitch)[x];
+        return int((v >> 16) & 0xff) + int((v >> 8) & 0xff) + int(v & 0xff);
+    }
     int alpha(int x, int y) const {
         return int(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
                                                    y * surface_->pitch)[x] >>
@@ -172,6 +178,27 @@ TEST_P(Tour, PicturesShowEveryScreenLaidOutForTheSurface) {
     Placement backdrop = centred("dong_37-1.png", 512, 384);
     expectShown(page1, backdrop, {{462, 375}, {580, 375}, {462, 490}, {580, 490}});
     expectShown(page0, backdrop, {{300, 120}});  // above the buttons: no page in the way
+
+    // A quarter into the fade to the reading screen the chapter map is about half dark.
+    Picture fading(dir.path("pictures/4-chapter-tap.png"));
+    for (auto [x, y] : {std::pair{w / 2, h / 2}, std::pair{w / 4, h / 8}}) {
+        int before = page0.brightness(x, y), during = fading.brightness(x, y);
+        EXPECT_NEAR(during, before / 2, before / 8 + 3) << x << "," << y;
+    }
+
+    // Each scene layer's picture is its own: the shared background plus its sprites.
+    std::vector<std::string> scenes;
+    for (const std::string& name : driver::BuiltInTour::pictures())
+        if (name.rfind("5-scene-", 0) == 0) scenes.push_back(name);
+    ASSERT_EQ(scenes.size(), 10u);
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        Picture a(dir.path("pictures/" + scenes[i]));
+        Picture b(dir.path("pictures/" + scenes[(i + 1) % scenes.size()]));
+        int differing = 0;
+        for (int y = 0; y < h; y += 16)
+            for (int x = 0; x < w; x += 16) differing += a.brightness(x, y) != b.brightness(x, y);
+        EXPECT_GT(differing, 20) << scenes[i] << " looks like the next scene";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, Tour,

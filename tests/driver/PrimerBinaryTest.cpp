@@ -206,10 +206,13 @@ TEST_F(PrimerBinary, WithoutAScriptTheBuiltInWalkPrintsItsTrace) {
         SCOPED_TRACE(size);
         Result r = run({"--headless", "--size", size, "--settings", path("settings")});
         ASSERT_EQ(r.code, 0) << r.err;
-        const std::vector<std::string> wanted = {
-            "scene Home", "probe 4/3 image=btn_plag_3-1.png", "scene LevelView",
-            "log current page index: 1", "log current page index: 0",
-            "settings set SELECTINGDEX 8", "scene JingDu"};
+        const std::vector<std::string> wanted = {"scene Home",
+                                                 "probe 4/3 image=btn_plag_3-1.png",
+                                                 "scene LevelView",
+                                                 "log current page index: 1",
+                                                 "log current page index: 0",
+                                                 "settings set SELECTINGDEX 8",
+                                                 "scene JingDu"};
         EXPECT_EQ(missingInOrder(r.out, wanted), "") << r.out;
     }
 }

@@ -58,6 +58,7 @@ TEST(ScriptParser, ReadsEveryCommandForm) {
         {"probe 10001", make(K::Probe, [](Command& c) { c.tags = {10001}; })},
         {"screenshot out/home.png",
          make(K::Screenshot, [](Command& c) { c.file = "out/home.png"; })},
+        {"scene 10", make(K::ShowScene, [](Command& c) { c.scene = 10; })},
         {"tap 1 2 # a comment after a command", make(K::Tap, at(1, 2))},
         {"tap 1 2\r", make(K::Tap, at(1, 2))},  // a file saved with CRLF line ends
     };
@@ -115,6 +116,8 @@ TEST(ScriptParser, MalformedLineNamesFileLineAndProblem) {
         {"screenshot home.jpg",
          "script.txt:1: screenshot expects a file name ending in .png, not \"home.jpg\""},
         {"screenshot", "script.txt:1: screenshot expects \"FILE.png\", got 0 arguments"},
+        {"scene 11", "script.txt:1: scene expects a scene layer number from 1 to 10, not \"11\""},
+        {"scene 0", "script.txt:1: scene expects a scene layer number from 1 to 10, not \"0\""},
         {"wait 1\nwait 2\nwait 3\nwait 4\nwait 5\nwait 6\ntapp 1 1\nwait x\n",
          "script.txt:7: unknown command \"tapp\""},  // the first bad line is the one named
     };

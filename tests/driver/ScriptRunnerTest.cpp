@@ -147,3 +147,12 @@ TEST_F(ScriptRunnerTest, HeadlessScreenshotLogsAndGoesOn) {
               (std::vector<std::string>{"0.016 log screenshot needs the desktop backend",
                                         "0.033 probe 1 missing"}));
 }
+
+TEST_F(ScriptRunnerTest, SceneCommandShowsThatSceneLayerAloneWithoutAFade) {
+    play("scene 3\nwait 0.02");
+    auto& d = target.engine().director();
+    ASSERT_NE(d.runningScene(), nullptr);
+    EXPECT_EQ(d.runningScene()->name(), "SampleLayer3");
+    EXPECT_TRUE(std::find(trace().lines().begin(), trace().lines().end(),
+                          "0.033 scene SampleLayer3") != trace().lines().end());
+}
