@@ -17,13 +17,17 @@ Animate::Animate(RefPtr<Animation> animation)
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     auto* sprite = dynamic_cast<Sprite*>(target);
-    original_ = sprite ? sprite->displayFrame() : nullptr;
+    // Beneath any other animation's frame: overlapping runs all give back the same image.
+    original_ = sprite ? sprite->restingFrame() : nullptr;
     shown_ = -1;
 }
 
 void Animate::stop() {
     auto* sprite = dynamic_cast<Sprite*>(target_);
-    if (sprite && animation_->restoreOriginalFrame()) sprite->setDisplayFrame(original_);
+    // Without restoring, the frame shown last becomes the sprite's own.
+    if (sprite)
+        sprite->setDisplayFrame(animation_->restoreOriginalFrame() ? original_
+                                                                   : sprite->displayFrame());
     original_.reset();
     ActionInterval::stop();
 }
@@ -37,7 +41,7 @@ void Animate::update(float t) {
     const int index = t >= 1 ? count - 1 : std::clamp(int(t * float(count)), 0, count - 1);
     if (index == shown_) return;
     shown_ = index;
-    sprite->setDisplayFrame(frames[std::size_t(index)]);
+    sprite->showAnimationFrame(frames[std::size_t(index)]);
 }
 
 }  // namespace engine

@@ -32,6 +32,11 @@ RefPtr<Sprite> Sprite::createWithSpriteFrame(RefPtr<SpriteFrame> frame) {
 }
 
 void Sprite::setDisplayFrame(RefPtr<SpriteFrame> frame) {
+    resting_ = frame;
+    showAnimationFrame(std::move(frame));
+}
+
+void Sprite::showAnimationFrame(RefPtr<SpriteFrame> frame) {
     frame_ = std::move(frame);
     setContentSize(frame_ ? frame_->size() : Size());
 }

@@ -19,8 +19,15 @@ class Sprite : public Node {
     static RefPtr<Sprite> createWithSpriteFrame(RefPtr<SpriteFrame> frame);
 
     Sprite();
+    // Shows the frame and makes it the sprite's resting frame.
     void setDisplayFrame(RefPtr<SpriteFrame> frame);
     const RefPtr<SpriteFrame>& displayFrame() const { return frame_; }
+    // Shows one frame of a frame animation; the resting frame stays as it was.
+    void showAnimationFrame(RefPtr<SpriteFrame> frame);
+    // The frame last set with setDisplayFrame, never one shown by an animation: what a frame
+    // animation gives back, so that one started while another plays does not keep and give
+    // back a frame of the other.
+    const RefPtr<SpriteFrame>& restingFrame() const { return resting_; }
     const Texture* texture() const { return frame_ ? frame_->texture().get() : nullptr; }
     // Size of the whole texture the frame comes from (zero without one).
     Size textureSize() const;
@@ -36,7 +43,7 @@ class Sprite : public Node {
     std::string describe() const override { return frame_ ? frame_->name() : std::string(); }
 
   private:
-    RefPtr<SpriteFrame> frame_;
+    RefPtr<SpriteFrame> frame_, resting_;
     bool flipX_ = false, flipY_ = false;
     Color3B color_;
 };

@@ -111,6 +111,26 @@ TEST_F(AnimateTest, RepeatedForeverItLoopsInStep) {
     EXPECT_EQ(shown(), "a.png");
 }
 
+// A second run started while the first shows one of its frames gives back the sprite's own
+// image, not that frame; a run that keeps its last frame makes it the sprite's own.
+TEST_F(AnimateTest, OverlappingRunsGiveBackTheImageFromBeforeBoth) {
+    auto animation = Animation::createFromFiles(p.engine(), {"b.png", "c.png"}, 0.25f, true);
+    sprite->runAction(Animate::create(animation));
+    frames(20);  // the first run shows c.png
+    sprite->runAction(Animate::create(animation));
+    frames(60);
+    EXPECT_EQ(sprite->numberOfRunningActions(), 0u);
+    EXPECT_EQ(shown(), "a.png");
+    EXPECT_EQ(sprite->contentSize(), Size(10, 10));
+
+    sprite->runAction(
+        Animate::create(Animation::createFromFiles(p.engine(), {"b.png", "c.png"}, 0.25f, false)));
+    frames(31);
+    sprite->runAction(Animate::create(animation));
+    frames(31);
+    EXPECT_EQ(shown(), "c.png");
+}
+
 TEST_F(AnimateTest, OnAPlainNodeItOnlyTakesItsTime) {
     auto node = Node::create();
     int done = 0;

@@ -79,4 +79,18 @@ TEST_F(Scene1, BookTurnsItsPagesOnceAndShowsItsCoverAgain) {
     EXPECT_EQ(book->contentSize(), scenetest::imageSize("dong_3_1.png"));
 }
 
+// A tap while the pages turn starts another run alongside; when both are over the book
+// shows its cover, not the page the second tap found it on.
+TEST_F(Scene1, SecondTapWhilePagesTurnStillEndsOnTheCover) {
+    engine::Node* book = f.child(SampleLayer1::kBook);
+    f.tap(f.centreOf(SampleLayer1::kBook));
+    f.seconds(0.4);
+    ASSERT_EQ(book->describe(), "dong_3_2.png");
+    f.tap(f.centreOf(SampleLayer1::kBook));
+    EXPECT_EQ(book->numberOfRunningActions(), 2u);
+    f.seconds(2);
+    EXPECT_EQ(book->numberOfRunningActions(), 0u);
+    EXPECT_EQ(book->describe(), "dong_3_1.png");
+}
+
 }  // namespace
