@@ -9,8 +9,9 @@ float exponentialInOut(float t);
 float bounceOut(float t);
 float bounceIn(float t);
 float bounceInOut(float t);
-// A decaying sine around the start and the end; `period` is the length of one swing in
-// units of t (0.3 is a lively spring; values <= 0 take 0.45).
+// A decaying sine around the start and the end; `period` is the length of one swing on
+// each half of the curve taken as running from 0 to 1, so half of it in units of t (0.3
+// is a lively spring; values <= 0 take 0.45).
 float elasticInOut(float t, float period);
 // Polynomial ease in then out; `rate` is the power (2 quadratic, 3 cubic, ...).
 float easeInOut(float t, float rate);
