@@ -50,6 +50,8 @@ class ScrollView : public Layer {
     // Slides the container to the offset in `seconds` (at once for 0 or less); a slide
     // already running stops where it is first.
     void setContentOffsetInDuration(Vec2 offset, float seconds);
+    // A slide started by setContentOffsetInDuration is still under way.
+    bool isSliding() const { return slide_ && slide_->target() == container_.get(); }
     // The range of offsets that keeps the content over the window.
     Vec2 minContainerOffset() const;
     Vec2 maxContainerOffset() const;

@@ -31,8 +31,8 @@ class StandardTouchDelegate {
 // Delivery order: targeted delegates by ascending priority (a lower number first; equal
 // priorities in order of registration), each claiming touches on began and, if it
 // swallows, keeping claimed touches from everyone after it; then standard delegates (same
-// ordering) with the touches that are left. Delegates added or removed during delivery
-// take effect from the next event.
+// ordering) with the touches that are left. A delegate added during delivery takes part
+// from the next event; one removed during delivery is not called again.
 class TouchDispatcher {
   public:
     enum class Phase { Began, Moved, Ended, Cancelled };

@@ -197,10 +197,7 @@ void LevelView::adjustScrollView(float distance) {
     if (distance < 0) ++currentPage_;
     if (distance > 0) --currentPage_;
     currentPage_ = std::clamp(currentPage_, 0, std::max(pageCount_ - 1, 0));
-    float width = engine().director().winSize().width;
-    if (scrollView_)
-        scrollView_->setContentOffsetInDuration({-width * float(currentPage_), 0},
-                                                kPageTurnSeconds);
+    if (scrollView_) scrollView_->setContentOffsetInDuration(pageOffset(), kPageTurnSeconds);
     showDot(currentPage_, kActiveDot);
     engine().log().printf("current page index: %d", currentPage_);
 }
@@ -210,8 +207,16 @@ void LevelView::setScrollView(RefPtr<engine::ScrollView> view) {
     scrollView_ = std::move(view);
 }
 
+Vec2 LevelView::pageOffset() const {
+    return {-engine().director().winSize().width * float(currentPage_), 0};
+}
+
 bool LevelView::touchBegan(engine::Touch& touch) {
     engine().log().printf("touch begin.");
+    // A touch that lands while the page still slides ends the slide on its page first:
+    // the first move would stop it wherever it was, and a tap would leave the map there,
+    // between two pages.
+    if (scrollView_ && scrollView_->isSliding()) scrollView_->setContentOffset(pageOffset());
     touchBeganPos_ = touch.location;
     beganOffset_ = scrollView_ ? scrollView_->contentOffset() : Vec2();
     sendTouchMessage(touch, kTouchBegan);

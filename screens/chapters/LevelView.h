@@ -71,6 +71,8 @@ class LevelView : public engine::Layer, public LsTouchEvent {
   private:
     DesignSpace design() const { return DesignSpace::fromSettings(engine().settings()); }
     void showDot(int page, const char* frame);
+    // The content offset that shows currentPage.
+    engine::Vec2 pageOffset() const;
 
     engine::Vec2 touchBeganPos_;
     engine::Vec2 beganOffset_;

@@ -115,13 +115,16 @@ TEST_F(ScrollViewTest, ADragMovesTheContainerInTheScrollDirectionWithoutSwallowi
 }
 
 TEST_F(ScrollViewTest, AnimatedOffsetsEndExactlyOnTheTargetAfterTheirDuration) {
+    EXPECT_FALSE(view->isSliding());
     view->setContentOffsetInDuration({-1024, 0}, 0.2f);
     EXPECT_EQ(view->contentOffset(), Vec2(0, 0));
     p.frames(6);
     EXPECT_LT(view->contentOffset().x, 0);
     EXPECT_GT(view->contentOffset().x, -1024);
+    EXPECT_TRUE(view->isSliding());
     p.frames(6);
     EXPECT_EQ(view->contentOffset(), Vec2(-1024, 0));
+    EXPECT_FALSE(view->isSliding());
 
     view->setContentOffset({0, 0}, true);
     p.frames(8);
@@ -140,6 +143,7 @@ TEST_F(ScrollViewTest, ANewOffsetStopsASlideInProgress) {
     view->setContentOffsetInDuration({-1024, 0}, 0.2f);
     p.frames(3);
     view->setContentOffset({-10, 0});  // a finger takes over
+    EXPECT_FALSE(view->isSliding());
     p.frames(12);
     EXPECT_EQ(view->contentOffset(), Vec2(-10, 0));
 

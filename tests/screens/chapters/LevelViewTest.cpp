@@ -276,6 +276,34 @@ TEST_P(ChapterMapAt, MovesFollowTheFingerAcrossOnly) {
     EXPECT_EQ(offsetX(), 0);
 }
 
+TEST_P(ChapterMapAt, ATouchDuringAPageSlideActsOnThePageItSlidesTo) {
+    // A drag turns to page 1; three frames into the 0.2 s slide the finger lands again and
+    // moves by `by` while down. The map rests where the finger put it, measured from page 1.
+    const float width = app.engine().director().winSize().width;
+    const Vec2 moves[] = {{1, 0}, {-20, 0}, {20, 5}};
+    for (Vec2 by : moves) {
+        app.show(LevelView::scene(app.engine()));
+        Vec2 at = emptySpot();
+        app.down(at);
+        app.frames(1);
+        app.move(at + Vec2(-120, 0));
+        app.frames(1);
+        app.up(at + Vec2(-120, 0));
+        app.frames(3);
+        ASSERT_GT(offsetX(), -width + 100);
+        app.down(at);
+        app.frames(1);
+        app.move(at + by);
+        app.frames(1);
+        EXPECT_NEAR(offsetX(), -width + by.x, 1e-3) << by.x;
+        app.up(at + by);
+        app.seconds(0.25);
+        EXPECT_EQ(view()->currentPage(), 1) << by.x;
+        // A jittering tap leaves it there; a short drag snaps back to the page.
+        EXPECT_NEAR(offsetX(), -width + (std::fabs(by.x) < 3 ? by.x : 0), 1e-3) << by.x;
+    }
+}
+
 TEST_P(ChapterMapAt, ShortDragsOnAButtonNeitherOpenNorTurn) {
     const Vec2 moves[] = {{3, 0}, {0, 3}, {-3, 0}, {50, 0}, {-50, 2}, {-20, 30}};
     for (Vec2 by : moves) {
