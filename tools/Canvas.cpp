@@ -36,6 +36,12 @@ void Canvas::blend(int x, int y, Rgba c, float coverage) {
     p[3] = std::uint8_t(std::lround(oa * 255.0f));
 }
 
+void Canvas::set(int x, int y, Rgba c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 4];
+    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+}
+
 void Canvas::fillRect(int x, int y, int w, int h, Rgba c) {
     for (int yy = std::max(y, 0); yy < std::min(y + h, height_); ++yy)
         for (int xx = std::max(x, 0); xx < std::min(x + w, width_); ++xx) blend(xx, yy, c);

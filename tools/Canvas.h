@@ -23,6 +23,8 @@ class Canvas {
 
     // Source-over blend of c, weighted by coverage 0..1; outside the canvas does nothing.
     void blend(int x, int y, Rgba c, float coverage = 1.0f);
+    // Replaces a pixel outright; outside the canvas does nothing.
+    void set(int x, int y, Rgba c);
     void fillRect(int x, int y, int w, int h, Rgba c);
     // Box from (x0, y0) to (x1, y1) in pixel-edge coordinates, corners rounded by radius.
     void fillRoundedRect(float x0, float y0, float x1, float y1, float radius, Rgba c);

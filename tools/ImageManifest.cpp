@@ -2,6 +2,7 @@
 
 #include "tools/ManifestText.h"
 
+#include <cctype>
 #include <charconv>
 #include <set>
 #include <sstream>
@@ -38,6 +39,13 @@ bool ImageManifest::isPlainPngName(const std::string& name) {
     return isPlainFileName(name, kPng);
 }
 
+bool ImageManifest::isKindWord(const std::string& kind) {
+    if (kind.empty() || !std::isalpha(static_cast<unsigned char>(kind[0]))) return false;
+    for (char c : kind)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
 int ImageManifest::frameNumber(const std::string& name) {
     std::string s = stem(name);
     std::size_t i = frameDigits(s);
@@ -67,9 +75,12 @@ bool ImageManifest::parse(std::istream& in, std::string& error) {
             return false;
         };
         if (!isPlainPngName(e.name)) return fail("not a plain .png file name: " + e.name);
-        if (!(fields >> w >> h)) return fail("expected <name> <width> <height> <description>");
+        if (!(fields >> w >> h >> e.kind))
+            return fail("expected <name> <width> <height> <kind> <description>");
         if (!parseSide(w, e.width) || !parseSide(h, e.height))
             return fail("size must be whole pixels from 1 to " + std::to_string(maxSide));
+        if (!isKindWord(e.kind))
+            return fail("kind must be one word of letters and digits: " + e.kind);
         std::getline(fields, e.description);
         e.description = trim(e.description);
         if (e.description.empty()) return fail("missing description of " + e.name);

@@ -7,21 +7,16 @@
 
 namespace tools {
 
-// Draws one demo picture so that a person can tell what it stands for and which frame it
-// is: a soft colour per picture family, a rounded shape with a border, the name, the frame
-// number (also as a row of dots) and as much of the description as fits. A picture that
-// covers the whole 1024x768 design space is a backdrop: opaque, with a design-unit grid.
+// Draws one demo picture: the illustration its kind names, in the pose its frame number
+// picks, with a small caption in the bottom-left corner ("d18-2" for "dong_18-2.png") so a
+// person can still tell which image and frame is on screen.
 class PictureDrawer {
   public:
+    static bool knowsKind(const std::string& kind);
+    // A picture of an unknown kind comes out empty.
     static Canvas draw(const ImageEntry& entry);
-    static bool isBackdrop(const ImageEntry& entry);
-    // The family's fill colour; the same family always gets the same colour.
-    static Rgba familyColour(const std::string& family, int frame);
-
-  private:
-    static Canvas drawBackdrop(const ImageEntry& entry);
-    static Canvas drawDot(const ImageEntry& entry);
-    static Canvas drawSprite(const ImageEntry& entry);
+    // The caption text, or "" when the picture is too small to carry one.
+    static std::string caption(const ImageEntry& entry);
 };
 
 }  // namespace tools

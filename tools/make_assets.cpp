@@ -19,6 +19,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_assets: %s\n", error.c_str());
         return 1;
     }
+    for (const auto& e : manifest.entries()) {
+        if (!tools::PictureDrawer::knowsKind(e.kind)) {
+            std::fprintf(stderr, "make_assets: %s: line %d: unknown picture kind '%s' for %s\n",
+                         argv[1], e.line, e.kind.c_str(), e.name.c_str());
+            return 1;
+        }
+    }
     const std::filesystem::path outdir = argv[2];
     std::error_code ec;
     std::filesystem::create_directories(outdir, ec);

@@ -146,16 +146,18 @@ TEST_P(Tour, PicturesShowEveryScreenLaidOutForTheSurface) {
     }
 
     Picture home(dir.path("pictures/1-home.png"));
-    // A decoration in the bottom right corner, by its top-left corner.
+    // A decoration in the bottom right corner, by its top-left corner; the samples lie on
+    // the mushrooms' caps and stems, which are flat colour.
     expectShown(home, corner("dong_7-1.png", 840.05f, 128.55f, 180, 128),
-                {{12, 12}, {168, 12}, {12, 116}, {168, 116}});
+                {{140, 30}, {104, 76}, {46, 96}, {116, 104}});
     // The title has dropped: its top edge on design y 652.1, centred on x 512.
     expectShown(home, corner("dong_4-1.png", 232, 652.1f, 560, 170),
                 {{14, 14}, {546, 14}, {546, 156}});
     // The music switch: 0.75 on an 800-pixel-wide surface, the design scale elsewhere.
     float k = w == 800 ? 0.75f : sx, l = w == 800 ? 0.75f : sy;
+    // Samples on the round face's lower half, below its gloss.
     expectShown(home, corner("btn_plag_2-1.png", 934.8f, 746.4f, 80, 80, k, l),
-                {{8, 8}, {72, 8}, {8, 72}, {72, 72}});
+                {{12, 40}, {68, 40}, {40, 64}});
 
     Picture page0(dir.path("pictures/2-chapters-page0.png"));
     expectShown(page0, centred("btn_plag_20-1.png", 120, 483),  // "一东"
@@ -163,13 +165,13 @@ TEST_P(Tour, PicturesShowEveryScreenLaidOutForTheSurface) {
     expectShown(page0, centred("btn_plag_20-1.png", 522, 333),  // "八奇"
                 {{10, 10}, {110, 110}});
     // The sticks turned by -30 and 30 degrees about their centres, lower-left corner on the
-    // design point before turning.
+    // design point before turning; samples down the stalk, between its joints.
     Placement left = centred("dong_24-1.png", 779.9f + 25, 250.9f + 55);
     left.degrees = -30;
-    expectShown(page0, left, {{25, 6}, {25, 104}, {6, 55}, {44, 55}});
+    expectShown(page0, left, {{25, 12}, {25, 40}, {25, 68}, {25, 94}});
     Placement right = centred("dong_24-1.png", 976.075f + 25, 224.3f + 55);
     right.degrees = 30;
-    expectShown(page0, right, {{25, 104}, {6, 55}});  // its top runs off the surface
+    expectShown(page0, right, {{25, 68}, {25, 94}});  // its top runs off the surface
 
     Picture page1(dir.path("pictures/3-chapters-page1.png"));
     expectShown(page1, centred("btn_plag_20-1.png", 120, 483),  // "九佳" where "一东" was

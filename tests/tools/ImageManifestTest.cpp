@@ -8,11 +8,11 @@ using tools::ImageManifest;
 
 TEST(ImageManifest, ReadsEntriesAndSkipsCommentsAndBlankLines) {
     std::istringstream in(
-        "# name width height description\n"
+        "# name width height kind description\n"
         "\n"
-        "dong_5-1.png  240 110  cloud, home and chapter map  \n"
+        "dong_5-1.png  240 110  cloud  cloud, home and chapter map  \n"
         "   # indented comment\n"
-        "4_point_1.png 10 10 page dot\n");
+        "4_point_1.png 10 10 pageDot page dot\n");
     ImageManifest m;
     std::string error;
     ASSERT_TRUE(m.parse(in, error)) << error;
@@ -21,9 +21,11 @@ TEST(ImageManifest, ReadsEntriesAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(e.name, "dong_5-1.png");
     EXPECT_EQ(e.width, 240);
     EXPECT_EQ(e.height, 110);
+    EXPECT_EQ(e.kind, "cloud");
     EXPECT_EQ(e.description, "cloud, home and chapter map");
     EXPECT_EQ(e.line, 3);
     EXPECT_EQ(m.entries()[1].line, 5);
+    EXPECT_EQ(m.entries()[1].kind, "pageDot");
 }
 
 TEST(ImageManifest, RejectsBadLinesNamingTheLine) {
@@ -31,19 +33,21 @@ TEST(ImageManifest, RejectsBadLinesNamingTheLine) {
         const char* line;
         const char* why;
     } cases[] = {
-        {"../evil.png 10 10 escapes the folder", "plain"},
-        {"sub/dir.png 10 10 has a folder", "plain"},
-        {".hidden.png 10 10 hidden file", "plain"},
-        {"picture.jpg 10 10 not a png", "plain"},
-        {"a.png 10", "expected"},
-        {"a.png 0 10 zero width", "size"},
-        {"a.png 10 5000 too tall", "size"},
-        {"a.png 10x 10 junk in number", "size"},
-        {"a.png -3 10 negative", "size"},
-        {"a.png 10 10", "description"},
+        {"../evil.png 10 10 cloud escapes the folder", "plain"},
+        {"sub/dir.png 10 10 cloud has a folder", "plain"},
+        {".hidden.png 10 10 cloud hidden file", "plain"},
+        {"picture.jpg 10 10 cloud not a png", "plain"},
+        {"a.png 10 10", "expected"},
+        {"a.png 0 10 cloud zero width", "size"},
+        {"a.png 10 5000 cloud too tall", "size"},
+        {"a.png 10x 10 cloud junk in number", "size"},
+        {"a.png -3 10 cloud negative", "size"},
+        {"a.png 10 10 big-cloud a kind with a dash", "kind"},
+        {"a.png 10 10 2clouds a kind starting with a digit", "kind"},
+        {"a.png 10 10 cloud", "description"},
     };
     for (const auto& c : cases) {
-        std::istringstream in(std::string("ok.png 1 1 fine\n") + c.line + "\n");
+        std::istringstream in(std::string("ok.png 1 1 pageDot fine\n") + c.line + "\n");
         ImageManifest m;
         std::string error;
         EXPECT_FALSE(m.parse(in, error)) << c.line;
@@ -53,7 +57,7 @@ TEST(ImageManifest, RejectsBadLinesNamingTheLine) {
 }
 
 TEST(ImageManifest, RejectsADuplicateName) {
-    std::istringstream in("a.png 1 1 first\nb.png 1 1 other\na.png 2 2 again\n");
+    std::istringstream in("a.png 1 1 dot first\nb.png 1 1 dot other\na.png 2 2 dot again\n");
     ImageManifest m;
     std::string error;
     EXPECT_FALSE(m.parse(in, error));

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/tools/PackFiles.h"
+#include "tools/ImageManifest.h"
+#include "tools/PictureDrawer.h"
+#include "tools/PngWriter.h"
+
+using tools::Canvas;
+using tools::ImageEntry;
+using tools::ImageManifest;
+using tools::PictureDrawer;
+using tools::Rgba;
+
+namespace {
+
+const std::vector<ImageEntry>& entries() {
+    static const std::vector<ImageEntry> all = [] {
+        ImageManifest m;
+        std::string error;
+        EXPECT_TRUE(m.load((packfiles::source / "tools/images.manifest").string(), error)) << error;
+        return m.entries();
+    }();
+    return all;
+}
+
+const ImageEntry& entry(const std::string& name) {
+    for (const auto& e : entries())
+        if (e.name == name) return e;
+    static const ImageEntry none;
+    ADD_FAILURE() << name << " not in the manifest";
+    return none;
+}
+
+struct Look {
+    double luminance = 0;   // mean over the solid pixels
+    double centreY = 0;     // alpha-weighted mean row
+    double solidShare = 0;  // share of pixels at least half opaque
+};
+
+Look look(const Canvas& c) {
+    Look l;
+    double weight = 0, solid = 0;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            Rgba p = c.at(x, y);
+            weight += p.a;
+            l.centreY += double(p.a) * y;
+            if (p.a >= 128) {
+                solid += 1;
+                l.luminance += 0.3 * p.r + 0.59 * p.g + 0.11 * p.b;
+            }
+        }
+    if (weight > 0) l.centreY /= weight;
+    if (solid > 0) l.luminance /= solid;
+    l.solidShare = solid / (double(c.width()) * c.height());
+    return l;
+}
+
+int differingPixels(const Canvas& a, const Canvas& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            Rgba p = a.at(x, y), q = b.at(x, y);
+            int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b),
+                              std::abs(p.a - q.a)});
+            n += d > 24;
+        }
+    return n;
+}
+
+}  // namespace
+
+// The files in the pack are what the drawing code makes now, byte for byte: drawing is
+// deterministic and the pack was made by this code.
+TEST(PictureDrawer, TheBuiltPackIsTheDrawingByteForByte) {
+    ASSERT_GT(entries().size(), 100u);
+    for (const auto& e : entries()) {
+        auto drawn = tools::PngWriter::encode(PictureDrawer::draw(e));
+        auto file = packfiles::readAll(packfiles::pack / e.name);
+        EXPECT_TRUE(drawn == std::vector<std::uint8_t>(file.begin(), file.end())) << e.name;
+    }
+}
+
+TEST(PictureDrawer, EveryManifestKindIsDrawnAndShowsSomething) {
+    for (const auto& e : entries()) {
+        EXPECT_TRUE(PictureDrawer::knowsKind(e.kind)) << e.name << ": " << e.kind;
+        EXPECT_GT(look(PictureDrawer::draw(e)).solidShare, 0.08) << e.name << " is nearly empty";
+    }
+    EXPECT_FALSE(PictureDrawer::knowsKind("noSuchKind"));
+    ImageEntry unknown{"x.png", 8, 8, "noSuchKind", "unknown", 1};
+    EXPECT_EQ(look(PictureDrawer::draw(unknown)).solidShare, 0);
+}
+
+TEST(PictureDrawer, TheBackdropIsOpaqueEverywhere) {
+    Canvas c = PictureDrawer::draw(entry("dong_37-1.png"));
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) ASSERT_EQ(c.at(x, y).a, 255) << x << "," << y;
+}
+
+// Frames of one animation share a family and a size; each must look different from the
+// one before it, or the animation shows nothing.
+TEST(PictureDrawer, FramesOfAnAnimationDifferVisibly) {
+    std::map<std::string, std::vector<const ImageEntry*>> families;
+    for (const auto& e : entries())
+        if (ImageManifest::frameNumber(e.name) > 0)
+            families[ImageManifest::family(e.name)].push_back(&e);
+    int compared = 0;
+    for (const auto& [family, frames] : families) {
+        for (std::size_t i = 1; i < frames.size(); ++i) {
+            const ImageEntry& a = *frames[i - 1];
+            const ImageEntry& b = *frames[i];
+            if (a.width != b.width || a.height != b.height) continue;
+            int area = a.width * a.height;
+            int need = std::min(area / 100, 200);
+            EXPECT_GE(differingPixels(PictureDrawer::draw(a), PictureDrawer::draw(b)), need)
+                << a.name << " and " << b.name << " look alike";
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 40);
+}
+
+TEST(PictureDrawer, PressedButtonsAreDarkerAndLower) {
+    const std::set<std::string> twoState = {"startButton", "readButton",   "musicButton",
+                                            "backButton",  "pauseToggle",  "volumeButton",
+                                            "boyButton",   "teacherButton"};
+    std::vector<std::pair<const ImageEntry*, const ImageEntry*>> pairs;
+    for (const auto& e : entries()) {
+        int frame = ImageManifest::frameNumber(e.name);
+        if (!twoState.count(e.kind) || frame % 2 == 0) continue;
+        std::string pressed = e.name;
+        pressed.replace(pressed.size() - 5, 1, std::to_string(frame + 1));
+        pairs.push_back({&e, &entry(pressed)});
+    }
+    pairs.push_back({&entry("jingduBtn.png"), &entry("jingduBtnSelected.png")});
+    EXPECT_GE(pairs.size(), 10u);
+    for (auto [normal, pressed] : pairs) {
+        Look up = look(PictureDrawer::draw(*normal)), down = look(PictureDrawer::draw(*pressed));
+        EXPECT_LT(down.luminance, up.luminance - 5) << pressed->name << " is not darker";
+        EXPECT_GT(down.centreY, up.centreY + 0.8) << pressed->name << " does not sit lower";
+    }
+}
+
+// The app writes the chapter's name over the middle of its button in black.
+TEST(PictureDrawer, TheChapterButtonsMiddleIsPlainAndLight) {
+    for (const char* name : {"btn_plag_20-1.png"}) {
+        Canvas c = PictureDrawer::draw(entry(name));
+        Rgba first = c.at(c.width() / 4, c.height() * 35 / 100);
+        for (int y = c.height() * 35 / 100; y < c.height() * 62 / 100; ++y)
+            for (int x = c.width() / 4; x < c.width() * 3 / 4; ++x) {
+                Rgba p = c.at(x, y);
+                ASSERT_EQ(p.a, 255) << x << "," << y;
+                ASSERT_LE(std::max({std::abs(p.r - first.r), std::abs(p.g - first.g),
+                                    std::abs(p.b - first.b)}),
+                          6)
+                    << x << "," << y;
+            }
+        EXPECT_GT(0.3 * first.r + 0.59 * first.g + 0.11 * first.b, 200);
+    }
+}
+
+TEST(PictureDrawer, CaptionsNameThePictureAndFrameWhereTheyFit) {
+    struct Case {
+        const char* name;
+        int w, h;
+        const char* caption;
+    } cases[] = {
+        {"dong_18-2.png", 80, 70, "d18-2"},
+        {"btn_plag_30_1.png", 180, 80, "b30_1"},
+        {"dong_yun_43-1.png", 240, 110, "dyun_43-1"},
+        {"jingduBtnSelected.png", 80, 80, "jBS"},
+        {"4_point_1.png", 10, 10, ""},  // too small to carry one
+        {"dong_21_1.png", 20, 30, ""},  // too narrow for its text
+    };
+    for (const auto& c : cases) {
+        ImageEntry e{c.name, c.w, c.h, "leaf", "test", 1};
+        EXPECT_EQ(PictureDrawer::caption(e), c.caption) << c.name;
+    }
+}
