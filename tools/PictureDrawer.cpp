@@ -44,7 +44,8 @@ bool PictureDrawer::knowsKind(const std::string& kind) {
 std::string PictureDrawer::caption(const ImageEntry& e) {
     std::string stem = e.name.substr(0, e.name.size() - 4);
     std::string text = shortStem(stem);
-    if (e.height < 20 || BitmapFont::textWidth(text, 1) > e.width - 4) return "";
+    // On the smallest pictures a caption would cover the picture itself.
+    if (e.width * e.height < 3000 || BitmapFont::textWidth(text, 1) > e.width - 4) return "";
     return text;
 }
 

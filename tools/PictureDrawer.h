@@ -15,7 +15,8 @@ class PictureDrawer {
     static bool knowsKind(const std::string& kind);
     // A picture of an unknown kind comes out empty.
     static Canvas draw(const ImageEntry& entry);
-    // The caption text, or "" when the picture is too small to carry one.
+    // The caption text, or "" when the picture is too small to carry one (an insect, a
+    // leaf, a page dot).
     static std::string caption(const ImageEntry& entry);
 };
 

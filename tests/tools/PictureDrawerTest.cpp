@@ -175,7 +175,9 @@ TEST(PictureDrawer, CaptionsNameThePictureAndFrameWhereTheyFit) {
         {"dong_yun_43-1.png", 240, 110, "dyun_43-1"},
         {"jingduBtnSelected.png", 80, 80, "jBS"},
         {"4_point_1.png", 10, 10, ""},  // too small to carry one
-        {"dong_21_1.png", 20, 30, ""},  // too narrow for its text
+        {"dong_21_1.png", 40, 30, ""},  // a leaf: the caption would hide it
+        {"dong_58_1.png", 70, 50, "d58_1"},
+        {"btn_plag_13-3.png", 30, 120, ""},  // too narrow for its text
     };
     for (const auto& c : cases) {
         ImageEntry e{c.name, c.w, c.h, "leaf", "test", 1};

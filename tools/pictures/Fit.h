@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tools/art/Geometry.h"
+#include "tools/art/Path.h"
 #include "tools/pictures/PictureSpec.h"
 
 namespace tools {
@@ -17,6 +17,10 @@ struct Fit {
           oy(standing ? s.h() - nominalH * k : (s.h() - nominalH * k) / 2) {}
     Point operator()(float x, float y) const { return {ox + x * k, oy + y * k}; }
     float operator()(float d) const { return d * k; }
+    Path box(float x0, float y0, float x1, float y1, float radius = 0) const {
+        Point a = (*this)(x0, y0), b = (*this)(x1, y1);
+        return Path::roundedRect(a.x, a.y, b.x, b.y, radius * k);
+    }
 };
 
 }  // namespace tools

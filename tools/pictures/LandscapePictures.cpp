@@ -243,18 +243,41 @@ void LandscapePictures::mountains(Painter& p, const PictureSpec& s) {
         {h * 0.68f, h * 0.4f, Colour::hex(0x8DBFA6), Colour::hex(0xC7E2CF)},
         {h * 0.85f, h * 0.3f, Colour::hex(0x79B466), Colour::hex(0xA9D48F)},
     };
-    for (const Range& r : ranges) {
-        std::vector<Point> ridge;
-        float x = -20;
+    for (std::size_t k = 0; k < std::size(ranges); ++k) {
+        const Range& r = ranges[k];
+        // Peaks of mixed width and height with steep shoulders, so the ridge reads as
+        // mountains rather than a wave; the nearest range rolls more gently.
+        std::vector<Point> ridge, peaks;
+        float x = -rnd.range(20, 120), steep = k == 2 ? 0.3f : 0.4f;
         while (x < w + 60) {
-            float peak = r.base - r.height * rnd.range(0.45f, 1.0f);
-            float span = rnd.range(90, 200);
-            ridge.push_back({x, r.base - r.height * rnd.range(0.05f, 0.25f)});
-            ridge.push_back({x + span * 0.5f, peak});
+            float span = rnd.range(150, 300), top = r.height * rnd.range(0.5f, 1.0f);
+            float valley = r.height * rnd.range(0.05f, 0.25f);
+            float shoulder = valley + (top - valley) * rnd.range(0.7f, 0.8f);
+            ridge.push_back({x, r.base - valley});
+            ridge.push_back({x + span * steep, r.base - shoulder});
+            ridge.push_back({x + span * 0.5f, r.base - top});
+            ridge.push_back({x + span * (1 - steep), r.base - shoulder * rnd.range(0.85f, 1.0f)});
+            peaks.push_back({x + span * 0.5f, r.base - top});
             x += span;
         }
         ridge = Path::smoothLine(ridge);
-        p.fill(areaBelow(ridge, h), Paint::linear({0, r.base - r.height}, r.top, {0, h}, r.foot));
+        Path range = areaBelow(ridge, h);
+        p.fill(range, Paint::linear({0, r.base - r.height}, r.top, {0, h}, r.foot));
+        // Light on the left slopes, a shaded fold down the right of each peak, snow far off.
+        p.clip(range);
+        for (Point pk : peaks) {
+            float drop = r.base - pk.y;
+            p.fill(Path::polygon({pk, {pk.x - drop * 0.9f, r.base}, {pk.x - drop * 0.2f, r.base}}),
+                   {255, 255, 255, 45});
+            p.line(Path::smoothLine({pk,
+                                     {pk.x + drop * 0.12f, pk.y + drop * 0.45f},
+                                     {pk.x + drop * 0.05f, r.base}}),
+                   2.5f, Colour::alpha(Colour::shade(r.top, 0.3f), 90));
+            if (k == 0 && drop > r.height * 0.75f)
+                p.fill(Path::ellipse({pk.x, pk.y}, drop * 0.16f, drop * 0.12f),
+                       {255, 255, 255, 200});
+        }
+        p.unclip();
         p.line(ridge, 2.0f, Colour::alpha(Colour::shade(r.top, 0.35f), 160));
         // Mist drifting along the range's foot.
         p.fill(Path::rect(0, r.base - h * 0.08f, w, r.base + h * 0.04f),
@@ -356,7 +379,9 @@ void LandscapePictures::rocks(Painter& p, const PictureSpec& s) {
         float t = (i + 0.5f) / n;
         float rx = w / n * rnd.range(0.55f, 0.7f);
         float ry = h * (i % 2 ? rnd.range(0.28f, 0.34f) : rnd.range(0.36f, 0.44f));
-        boulder(p, {w * t, h - ry - 4}, rx, ry, stones[(i + s.number) % 3], rnd);
+        // Lumps reach a little past rx; the outer rocks stay inside the picture.
+        float cx = std::clamp(w * t, rx * 1.08f + 3, w - rx * 1.08f - 3);
+        boulder(p, {cx, h - ry - 4}, rx, ry, stones[(i + s.number) % 3], rnd);
     }
     for (float x = 8; x < w - 8; x += rnd.range(22, 45))
         Details::tuft(p, {x, h - 3}, std::max(8.0f, h * 0.14f), Colour::hex(0x6DB24F));

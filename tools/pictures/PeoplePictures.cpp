@@ -160,7 +160,100 @@ void PeoplePictures::teacherButton(Painter& p, const PictureSpec& s) {
     finishButton(p, s);
 }
 
-void PeoplePictures::girl(Painter&, const PictureSpec&) {}
-void PeoplePictures::luteFigure(Painter&, const PictureSpec&) {}
+void PeoplePictures::girl(Painter& p, const PictureSpec& s) {
+    Fit f(s, 150, 200, true);
+    Details::groundShadow(p, f(75, 194), f(40));
+    // A balloon on a string in her raised hand.
+    p.line(Path::smoothLine({f(38, 98), f(30, 70), f(34, 44)}), f(1.4f), Colour::hex(0x7A6A5A));
+    Path balloon = Path::ellipse(f(34, 28), f(17), f(20));
+    p.shape(balloon, Paint::radial(f(28, 20), f(24), Colour::hex(0xFF9A8A), Colour::hex(0xE8483A)),
+            Colour::hex(0xA8302A), f(1.8f));
+    p.fill(Path::ellipse(f(28, 20), f(5), f(7), 20), {255, 255, 255, 150});
+    const Rgba dress = Colour::hex(0xF58FB2);
+    for (float x : {62.0f, 80.0f}) {
+        p.shape(f.box(x, 160, x + 9, 186, 4), kSkin, kSkinRim, f(1.4f));
+        p.shape(Path::ellipse(f(x + 5, 188), f(8), f(4.5f)), Colour::hex(0xC8443A),
+                Colour::shade(Colour::hex(0xC8443A), 0.5f), f(1.2f));
+    }
+    Path skirt = Path::polygon({f(60, 100), f(90, 100), f(112, 164), f(38, 164)}, f(8));
+    p.shape(skirt, Paint::linear(f(0, 100), Colour::shade(dress, -0.15f), f(0, 164), dress),
+            Colour::shade(dress, 0.5f), f(2));
+    for (float x = 48; x < 106; x += 12)
+        p.fill(Path::circle(f(x, 150), f(2.4f)), {255, 255, 255, 200});
+    p.shape(Path::polygon({f(62, 100), f(88, 100), f(75, 114)}, f(2)), {255, 255, 255, 255},
+            Colour::hex(0xC9B8B0), f(1.2f));
+    p.line(Path::smoothLine({f(60, 106), f(48, 102), f(40, 98)}), f(7), dress);
+    p.shape(Path::circle(f(38, 98), f(6)), kSkin, kSkinRim, f(1.4f));
+    p.line(Path::smoothLine({f(90, 106), f(100, 118), f(104, 128)}), f(7), dress);
+    p.shape(Path::circle(f(104, 130), f(6)), kSkin, kSkinRim, f(1.4f));
+    Point head = f(75, 68);
+    float r = f(30);
+    for (float side : {-1.0f, 1.0f}) {
+        p.shape(Path::circle({head.x + side * r * 1.1f, head.y + r * 0.2f}, r * 0.38f), kHair,
+                kHair, 1);
+        p.shape(Path::ellipse({head.x + side * r * 1.05f, head.y - r * 0.2f}, r * 0.2f, r * 0.13f,
+                              side * 30),
+                dress, Colour::shade(dress, 0.5f), 1.2f);
+    }
+    face(p, head, r, false, false);
+    Path fringe;
+    fringe.moveTo({head.x - r * 1.02f, head.y});
+    fringe.cubicTo({head.x - r * 1.05f, head.y - r * 1.35f},
+                   {head.x + r * 1.05f, head.y - r * 1.35f}, {head.x + r * 1.02f, head.y});
+    fringe.quadTo({head.x + r * 0.7f, head.y - r * 0.4f}, {head.x, head.y - r * 0.38f});
+    fringe.quadTo({head.x - r * 0.7f, head.y - r * 0.4f}, {head.x - r * 1.02f, head.y});
+    fringe.close();
+    p.shape(fringe, kHair, Colour::shade(kHair, 0.3f), 1.5f);
+    p.fill(Path::ellipse({head.x - r * 0.35f, head.y - r * 0.78f}, r * 0.3f, r * 0.1f, -20),
+           {255, 255, 255, 60});
+}
+
+void PeoplePictures::luteFigure(Painter& p, const PictureSpec& s) {
+    Fit f(s, 160, 180, true);
+    const Rgba robe = Colour::hex(0xB39DDB), wood = Colour::hex(0xC98A4B);
+    Details::groundShadow(p, f(80, 174), f(60));
+    // Seated on a round stool, the robe spreading over it.
+    p.shape(f.box(50, 150, 110, 172, 8), Colour::hex(0x9A6A44), Colour::hex(0x5E3A22), f(1.6f));
+    Path gown = Path::polygon({f(68, 80), f(92, 80), f(130, 160), f(30, 160)}, f(14));
+    p.shape(gown, Paint::linear(f(0, 80), Colour::shade(robe, -0.2f), f(0, 160), robe),
+            Colour::shade(robe, 0.5f), f(2));
+    p.fill(f.box(40, 132, 120, 138), Colour::alpha(Colour::hex(0xF6E7C8), 200));
+    p.shape(Path::polygon({f(68, 80), f(92, 80), f(80, 96)}, f(2)), Colour::hex(0xF6E7C8),
+            Colour::hex(0xB89A6A), f(1.2f));
+    // The lute across her lap: a pear-shaped body and a long bent neck.
+    Transform hold = Transform::rotation(-38, f(86, 124));
+    Path neck = f.box(82, 44, 90, 110, 3).transformed(hold);
+    p.shape(neck, Colour::shade(wood, 0.15f), Colour::shade(wood, 0.55f), f(1.5f));
+    p.shape(f.box(80, 36, 92, 50, 3).transformed(hold), Colour::shade(wood, 0.3f),
+            Colour::shade(wood, 0.55f), f(1.5f));
+    Path body;
+    body.moveTo(f(86, 88))
+        .cubicTo(f(112, 96), f(116, 150), f(86, 152))
+        .cubicTo(f(56, 150), f(60, 96), f(86, 88))
+        .close();
+    body = body.transformed(hold);
+    p.shape(body, Paint::radial(hold.apply(f(80, 118)), f(34), Colour::shade(wood, -0.3f), wood),
+            Colour::shade(wood, 0.55f), f(2));
+    for (float dx : {-3.0f, -1.0f, 1.0f, 3.0f})
+        p.line({hold.apply(f(86 + dx, 50)), hold.apply(f(86 + dx, 140))}, f(0.8f),
+               Colour::hex(0xFFF3D6));
+    p.fill(Path::ellipse(hold.apply(f(86, 138)), f(9), f(3)), Colour::shade(wood, 0.5f));
+    for (Point hand : {hold.apply(f(86, 62)), hold.apply(f(98, 120))})
+        p.shape(Path::circle(hand, f(6)), kSkin, kSkinRim, f(1.4f));
+    Point head = f(80, 52);
+    float r = f(26);
+    p.shape(Path::circle({head.x, head.y - r * 1.05f}, r * 0.42f), kHair, kHair, 1);
+    face(p, head, r, false, true);
+    Path hair;
+    hair.moveTo({head.x - r * 1.02f, head.y + r * 0.1f});
+    hair.cubicTo({head.x - r * 1.1f, head.y - r * 1.3f}, {head.x + r * 1.1f, head.y - r * 1.3f},
+                 {head.x + r * 1.02f, head.y + r * 0.1f});
+    hair.quadTo({head.x + r * 0.4f, head.y - r * 0.6f}, {head.x - r * 1.02f, head.y + r * 0.1f});
+    hair.close();
+    p.shape(hair, kHair, Colour::shade(kHair, 0.3f), 1.5f);
+    Details::daisy(p, {head.x + r * 0.55f, head.y - r * 0.95f}, r * 0.3f, Colour::hex(0xFF8FA8),
+                   Colour::hex(0xFFD24D));
+    (void)s;
+}
 
 }  // namespace tools

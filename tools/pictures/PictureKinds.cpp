@@ -6,7 +6,6 @@
 #include "tools/pictures/CreaturePictures.h"
 #include "tools/pictures/LandscapePictures.h"
 #include "tools/pictures/PeoplePictures.h"
-#include "tools/pictures/PlaceholderPicture.h"
 #include "tools/pictures/PlantPictures.h"
 #include "tools/pictures/ThingPictures.h"
 
@@ -73,32 +72,32 @@ const std::map<std::string, PictureKinds::Draw>& table() {
         {"bee", A::bee},
         {"ant", A::ant},
         {"duck", A::duck},
-        {"crab", PlaceholderPicture::draw},
-        {"chicken", PlaceholderPicture::draw},
-        {"frog", PlaceholderPicture::draw},
-        {"fish", PlaceholderPicture::draw},
-        {"butterfly", PlaceholderPicture::draw},
-        {"dragonfly", PlaceholderPicture::draw},
-        {"ladybug", PlaceholderPicture::draw},
-        {"monkey", PlaceholderPicture::draw},
+        {"crab", A::crab},
+        {"chicken", A::chicken},
+        {"frog", A::frog},
+        {"fish", A::fish},
+        {"butterfly", A::butterfly},
+        {"dragonfly", A::dragonfly},
+        {"ladybug", A::ladybug},
+        {"monkey", A::monkey},
         // People.
         {"boyButton", H::boyButton},
         {"teacherButton", H::teacherButton},
-        {"girl", PlaceholderPicture::draw},
-        {"luteFigure", PlaceholderPicture::draw},
+        {"girl", H::girl},
+        {"luteFigure", H::luteFigure},
         // Things.
         {"cottage", T::cottage},
         {"pavilion", T::pavilion},
-        {"fence", PlaceholderPicture::draw},
-        {"book", PlaceholderPicture::draw},
-        {"jar", PlaceholderPicture::draw},
-        {"lantern", PlaceholderPicture::draw},
-        {"ball", PlaceholderPicture::draw},
-        {"balloons", PlaceholderPicture::draw},
-        {"hotAirBalloon", PlaceholderPicture::draw},
-        {"kite", PlaceholderPicture::draw},
-        {"boat", PlaceholderPicture::draw},
-        {"sun", PlaceholderPicture::draw},
+        {"fence", T::fence},
+        {"book", T::book},
+        {"jar", T::jar},
+        {"lantern", T::lantern},
+        {"ball", T::ball},
+        {"balloons", T::balloons},
+        {"hotAirBalloon", T::hotAirBalloon},
+        {"kite", T::kite},
+        {"boat", T::boat},
+        {"sun", T::sun},
     };
     return kinds;
 }

@@ -329,7 +329,7 @@ void PlantPictures::leaf(Painter& p, const PictureSpec& s) {
     float turn = -12.0f + 8.0f * (s.number % 4);
     Point base{w * 0.14f, h * 0.62f};
     float len = w * 0.78f;
-    Path l = leafShape(base, len, h * 0.3f, turn);
+    Path l = leafShape(base, len, h * 0.38f, turn);
     p.shape(l, Paint::linear({0, 0}, Colour::shade(c, -0.2f), {w, h}, Colour::shade(c, 0.15f)),
             Colour::shade(c, 0.5f), 1.3f);
     Point tip = polar(base, len * 0.9f, turn);
