@@ -1,5 +1,8 @@
 #include "tools/art/Painter.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "tools/art/Colour.h"
 
 namespace tools {
@@ -57,6 +60,17 @@ void Painter::shift(int dx, int dy) {
                 moved.set(x, y, canvas_.at(sx, sy));
         }
     canvas_ = std::move(moved);
+}
+
+void Painter::fadeDown(float y0, float y1) {
+    for (int y = std::max(0, int(y0)); y < height(); ++y) {
+        float keep = std::clamp((y1 - (y + 0.5f)) / std::max(y1 - y0, 1.0f), 0.0f, 1.0f);
+        for (int x = 0; x < width(); ++x) {
+            Rgba c = canvas_.at(x, y);
+            c.a = std::uint8_t(std::lround(c.a * keep));
+            canvas_.set(x, y, c);
+        }
+    }
 }
 
 void Painter::clip(const Path& path) {

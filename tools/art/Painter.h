@@ -35,6 +35,9 @@ class Painter {
     // (what moves out is lost, what moves in is transparent).
     void darken(float amount);
     void shift(int dx, int dy);
+    // Fades the picture out between two rows: untouched above y0, transparent below y1, so
+    // a picture's lower edge melts into what lies under it.
+    void fadeDown(float y0, float y1);
 
     // Later drawing lands only inside the clip shape, until unclip.
     void clip(const Path& path);

@@ -167,12 +167,14 @@ void LandscapePictures::hill(Painter& p, const PictureSpec& s) {
                   std::max(3.0f, h / 34));
     p.unclip();
     p.line(profile, 2.5f, Colour::shade(green, 0.45f));
+    // Hills stand in the meadow, so their foot fades into it instead of ending in an edge.
+    p.fadeDown(h * 0.86f, h);
 }
 
 void LandscapePictures::ground(Painter& p, const PictureSpec& s) {
     const float w = s.w(), h = s.h();
     SeededRandom rnd = s.random();
-    const Rgba grassC = Colour::hex(0x86C766), soil = Colour::hex(0xC08A5A);
+    const Rgba grassC = Colour::hex(0x86C766), soil = Colour::hex(0xD3A476);
     float top = h * 0.22f, r = std::min(h * 0.5f, w * 0.2f);
     // Rounded shoulders so the strip's ends look finished where they show.
     Path earth = Path::roundedRect(0, top, w, h + r, r);
@@ -182,19 +184,15 @@ void LandscapePictures::ground(Painter& p, const PictureSpec& s) {
     for (int i = 0; i < int(w / 18); ++i) {
         Point c{rnd.range(0, w), rnd.range(top + h * 0.45f, h * 0.95f)};
         float k = rnd.range(2, 4.5f) * std::max(1.0f, h / 70);
-        p.fill(Path::ellipse(c, k * 1.4f, k), Colour::alpha(Colour::shade(soil, -0.35f), 200));
+        p.fill(Path::ellipse(c, k * 1.4f, k), Colour::alpha(Colour::shade(soil, 0.2f), 120));
     }
-    // The grass layer with a blade-toothed lower edge.
-    Path turf;
-    turf.moveTo({-5, top - 2});
-    turf.lineTo({w + 5, top - 2});
-    float depth = h * 0.36f;
-    for (float x = w + 5; x >= -5; x -= 9) {
-        turf.lineTo({x, top + depth + rnd.range(-2, 2)});
-        turf.lineTo({x - 4.5f, top + depth - h * 0.12f});
-    }
-    turf.close();
-    p.fill(turf, Paint::linear({0, top}, Colour::shade(grassC, -0.2f), {0, top + depth}, grassC));
+    // The grass layer, hanging over the earth in soft scallops.
+    float depth = h * 0.3f, bump = std::max(4.0f, h * 0.08f);
+    Path turf = Path::rect(-5, top - 2, w + 5, top + depth);
+    for (float x = -bump; x < w + 2 * bump; x += bump * 1.6f)
+        turf.add(Path::circle({x, top + depth + rnd.range(-1, 1)}, bump));
+    p.fill(turf,
+           Paint::linear({0, top}, Colour::shade(grassC, -0.2f), {0, top + depth + bump}, grassC));
     p.unclip();
     p.outline(earth, 2.0f, Colour::shade(grassC, 0.5f));
     // Tufts and flowers standing on the top edge.

@@ -204,7 +204,9 @@ void PlantPictures::bushes(Painter& p, const PictureSpec& s) {
     for (int i = 0; i < n; ++i) {
         float t = (i + 0.5f) / n;
         float rx = w / n * 0.62f, ry = h * rnd.range(0.34f, 0.44f);
-        Point c{w * t + rnd.range(-4, 4), h - ry - 3};
+        // The outer bushes stay inside the picture, rim and all.
+        float cx = std::clamp(w * t + rnd.range(-4, 4), rx + 4, w - rx - 4);
+        Point c{cx, h - ry - 3};
         Path bush = Path::ellipse({c.x, c.y + ry * 0.3f}, rx, ry * 0.7f);
         for (int k = -1; k <= 1; ++k)
             bush.add(Path::circle({c.x + k * rx * 0.5f, c.y - (k == 0 ? ry * 0.2f : 0)},
