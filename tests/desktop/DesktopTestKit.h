@@ -18,32 +18,13 @@
 #include <vector>
 
 #include "platform/desktop/DesktopPlatform.h"
+#include "tests/support/TempDir.h"
 
 namespace desktoptest {
 
 // A throw-away folder for one test's assets and output files.
-class TempDir {
-  public:
-    TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info ? std::string(info->test_suite_name()) + "-" + info->name() : "x";
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() /
-               ("primer-desktop-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string path(const std::string& name = {}) const { return (dir_ / name).string(); }
-
-  private:
-    std::filesystem::path dir_;
+struct TempDir : testsupport::TempDir {
+    TempDir() : testsupport::TempDir("primer-desktop") {}
 };
 
 struct Rgb {

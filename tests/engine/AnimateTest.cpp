@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -16,38 +14,15 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-// Just enough of a PNG for its size to be read.
-void writePng(const std::filesystem::path& path, std::uint32_t w, std::uint32_t h) {
-    unsigned char bytes[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
-                               0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    for (int i = 0; i < 4; ++i) {
-        bytes[16 + i] = static_cast<unsigned char>(w >> (24 - 8 * i));
-        bytes[20 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));
-    }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes), 24);
-}
-
 class AnimateTest : public ::testing::Test {
   protected:
-    ~AnimateTest() override { std::filesystem::remove_all(assetPath()); }
-
-    static std::filesystem::path assetPath() {
-        // One folder per process: CTest runs the tests of this file side by side.
-        return std::filesystem::path(::testing::TempDir()) /
-               ("animate_test_assets_" + std::to_string(getpid()));
-    }
-    static headless::HeadlessOptions options() {
+    static headless::HeadlessOptions options(const testsupport::TempDir& dir) {
+        testsupport::writePngHeader(dir.path("a.png"), 10, 10);
+        testsupport::writePngHeader(dir.path("b.png"), 20, 30);
+        testsupport::writePngHeader(dir.path("c.png"), 40, 50);
         headless::HeadlessOptions o;
-        o.assetDir = assetDir();
+        o.assetDir = dir.path();
         return o;
-    }
-    static std::string assetDir() {
-        auto dir = assetPath();
-        std::filesystem::create_directories(dir);
-        writePng(dir / "a.png", 10, 10);
-        writePng(dir / "b.png", 20, 30);
-        writePng(dir / "c.png", 40, 50);
-        return dir.string();
     }
 
     std::string shown() const { return sprite->describe(); }
@@ -55,7 +30,8 @@ class AnimateTest : public ::testing::Test {
         for (int i = 0; i < n; ++i) sprite->stepActions(kFrame);
     }
 
-    headless::HeadlessPlatform p{options()};
+    testsupport::TempDir assets{"primer-animate"};
+    headless::HeadlessPlatform p{options(assets)};
     RefPtr<Sprite> sprite = Sprite::create(p.engine(), "a.png");
 };
 

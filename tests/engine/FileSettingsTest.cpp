@@ -7,6 +7,7 @@
 #include "engine/FileSettings.h"
 #include "platform/headless/HeadlessServices.h"
 #include "platform/headless/TraceWriter.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using engine::FileSettings;
@@ -15,23 +16,14 @@ namespace {
 
 class FileSettingsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("primer-settings-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        path = (dir / "settings").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string read(const std::string& p) {
         std::ifstream in(p);
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
     }
-    fs::path dir;
-    std::string path;
+    testsupport::TempDir dir{"primer-settings"};
+    std::string path = dir.path("settings");
     headless::TraceWriter trace;
     headless::TraceLog log{trace};
 };
@@ -78,7 +70,7 @@ TEST_F(FileSettingsTest, EmptyPathKeepsValuesInMemoryOnly) {
     FileSettings s("", log, trace);
     s.setInt("ISPLAY", 2);
     EXPECT_EQ(s.getInt("ISPLAY"), 2);
-    EXPECT_TRUE(fs::is_empty(dir));
+    EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 }  // namespace

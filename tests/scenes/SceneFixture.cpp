@@ -1,59 +1,43 @@
 #include "tests/scenes/SceneFixture.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
+
+#include "tests/support/TempDir.h"
 
 namespace scenetest {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // "dong_A_B.png": sizes follow A and B; the background is a full design screen.
 engine::Size sizeOf(int a, int b) {
     return {float(41 + (a * 37 + b * 12) % 180), float(31 + (a * 23 + b * 18) % 140)};
 }
 
-void writePng(const fs::path& path, engine::Size size) {
-    unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
-                                0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    auto w = std::uint32_t(size.width), h = std::uint32_t(size.height);
-    for (int i = 0; i < 4; ++i) {
-        header[16 + i] = std::uint8_t(w >> (24 - 8 * i));
-        header[20 + i] = std::uint8_t(h >> (24 - 8 * i));
-    }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<char*>(header), sizeof header);
+void writePng(const std::string& path, engine::Size size) {
+    testsupport::writePngHeader(path, std::uint32_t(size.width), std::uint32_t(size.height));
 }
 
 // One folder for the whole test run, removed at exit.
 struct AssetFolder {
-    fs::path dir;
+    testsupport::TempDir dir{"primer-scenes"};
     AssetFolder() {
-        dir = fs::temp_directory_path() / ("primer-scenes-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        writePng(dir / "dong_37-1.png", imageSize("dong_37-1.png"));
+        writePng(dir.path("dong_37-1.png"), imageSize("dong_37-1.png"));
         for (int a = 1; a <= 90; ++a)
             for (int b = 1; b <= 5; ++b) {
                 std::string name = "dong_" + std::to_string(a) + "_" + std::to_string(b) + ".png";
-                writePng(dir / name, sizeOf(a, b));
+                writePng(dir.path(name), sizeOf(a, b));
             }
         for (const char* sound :
              {"taiyang.ogg", "daoshui.ogg", "baobihou.ogg", "beiduibaotonghou.ogg", "hai.ogg",
               "pipa.ogg", "pubu.ogg", "yu.ogg"})
-            std::ofstream(dir / sound) << "ogg";
-    }
-    ~AssetFolder() {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
+            std::ofstream(dir.path(sound)) << "ogg";
     }
 };
 
 const std::string& assetDir() {
     static AssetFolder folder;
-    static const std::string path = folder.dir.string();
+    static const std::string path = folder.dir.path();
     return path;
 }
 
