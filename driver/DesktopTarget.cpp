@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "app/HostCommands.h"
+
 namespace driver {
 
 std::unique_ptr<DesktopTarget> DesktopTarget::create(const Options& o, std::ostream* trace,
@@ -16,8 +18,7 @@ std::unique_ptr<DesktopTarget> DesktopTarget::create(const Options& o, std::ostr
     d.settingsPath = o.settingsPath;
     d.vsync = paced;
     d.paced = paced;
-    d.hostClass = kHostClass;
-    d.hostMethod = kHostMethod;
+    d.hostMethod = primer::voiceRecorderMethod();
     d.trace = &target->trace_;
     d.echoLog = false;  // the log lines are in the trace, as headless
     target->platform_ = desktop::DesktopPlatform::create(d, error);

@@ -19,9 +19,6 @@ namespace driver {
 // headless one does.
 class DesktopTarget : public RunTarget {
   public:
-    // The Java host class and method that the desktop's voice recorder answers for.
-    static constexpr const char* kHostClass = "com/kandorp/Brisel/Brisel";
-    static constexpr const char* kHostMethod = "setVideo";
     static constexpr const char* kTitle = "Rhyme Primer";
 
     // Null, with the reason in `error`, when no window can be had.

@@ -4,12 +4,23 @@
 
 namespace engine {
 
-// Static calls into the app's Java host. Returns false when the class or method was not
-// found, in which case nothing was called.
+// A static method of the app's Java host, as JNI names it: the class with slashes
+// ("com/example/Host"), the method's name and its JNI signature ("(Ljava/lang/String;)V").
+struct JavaStaticMethod {
+    std::string className;
+    std::string name;
+    std::string signature;
+
+    bool operator==(const JavaStaticMethod&) const = default;
+};
+
+// Static calls into the app's Java host, made on the thread that drives the frames.
 class JavaHost {
   public:
     virtual ~JavaHost() = default;
-    virtual bool callStaticStringMethod(const std::string& className, const std::string& method,
+    // Looks the method up and calls it with one Java string made from `argument`. Returns
+    // false when the class or method was not found, in which case nothing was called.
+    virtual bool callStaticStringMethod(const JavaStaticMethod& method,
                                         const std::string& argument) = 0;
 };
 

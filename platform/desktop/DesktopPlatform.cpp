@@ -69,8 +69,7 @@ bool DesktopPlatform::open(std::string* error) {
     recorder_ = std::make_unique<VoiceRecorder>(*log_);
     settings_ = std::make_unique<engine::FileSettings>(options_.settingsPath, *log_, *trace_);
     dialog_ = std::make_unique<MessageDialog>(*text_, *trace_);
-    host_ = std::make_unique<RecorderHost>(*recorder_, *log_, *trace_, options_.hostClass,
-                                           options_.hostMethod);
+    host_ = std::make_unique<RecorderHost>(*recorder_, *log_, *trace_, options_.hostMethod);
     services_ = std::make_unique<engine::Services>(
         engine::Services{*renderer_, *images_, *text_, *audio_, *settings_, *assets_, *log_,
                          random_, *dialog_, *host_, *trace_});

@@ -35,7 +35,7 @@ struct DesktopOptions {
     // Frames wait for the real clock (a window a person watches); off, they run flat out.
     bool paced = false;
     // The voice recorder stands in for this static method of the Java host.
-    std::string hostClass, hostMethod;
+    engine::JavaStaticMethod hostMethod;
     engine::Trace* trace = nullptr;  // null: none
     bool echoLog = true;             // log lines to standard error too, not only to the trace
 };

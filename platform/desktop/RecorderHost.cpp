@@ -2,10 +2,10 @@
 
 namespace desktop {
 
-bool RecorderHost::callStaticStringMethod(const std::string& className, const std::string& method,
+bool RecorderHost::callStaticStringMethod(const engine::JavaStaticMethod& method,
                                           const std::string& argument) {
-    bool known = className == className_ && method == method_;
-    trace_.event("host", (known ? "" : "skipped ") + method + " " + argument);
+    bool known = method == method_;
+    trace_.event("host", (known ? "" : "skipped ") + method.name + " " + argument);
     if (!known) return false;
     if (argument == "record")
         recorder_.startRecording();

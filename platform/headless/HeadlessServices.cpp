@@ -16,12 +16,11 @@ void HeadlessMessageBox::show(const std::string& text, const std::string& title)
     trace_.event("messagebox", title + " | " + text);
 }
 
-bool HeadlessJavaHost::callStaticStringMethod(const std::string& className,
-                                              const std::string& method,
+bool HeadlessJavaHost::callStaticStringMethod(const engine::JavaStaticMethod& method,
                                               const std::string& argument) {
-    bool known = std::find(classes_.begin(), classes_.end(), className) != classes_.end();
-    trace_.event("host", (known ? "" : "skipped ") + method + " " + argument);
-    if (known) calls_.push_back(method + " " + argument);
+    bool known = std::find(methods_.begin(), methods_.end(), method) != methods_.end();
+    trace_.event("host", (known ? "" : "skipped ") + method.name + " " + argument);
+    if (known) calls_.push_back(method.name + " " + argument);
     return known;
 }
 

@@ -47,19 +47,20 @@ class HeadlessMessageBox : public engine::MessageBox {
     int shown_ = 0;
 };
 
-// Stands in for the app's Java host: knows the classes it is told of, and traces calls
-// ("host setVideo record", or "host skipped setVideo record" for an unknown class).
+// Stands in for the app's Java host: knows the methods it is told of, and traces calls
+// ("host setVideo record", or "host skipped setVideo record" for an unknown one).
 class HeadlessJavaHost : public engine::JavaHost {
   public:
     explicit HeadlessJavaHost(engine::Trace& trace) : trace_(trace) {}
-    void addClass(std::string className) { classes_.push_back(std::move(className)); }
-    bool callStaticStringMethod(const std::string& className, const std::string& method,
+    // Methods it answers for: matched by class, name and signature.
+    void addMethod(engine::JavaStaticMethod method) { methods_.push_back(std::move(method)); }
+    bool callStaticStringMethod(const engine::JavaStaticMethod& method,
                                 const std::string& argument) override;
     const std::vector<std::string>& calls() const { return calls_; }
 
   private:
     engine::Trace& trace_;
-    std::vector<std::string> classes_;
+    std::vector<engine::JavaStaticMethod> methods_;
     std::vector<std::string> calls_;
 };
 

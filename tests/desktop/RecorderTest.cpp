@@ -15,7 +15,7 @@ using desktop::VoiceRecorder;
 
 namespace {
 
-const char* kClass = "com/example/Host";
+const engine::JavaStaticMethod kMethod{"com/example/Host", "setVideo", "(Ljava/lang/String;)V"};
 
 // The audio subsystem on one driver for the test's length, as the sound engine keeps it.
 class AudioDriver {
@@ -36,10 +36,8 @@ struct Recorder {
     RecordingLog log;
     RecordingTrace trace;
     VoiceRecorder recorder{log};
-    RecorderHost host{recorder, log, trace, kClass, "setVideo"};
-    bool send(const char* command) {
-        return host.callStaticStringMethod(kClass, "setVideo", command);
-    }
+    RecorderHost host{recorder, log, trace, kMethod};
+    bool send(const char* command) { return host.callStaticStringMethod(kMethod, command); }
 };
 
 void pumpFor(VoiceRecorder& recorder, int ms) {
@@ -134,11 +132,15 @@ TEST(VoiceRecorder, OtherClassesAndMethodsAreNotStoodInFor) {
     RecordingLog log;
     RecordingTrace trace;
     VoiceRecorder recorder(log);
-    RecorderHost host(recorder, log, trace, kClass, "setVideo");
-    EXPECT_FALSE(host.callStaticStringMethod("com/other/Host", "setVideo", "record"));
-    EXPECT_FALSE(host.callStaticStringMethod(kClass, "other", "record"));
-    EXPECT_EQ(trace.lines, (std::vector<std::string>{"host skipped setVideo record",
-                                                     "host skipped other record"}));
+    RecorderHost host(recorder, log, trace, kMethod);
+    EXPECT_FALSE(
+        host.callStaticStringMethod({"com/other/Host", "setVideo", kMethod.signature}, "record"));
+    EXPECT_FALSE(
+        host.callStaticStringMethod({kMethod.className, "other", kMethod.signature}, "record"));
+    EXPECT_FALSE(host.callStaticStringMethod({kMethod.className, "setVideo", "(I)V"}, "record"));
+    EXPECT_EQ(trace.lines,
+              (std::vector<std::string>{"host skipped setVideo record", "host skipped other record",
+                                        "host skipped setVideo record"}));
     EXPECT_TRUE(log.lines.empty());
 }
 
