@@ -12,8 +12,9 @@ namespace engine {
 class DirectoryAssets : public AssetFiles {
   public:
     explicit DirectoryAssets(std::vector<std::string> dirs) : dirs_(std::move(dirs)) {}
-    std::optional<std::string> fullPath(const std::string& name) const override;
     std::optional<std::string> readFile(const std::string& name) const override;
+    bool exists(const std::string& name) const override { return fullPath(name).has_value(); }
+    std::optional<std::string> fullPath(const std::string& name) const override;
 
   private:
     std::vector<std::string> dirs_;

@@ -51,7 +51,7 @@ std::optional<FontFace> FontLocator::find(const std::string& name, const std::st
 std::optional<FontFace> FontLocator::fromAssets(const std::string& name) const {
     if (name.empty()) return std::nullopt;
     for (const char* ext : {"", ".ttf", ".TTF", ".otf", ".ttc"})
-        if (auto path = assets_.fullPath(name + ext)) return FontFace{*path, 0};
+        if (assets_.exists(name + ext)) return FontFace{name + ext, 0, true};
     return std::nullopt;
 }
 

@@ -13,8 +13,9 @@ struct _FcCharSet;
 namespace desktop {
 
 struct FontFace {
-    std::string path;
-    int index = 0;  // face within a collection file
+    std::string file;  // an asset's name, or a system font's path
+    int index = 0;     // face within a collection file
+    bool inAssets = false;
     bool operator==(const FontFace&) const = default;
 };
 

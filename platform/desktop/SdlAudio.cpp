@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace desktop {
@@ -67,17 +68,27 @@ std::string SdlAudio::driver() const {
 }
 
 std::optional<std::string> SdlAudio::findSound(const std::string& file) {
-    auto path = assets_.fullPath(file);
-    if (!path && failed_.insert(file).second) log_.printf("sound not found: %s", file.c_str());
-    return path;
+    auto bytes = assets_.readFile(file);
+    if (!bytes && failed_.insert(file).second) log_.printf("sound not found: %s", file.c_str());
+    return bytes;
 }
+
+namespace {
+
+SDL_RWops* readerOf(const std::string& bytes) {
+    return bytes.size() > std::size_t(INT_MAX)
+               ? nullptr
+               : SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+}
+
+}  // namespace
 
 template <typename T, typename Load>
 T* SdlAudio::loadOnce(std::map<std::string, T*>& cache, const std::string& file, Load load) {
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     T* sound = nullptr;
-    if (auto path = findSound(file)) {
-        sound = load(path->c_str());
+    if (auto bytes = findSound(file)) {
+        sound = load(std::move(*bytes));
         if (!sound && failed_.insert(file).second)
             log_.printf("sound unreadable: %s (%s)", file.c_str(), Mix_GetError());
     }
@@ -86,9 +97,9 @@ T* SdlAudio::loadOnce(std::map<std::string, T*>& cache, const std::string& file,
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& file) {
-    return loadOnce(chunks_, file, [](const char* path) {
-        // The file is closed here: SDL_mixer would leave it open when it cannot decode it.
-        SDL_RWops* rw = SDL_RWFromFile(path, "rb");
+    return loadOnce(chunks_, file, [](std::string bytes) {
+        // Closed here: SDL_mixer may leave the reader open when it cannot decode it.
+        SDL_RWops* rw = readerOf(bytes);
         Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
         if (rw) SDL_RWclose(rw);
         return c;
@@ -96,7 +107,14 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
 }
 
 Mix_Music* SdlAudio::music(const std::string& file) {
-    return loadOnce(musics_, file, [](const char* path) { return Mix_LoadMUS(path); });
+    return loadOnce(musics_, file, [&](std::string bytes) -> Mix_Music* {
+        // Kept first, so the reader points at the bytes that stay.
+        const std::string& kept = musicBytes_[file] = std::move(bytes);
+        SDL_RWops* rw = readerOf(kept);
+        Mix_Music* m = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        if (!m) musicBytes_.erase(file);
+        return m;
+    });
 }
 
 void SdlAudio::preloadMusic(const std::string& file) {

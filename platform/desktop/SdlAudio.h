@@ -58,6 +58,7 @@ class SdlAudio : public engine::Audio {
     T* loadOnce(std::map<std::string, T*>& cache, const std::string& file, Load load);
     Mix_Chunk* chunk(const std::string& file);
     Mix_Music* music(const std::string& file);
+    // The file's bytes, or nothing (named in the log once).
     std::optional<std::string> findSound(const std::string& file);
     int channelOf(std::uint32_t id) const;
 
@@ -66,6 +67,9 @@ class SdlAudio : public engine::Audio {
     bool open_ = false;
     bool hinted_ = false;  // the driver hint is ours to reset
     std::map<std::string, Mix_Chunk*> chunks_;
+    // SDL_mixer streams music from its bytes while it plays, so they stay here until the
+    // music is freed; effects are decoded whole when loaded.
+    std::map<std::string, std::string> musicBytes_;
     std::map<std::string, Mix_Music*> musics_;
     std::set<std::string> failed_;      // files already named in the log
     std::vector<std::uint32_t> owner_;  // effect id per channel, 0 for none

@@ -2,13 +2,17 @@
 
 #include <SDL_image.h>
 
+#include <climits>
+
 #include "platform/desktop/SdlTexture.h"
 
 namespace desktop {
 
 engine::RefPtr<engine::Texture> SdlImageLoader::load(const std::string& name,
-                                                     const std::string& path) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
+                                                     std::string_view bytes) {
+    if (bytes.size() > std::size_t(INT_MAX)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) return nullptr;  // the texture cache logs the file once
     engine::RefPtr<engine::Texture> texture = SdlTexture::fromSurface(renderer_, surface, name);
     SDL_FreeSurface(surface);

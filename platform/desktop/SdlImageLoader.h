@@ -8,12 +8,12 @@
 
 namespace desktop {
 
-// Decodes image files with SDL_image straight into textures of one renderer.
+// Decodes image bytes with SDL_image straight into textures of one renderer.
 class SdlImageLoader : public engine::ImageLoader {
   public:
     explicit SdlImageLoader(std::shared_ptr<SDL_Renderer> renderer)
         : renderer_(std::move(renderer)) {}
-    engine::RefPtr<engine::Texture> load(const std::string& name, const std::string& path) override;
+    engine::RefPtr<engine::Texture> load(const std::string& name, std::string_view bytes) override;
 
   private:
     std::shared_ptr<SDL_Renderer> renderer_;

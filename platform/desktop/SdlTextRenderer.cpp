@@ -1,6 +1,7 @@
 #include "platform/desktop/SdlTextRenderer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/desktop/SdlTexture.h"
@@ -9,7 +10,7 @@ namespace desktop {
 
 SdlTextRenderer::SdlTextRenderer(std::shared_ptr<SDL_Renderer> renderer,
                                  const engine::AssetFiles& assets, engine::Log& log)
-    : renderer_(std::move(renderer)), log_(log), fonts_(assets) {
+    : renderer_(std::move(renderer)), log_(log), fonts_(assets), assets_(assets) {
     // SDL_ttf counts its users, so each renderer takes and gives back its own share.
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) log_.printf("font engine failed: %s", TTF_GetError());
@@ -22,13 +23,28 @@ SdlTextRenderer::~SdlTextRenderer() {
 }
 
 TTF_Font* SdlTextRenderer::open(const FontFace& face, int pixelSize) {
-    auto key = std::make_tuple(face.path, face.index, pixelSize);
+    auto key = std::make_tuple(face.file, face.index, pixelSize, face.inAssets);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
     // SDL_ttf's default of 72 dots an inch makes a point one pixel.
-    TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
+    TTF_Font* font = nullptr;
+    if (!face.inAssets) {
+        font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+    } else if (SDL_RWops* rw = fontReader(face.file)) {
+        font = TTF_OpenFontIndexRW(rw, 1, pixelSize, face.index);
+    }
     if (font) TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_LEFT);
     open_[key] = font;  // a failure is remembered too
     return font;
+}
+
+SDL_RWops* SdlTextRenderer::fontReader(const std::string& asset) {
+    auto it = fontBytes_.find(asset);
+    if (it == fontBytes_.end()) {
+        auto bytes = assets_.readFile(asset);
+        if (!bytes || bytes->size() > std::size_t(INT_MAX)) return nullptr;
+        it = fontBytes_.emplace(asset, std::move(*bytes)).first;
+    }
+    return SDL_RWFromConstMem(it->second.data(), int(it->second.size()));
 }
 
 SDL_Surface* SdlTextRenderer::renderSurface(const std::string& text,
@@ -39,7 +55,7 @@ SDL_Surface* SdlTextRenderer::renderSurface(const std::string& text,
     if (!font) {
         if (!failed_.insert(style.font).second) return nullptr;
         if (face)
-            log_.printf("font unreadable: %s (%s)", style.font.c_str(), face->path.c_str());
+            log_.printf("font unreadable: %s (%s)", style.font.c_str(), face->file.c_str());
         else
             log_.printf("font not found: %s", style.font.c_str());
         return nullptr;

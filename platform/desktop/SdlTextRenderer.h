@@ -35,11 +35,17 @@ class SdlTextRenderer : public engine::TextRenderer {
 
   private:
     TTF_Font* open(const FontFace& face, int pixelSize);
+    // A reader over an asset font's kept bytes; null when the asset cannot be read.
+    SDL_RWops* fontReader(const std::string& asset);
 
     std::shared_ptr<SDL_Renderer> renderer_;
     engine::Log& log_;
     FontLocator fonts_;
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> open_;
+    const engine::AssetFiles& assets_;
+    // SDL_ttf reads a font from its bytes while it is open, so an asset font's bytes stay
+    // here, once for all its sizes.
+    std::map<std::string, std::string> fontBytes_;
+    std::map<std::tuple<std::string, int, int, bool>, TTF_Font*> open_;
     std::set<std::string> failed_;
     bool ttfReady_ = false;
 };

@@ -5,7 +5,7 @@
 namespace headless {
 
 void HeadlessAudio::check(const std::string& file) {
-    if (assets_.fullPath(file) || !missingLogged_.insert(file).second) return;
+    if (assets_.exists(file) || !missingLogged_.insert(file).second) return;
     log_.printf("sound not found: %s", file.c_str());
 }
 

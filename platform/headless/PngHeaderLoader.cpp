@@ -1,7 +1,6 @@
 #include "platform/headless/PngHeaderLoader.h"
 
 #include <cstring>
-#include <fstream>
 
 namespace headless {
 
@@ -21,12 +20,10 @@ bool PngHeaderLoader::readSize(const unsigned char* d, std::size_t size, int& wi
 }
 
 engine::RefPtr<engine::Texture> PngHeaderLoader::load(const std::string& name,
-                                                      const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char header[24] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
+                                                      std::string_view bytes) {
     int w = 0, h = 0;
-    if (!readSize(header, std::size_t(in.gcount()), w, h)) return nullptr;
+    if (!readSize(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), w, h))
+        return nullptr;
     return engine::makeRef<engine::Texture>(name, w, h);
 }
 

@@ -8,7 +8,7 @@ namespace headless {
 // without decoding pixels.
 class PngHeaderLoader : public engine::ImageLoader {
   public:
-    engine::RefPtr<engine::Texture> load(const std::string& name, const std::string& path) override;
+    engine::RefPtr<engine::Texture> load(const std::string& name, std::string_view bytes) override;
     // Width and height from the first bytes of a PNG file; false if it is not one.
     static bool readSize(const unsigned char* data, std::size_t size, int& width, int& height);
 };

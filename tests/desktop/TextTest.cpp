@@ -85,8 +85,8 @@ TEST(FontLookup, AFamilyThisMachineLacksFindsAFaceWithTheGlyphs) {
     auto face = fonts.find("HiraKakuProN-W3", kChapters);
     ASSERT_TRUE(face);
     ASSERT_EQ(TTF_Init(), 0);
-    TTF_Font* font = TTF_OpenFontIndex(face->path.c_str(), 24, face->index);
-    ASSERT_NE(font, nullptr) << face->path;
+    TTF_Font* font = TTF_OpenFontIndex(face->file.c_str(), 24, face->index);
+    ASSERT_NE(font, nullptr) << face->file;
     for (char32_t c : FontLocator::codePoints(kChapters))
         EXPECT_TRUE(TTF_GlyphIsProvided32(font, Uint32(c))) << std::hex << unsigned(c);
     TTF_CloseFont(font);
@@ -100,12 +100,12 @@ TEST(FontLookup, AFontFileInTheAssetsWinsWithOrWithoutItsExtension) {
     engine::DirectoryAssets none({"/nonexistent"});
     auto system = FontLocator(none).find("sans-serif", "a");
     ASSERT_TRUE(system);
-    std::filesystem::create_symlink(system->path, dir.path("fzkt.TTF"));
-    std::filesystem::create_symlink(system->path, dir.path("Other.otf"));
+    std::filesystem::create_symlink(system->file, dir.path("fzkt.TTF"));
+    std::filesystem::create_symlink(system->file, dir.path("Other.otf"));
     engine::DirectoryAssets assets({dir.path()});
     FontLocator fonts(assets);
-    EXPECT_EQ(fonts.find("fzkt.TTF", kChapters), (desktop::FontFace{dir.path("fzkt.TTF"), 0}));
-    EXPECT_EQ(fonts.find("Other", "x"), (desktop::FontFace{dir.path("Other.otf"), 0}));
+    EXPECT_EQ(fonts.find("fzkt.TTF", kChapters), (desktop::FontFace{"fzkt.TTF", 0, true}));
+    EXPECT_EQ(fonts.find("Other", "x"), (desktop::FontFace{"Other.otf", 0, true}));
 }
 
 TEST(FontLookup, CodePointsOfUtf8LeaveOutControlsAndBrokenBytes) {

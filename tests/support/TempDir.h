@@ -31,14 +31,19 @@ class TempDir {
 };
 
 // Just the 24-byte start of a PNG file: all the headless image loader reads of it.
-inline void writePngHeader(const std::string& path, std::uint32_t width, std::uint32_t height) {
+// The first 24 bytes of a PNG file of the given size: enough for the header reader.
+inline std::string pngHeader(std::uint32_t width, std::uint32_t height) {
     unsigned char h[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
                            0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     for (int i = 0; i < 4; ++i) {
         h[16 + i] = static_cast<unsigned char>(width >> (24 - 8 * i));
         h[20 + i] = static_cast<unsigned char>(height >> (24 - 8 * i));
     }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(h), sizeof h);
+    return std::string(reinterpret_cast<const char*>(h), sizeof h);
+}
+
+inline void writePngHeader(const std::string& path, std::uint32_t width, std::uint32_t height) {
+    std::ofstream(path, std::ios::binary) << pngHeader(width, height);
 }
 
 }  // namespace testsupport
