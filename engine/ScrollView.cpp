@@ -1,10 +1,32 @@
 #include "engine/ScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "engine/Actions.h"
+#include "engine/ActionInterval.h"
 
 namespace engine {
+
+// Moves the offset of the scroll view it runs on through the notifying setter, so that
+// each step of a slide is seen like any other scroll.
+class ScrollView::Slide : public ActionInterval {
+  public:
+    Slide(float duration, Vec2 end) : ActionInterval(duration), end_(end) {}
+    void startWithTarget(Node* target) override {
+        ActionInterval::startWithTarget(target);
+        start_ = static_cast<ScrollView*>(target)->contentOffset();
+    }
+    void update(float t) override {
+        // std::lerp gives the end exactly at t = 1.
+        if (target_)
+            static_cast<ScrollView*>(target_)->moveContainer(
+                {std::lerp(start_.x, end_.x, t), std::lerp(start_.y, end_.y, t)});
+    }
+    RefPtr<Action> clone() const override { return makeRef<Slide>(duration_, end_); }
+
+  private:
+    Vec2 start_, end_;
+};
 
 RefPtr<ScrollView> ScrollView::create(Engine& engine, Size viewSize, RefPtr<Node> container) {
     auto view = makeRef<ScrollView>(engine, viewSize, std::move(container));
@@ -46,10 +68,18 @@ Vec2 ScrollView::clamped(Vec2 offset) const {
     return {std::clamp(offset.x, lo.x, hi.x), std::clamp(offset.y, lo.y, hi.y)};
 }
 
+void ScrollView::moveContainer(Vec2 offset) {
+    container_->setPosition(offset);
+    // The delegate may replace the scene or scroll again; keep this view alive meanwhile.
+    RefPtr<ScrollView> keep(this);
+    scrolled();
+    if (delegate_) delegate_->scrolled(*this);
+}
+
 void ScrollView::stopSliding() {
     if (!slide_) return;
-    container_->stopAction(slide_.get());
-    slide_.reset();
+    RefPtr<Action> slide = std::move(slide_);
+    stopAction(slide.get());
 }
 
 void ScrollView::setContentOffset(Vec2 offset, bool animated) {
@@ -58,7 +88,7 @@ void ScrollView::setContentOffset(Vec2 offset, bool animated) {
         return;
     }
     stopSliding();
-    container_->setPosition(bounceable_ ? offset : clamped(offset));
+    moveContainer(bounceable_ ? offset : clamped(offset));
 }
 
 void ScrollView::setContentOffsetInDuration(Vec2 offset, float seconds) {
@@ -67,8 +97,8 @@ void ScrollView::setContentOffsetInDuration(Vec2 offset, float seconds) {
         return;
     }
     stopSliding();
-    slide_ = MoveTo::create(seconds, bounceable_ ? offset : clamped(offset));
-    container_->runAction(slide_);
+    slide_ = makeRef<Slide>(seconds, bounceable_ ? offset : clamped(offset));
+    runAction(slide_);
 }
 
 bool ScrollView::touchBegan(Touch& touch) {
@@ -77,16 +107,27 @@ bool ScrollView::touchBegan(Touch& touch) {
         if (!n->isVisible()) return false;
     Vec2 p = convertToNodeSpace(touch.location);
     if (!Rect(0, 0, viewSize().width, viewSize().height).containsPoint(p)) return false;
+    interruptedSlide_ = isSliding();
     stopSliding();
     dragging_ = true;
+    dragged_ = false;
     dragTouch_ = touch.id;
     dragStart_ = p;
     dragOffset_ = contentOffset();
     return true;
 }
 
+void ScrollView::noteTravel(const Touch& touch) {
+    Vec2 travel = touch.location - touch.startLocation;
+    if (dragged_ || std::hypot(travel.x, travel.y) <= kDragSlop) return;
+    dragged_ = true;
+    dragStarted();
+}
+
 void ScrollView::touchMoved(Touch& touch) {
     if (!dragging_ || touch.id != dragTouch_) return;
+    noteTravel(touch);
+    if (!dragging_) return;  // the hook ended the touch
     Vec2 delta = convertToNodeSpace(touch.location) - dragStart_;
     if (direction_ == Direction::Horizontal) delta.y = 0;
     if (direction_ == Direction::Vertical) delta.x = 0;
@@ -94,7 +135,10 @@ void ScrollView::touchMoved(Touch& touch) {
 }
 
 void ScrollView::touchEnded(Touch& touch) {
-    if (dragging_ && touch.id == dragTouch_) endDrag();
+    if (!dragging_ || touch.id != dragTouch_) return;
+    // A finger may lift far from where it went down without a move in between.
+    noteTravel(touch);
+    endDrag();
 }
 
 void ScrollView::touchCancelled(Touch& touch) {
@@ -109,6 +153,7 @@ void ScrollView::onExit() {
 
 void ScrollView::endDrag() {
     dragging_ = false;
+    if (!dragged_ && !interruptedSlide_) return;
     Vec2 inside = clamped(contentOffset());
     if (!(inside == contentOffset())) setContentOffsetInDuration(inside, kAnimationDuration);
 }

@@ -5,6 +5,14 @@
 namespace engine {
 
 class Engine;
+class ScrollView;
+
+// Told of every change of a scroll view's offset.
+class ScrollViewDelegate {
+  public:
+    virtual ~ScrollViewDelegate() = default;
+    virtual void scrolled(ScrollView&) {}
+};
 
 // A window onto a larger container. The scroll view's own content size is the window
 // (`viewSize`), lower-left corner at its position; what lies outside it is clipped when
@@ -18,15 +26,26 @@ class Engine;
 // kept in the range that keeps the content over the window, and content smaller than the
 // window rests against its left and top edges.
 //
+// Every change of the offset, whether set by code, by a finger, by a slide or by the
+// spring-back after a drag, passes one place: it moves the container, then calls
+// scrolled() (for subclasses) and then the delegate. Both may set the offset again from
+// there; that nested change notifies in its turn. Move the container only through the
+// offset setters, never with its own setPosition or an action on it.
+//
 // Its own touch handling (on by default) takes single touches that begin inside the window
 // at priority 0 without swallowing them, and drags the container along with the finger in
 // the scroll direction; with bouncing on, a container dragged past its ends slides back on
-// release. Screens that drive the offset themselves switch it off.
+// release (also when a touch only stopped a slide partway). The finger has dragged once it
+// has travelled more than kDragSlop from where it went down; hasDragged() says so until the
+// next touch begins. A touch that never dragged leaves an offset set by code where it is.
+// Screens that drive the offset themselves switch the touch handling off.
 class ScrollView : public Layer {
   public:
     enum class Direction { Horizontal, Vertical, Both };
     // setContentOffset(offset, true) slides over this many seconds.
     static constexpr float kAnimationDuration = 0.15f;
+    // Travel, in screen pixels, past which a touch is a drag.
+    static constexpr float kDragSlop = 5;
 
     static RefPtr<ScrollView> create(Engine& engine, Size viewSize,
                                      RefPtr<Node> container = nullptr);
@@ -43,6 +62,9 @@ class ScrollView : public Layer {
     Direction direction() const { return direction_; }
     void setBounceable(bool b) { bounceable_ = b; }
     bool isBounceable() const { return bounceable_; }
+    // Not owned; it must outlive the view or be taken away first (null for none).
+    void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
+    ScrollViewDelegate* delegate() const { return delegate_; }
 
     Vec2 contentOffset() const { return container_->position(); }
     // Sets the offset now, or slides to it in kAnimationDuration; stops a running slide.
@@ -50,12 +72,15 @@ class ScrollView : public Layer {
     // Slides the container to the offset in `seconds` (at once for 0 or less); a slide
     // already running stops where it is first.
     void setContentOffsetInDuration(Vec2 offset, float seconds);
-    // A slide started by setContentOffsetInDuration is still under way.
-    bool isSliding() const { return slide_ && slide_->target() == container_.get(); }
+    // A slide (by code or the spring-back) is under way.
+    bool isSliding() const { return slide_ && slide_->target() == this; }
     // The range of offsets that keeps the content over the window.
     Vec2 minContainerOffset() const;
     Vec2 maxContainerOffset() const;
+    // A finger holds the content.
     bool isDragging() const { return dragging_; }
+    // The last touch (or the one in progress) went beyond kDragSlop.
+    bool hasDragged() const { return dragged_; }
 
     bool touchBegan(Touch& touch) override;
     void touchMoved(Touch& touch) override;
@@ -64,19 +89,31 @@ class ScrollView : public Layer {
     void onExit() override;
 
   protected:
+    // After every change of the offset, before the delegate hears of it.
+    virtual void scrolled() {}
+    // The finger went beyond kDragSlop (once per touch).
+    virtual void dragStarted() {}
     void visitChildren(Renderer& renderer, const AffineTransform& world) override;
 
   private:
+    class Slide;
+
     Vec2 clamped(Vec2 offset) const;
     void stopSliding();
     void endDrag();
+    void noteTravel(const Touch& touch);
+    // The one place where the container moves.
+    void moveContainer(Vec2 offset);
 
     RefPtr<Node> container_;
     Size initialViewSize_;
     Direction direction_ = Direction::Both;
     bool bounceable_ = true;
+    ScrollViewDelegate* delegate_ = nullptr;
     RefPtr<Action> slide_;
     bool dragging_ = false;
+    bool dragged_ = false;
+    bool interruptedSlide_ = false;
     int dragTouch_ = 0;
     Vec2 dragStart_;   // the finger, in this node's space
     Vec2 dragOffset_;  // the offset when the drag began

@@ -162,4 +162,54 @@ TEST_F(ScrollViewTest, WithBounceAContainerDraggedPastItsEndSlidesBackOnRelease)
     EXPECT_EQ(view->contentOffset(), Vec2(0, 0));
 }
 
+// Records every offset the view reports.
+struct OffsetLog : ScrollViewDelegate {
+    void scrolled(ScrollView& v) override { offsets.push_back(v.contentOffset()); }
+    std::vector<Vec2> offsets;
+};
+
+TEST_F(ScrollViewTest, EveryOffsetChangeIsReportedAlsoDuringSlidesAndTheSpringBack) {
+    OffsetLog log;
+    view->setDelegate(&log);
+    view->setContentOffset({-10, 0});
+    ASSERT_EQ(log.offsets.size(), 1u);
+
+    log.offsets.clear();
+    view->setContentOffsetInDuration({-110, 0}, 0.1f);
+    p.frames(6);
+    ASSERT_EQ(log.offsets.size(), 6u);  // one a frame, the last on the target
+    EXPECT_EQ(log.offsets.back(), Vec2(-110, 0));
+    EXPECT_EQ(log.offsets.back(), view->contentOffset());
+    EXPECT_EQ(view->container()->numberOfRunningActions(), 0u);  // nothing moves it aside
+
+    log.offsets.clear();
+    view->setContentOffset({0, 0});
+    drag({500, 500}, {600, 500});  // past the near end
+    p.frames(12);
+    EXPECT_EQ(view->contentOffset(), Vec2(0, 0));
+    ASSERT_GE(log.offsets.size(), 4u);  // set, dragged, then the slide back step by step
+    EXPECT_EQ(log.offsets[1], Vec2(100, 0));
+    EXPECT_EQ(log.offsets.back(), Vec2(0, 0));
+    view->setDelegate(nullptr);
+}
+
+TEST_F(ScrollViewTest, ATouchHasDraggedOnlyPastTheSlopAndATapLeavesACodeOffsetAlone) {
+    view->setContentOffset({100, 0});  // outside the range, set by code
+    d().touchesBegan({{0, d().glToView({500, 500})}});
+    EXPECT_TRUE(view->isDragging());
+    d().touchesMoved({{0, d().glToView({503, 503})}});  // within the slop
+    EXPECT_FALSE(view->hasDragged());
+    d().touchesEnded({{0, d().glToView({503, 503})}});
+    p.frames(12);
+    EXPECT_FALSE(view->isDragging());
+    EXPECT_EQ(view->contentOffset(), Vec2(103, 3));  // followed the finger, no spring-back
+
+    // Lifting far away without a move in between is a drag too.
+    d().touchesBegan({{0, d().glToView({500, 500})}});
+    d().touchesEnded({{0, d().glToView({500, 520})}});
+    EXPECT_TRUE(view->hasDragged());
+    p.frames(12);
+    EXPECT_EQ(view->contentOffset(), Vec2(0, 0));
+}
+
 }  // namespace
