@@ -52,7 +52,7 @@ bool Menu::touchBegan(Touch& touch) {
     if (!item) return false;
     tracking_ = true;
     trackedTouch_ = touch.id;
-    pressed_ = item;
+    pressed_ = RefPtr<MenuItem>(item);
     item->selected();
     return true;
 }
@@ -62,7 +62,7 @@ void Menu::touchMoved(Touch& touch) {
     MenuItem* item = itemAt(touch.location);
     if (item == pressed_.get()) return;
     if (pressed_) pressed_->unselected();
-    pressed_ = item;
+    pressed_ = RefPtr<MenuItem>(item);
     if (pressed_) pressed_->selected();
 }
 

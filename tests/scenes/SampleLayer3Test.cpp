@@ -56,7 +56,8 @@ TEST_F(Scene3, LeavesFallAndAreReplacedForTenMinutesKeepingTheirTags) {
         int since = 0, falls = 0;
     };
     std::map<int, Watch> watch;
-    for (int tag = 100; tag <= 106; ++tag) watch[tag] = {f.child(tag), f.child(tag)->position().x};
+    for (int tag = 100; tag <= 106; ++tag)
+        watch[tag] = {RefPtr<Node>(f.child(tag)), f.child(tag)->position().x};
     for (int frame = 1; frame <= 10 * 60 * 60; ++frame) {
         f.frames(1);
         for (auto& [tag, w] : watch) {
@@ -76,7 +77,7 @@ TEST_F(Scene3, LeavesFallAndAreReplacedForTenMinutesKeepingTheirTags) {
             EXPECT_EQ(w.leaf->numberOfRunningActions(), 0u);
             expectFreshLeaf(now, tag, 40);
             EXPECT_EQ(now->zOrder(), 0);
-            w = {now, now->position().x, 0, w.falls + 1};
+            w = {RefPtr<Node>(now), now->position().x, 0, w.falls + 1};
         }
     }
     for (auto& [tag, w] : watch)
