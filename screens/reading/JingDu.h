@@ -1,17 +1,97 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/DesignSpace.h"
 #include "engine/Engine.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/MenuItem.h"
 #include "engine/Scene.h"
+#include "engine/ScrollView.h"
+#include "engine/Sprite.h"
+#include "screens/reading/PassageTexts.h"
 
 namespace primer {
 
-// Stands in for the reading screen until it is built: an empty scene under its name.
-class JingDu {
+// The intensive-reading screen: one passage's text in a scrolling box over a random scene
+// layer, its recording, arrows to the previous and the next passage, and two buttons with
+// which the Java host records the user's voice and plays it back. The passage to open is
+// read from SELECTINGDEX; the arrows change it on this screen only. The back button leads
+// to the read-through screen, but only while no recording or playback runs.
+//
+// Voice state: Idle, Recording (isRecording) or Playing (isPlaying), never both. The record
+// button is ignored while playing and the play button while recording; the arrows and the
+// back button show a busy message in either.
+class JingDu : public engine::Layer {
   public:
-    static engine::RefPtr<engine::Scene> scene(engine::Engine& engine) {
-        engine.log().printf("JingDu");
-        return engine::Scene::create(engine, "JingDu");
-    }
+    // Tags of the layer's children.
+    static constexpr int kPreviousTag = 1;
+    static constexpr int kNextTag = 2;
+    static constexpr int kTextTag = 3;  // the text viewport; the label is its child kLabelTag
+    static constexpr int kRecordTag = 4;
+    static constexpr int kPlayTag = 5;
+    static constexpr int kSceneLayerTag = 10;
+    static constexpr int kLabelTag = 1;
+    // The arrows are drawn at this opacity.
+    static constexpr std::uint8_t kArrowOpacity = 200;
+    // A touch whose end is more than this many screen pixels above or below its start
+    // scrolled the text instead of tapping it; horizontal travel does not count.
+    static constexpr float kTextTapTravel = 50;
+    static constexpr const char* kBusyTitle = "温馨提示～";
+    static constexpr const char* kBusyText = "亲,请关闭播放或者录音哈";
+
+    static engine::RefPtr<JingDu> create(engine::Engine& engine);
+    static engine::RefPtr<engine::Scene> scene(engine::Engine& engine);
+
+    // Reads the passage texts and the passage to open, and preloads the click and that
+    // passage's recording.
+    explicit JingDu(engine::Engine& engine);
+    bool init() override;
+
+    // Draws a scene layer at random and puts it behind everything (tag 10, z-order -2).
+    void addBgLayer();
+    // Brings arrows, scene layer, text and preloads up to date after an arrow.
+    void wordUpdate();
+    // Stops the recording that plays (and every other effect) and plays `file` once.
+    void playWordMusic(const std::string& file);
+    // Preloads the recordings of the two neighbours of a passage between the ends.
+    void preNextEffect();
+    // The record or play button's pulse, for ever, until the button is tapped again.
+    void scaleSpAction(engine::Sprite* sprite);
+    // The back button.
+    void menuCallback(engine::MenuItem* item);
+
+    void touchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void touchesEnded(const std::vector<engine::Touch*>& touches) override;
+
+    int passageIndex() const { return passageIndex_; }
+    int passageCount() const { return passages_.count(); }
+    bool isRecording() const { return isRecording_; }
+    bool isPlaying() const { return isPlaying_; }
+    engine::Label* textLabel() const { return textLabel_.get(); }
+    engine::ScrollView* textScrollView() const { return textScrollView_.get(); }
+
+  private:
+    DesignSpace design() const { return DesignSpace::fromSettings(engine().settings()); }
+    engine::RefPtr<engine::Sprite> addArrow(const char* image, int tag);
+    void scrollToTop();
+    // Voice buttons share one rule: `on` is the button's own state, `other` the other's.
+    void toggleVoice(int tag, bool& on, bool other, const char* start, const char* stop);
+    void step(int delta);
+    bool busy();
+    void sendToHost(const char* command);
+
+    int passageIndex_ = 0;
+    std::uint32_t effectId_ = 0;
+    bool isRecording_ = false;
+    bool isPlaying_ = false;
+    engine::Vec2 touchBeganPos_;
+    PassageTexts passages_;
+    engine::RefPtr<engine::Label> textLabel_;
+    engine::RefPtr<engine::ScrollView> textScrollView_;
 };
 
 }  // namespace primer

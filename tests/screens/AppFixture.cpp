@@ -6,14 +6,17 @@
 namespace screentest {
 
 namespace {
-headless::HeadlessOptions options() {
+headless::HeadlessOptions options(const std::string& assetDir) {
     headless::HeadlessOptions o;
-    o.assetDir = PRIMER_TEST_ASSETS;
+    o.assetDir = assetDir;
     return o;
 }
 }  // namespace
 
-AppFixture::AppFixture() : platform_(options()), launcher_(platform_.engine()) {}
+AppFixture::AppFixture() : AppFixture(PRIMER_TEST_ASSETS) {}
+
+AppFixture::AppFixture(const std::string& assetDir)
+    : platform_(options(assetDir)), launcher_(platform_.engine()) {}
 
 void AppFixture::launch(int width, int height) {
     launcher_.rendererInit(width, height);

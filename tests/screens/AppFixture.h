@@ -17,6 +17,8 @@ namespace screentest {
 class AppFixture {
   public:
     AppFixture();
+    // The same with the assets of another folder.
+    explicit AppFixture(const std::string& assetDir);
 
     // The renderer's first call and one frame: the home screen is running.
     void launch(int width, int height);

@@ -219,7 +219,6 @@ TEST_P(ChapterMapAt, TappingAChapterOpensItsFirstPassage) {
     EXPECT_TRUE(contains(app.traceOf("effect"), "play btn_click.ogg id=2"));
     EXPECT_EQ(app.traceOf("transition"), Lines{"fade 1 JingDu"});
     EXPECT_TRUE(app.runUntilScene("JingDu"));
-    EXPECT_TRUE(contains(app.traceOf("log"), "JingDu"));
 }
 
 TEST_P(ChapterMapAt, EveryChapterWritesItsFirstPassage) {
