@@ -48,4 +48,8 @@ void Control::onExit() {
     Node::onExit();
 }
 
+Log* Control::misuseLog() const {
+    return &engine_.log();
+}
+
 }  // namespace engine

@@ -47,6 +47,7 @@ class Control : public Node, public TargetedTouchDelegate {
   protected:
     // Running, enabled, and shown together with all its ancestors.
     bool isTouchable() const;
+    Log* misuseLog() const override;
 
   private:
     void unregister();

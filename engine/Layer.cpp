@@ -85,4 +85,8 @@ void Layer::onExit() {
     Node::onExit();
 }
 
+Log* Layer::misuseLog() const {
+    return &engine_.log();
+}
+
 }  // namespace engine

@@ -40,6 +40,9 @@ class Layer : public Node,
     void onEnter() override;
     void onExit() override;
 
+  protected:
+    Log* misuseLog() const override;
+
   private:
     void registerTouch();
     void unregisterTouch();

@@ -1,7 +1,9 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 namespace engine {
@@ -12,8 +14,19 @@ Node::~Node() {
     for (auto& a : actions_) a->stop();
 }
 
-void Node::addChild(RefPtr<Node> child, int zOrder, int tag) {
-    if (!child || child->parent_) return;
+bool Node::addChild(RefPtr<Node> child, int zOrder, int tag) {
+    if (!child) {
+        reportMisuse("a null child");
+        return false;
+    }
+    if (child->parent_) {
+        reportMisuse("a child that already has a parent");
+        return false;
+    }
+    if (isAncestorOrSelf(child.get())) {
+        reportMisuse("the node itself or one of its ancestors as a child");
+        return false;
+    }
     child->parent_ = this;
     child->zOrder_ = zOrder;
     if (tag != kInvalidTag) child->tag_ = tag;
@@ -24,19 +37,40 @@ void Node::addChild(RefPtr<Node> child, int zOrder, int tag) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
     }
+    return true;
+}
+
+bool Node::isAncestorOrSelf(const Node* node) const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (n == node) return true;
+    return false;
+}
+
+void Node::reportMisuse(const char* what) const {
+    if (Log* log = misuseLog())
+        log->printf("addChild refused %s", what);
+    else
+        std::fprintf(stderr, "addChild refused %s\n", what);
+    assert(!"addChild refused: see the line above");
 }
 
 void Node::detach(Node* child, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
+    // A child already on its way out (this call comes from its own exit hooks) is left to
+    // the removal under way.
+    if (it == children_.end() || child->leaving_) return;
     RefPtr<Node> keep = *it;  // stays alive through its exit hooks
+    child->leaving_ = true;
     if (running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanup) child->cleanup();
+    child->leaving_ = false;
     child->parent_ = nullptr;
-    children_.erase(std::find(children_.begin(), children_.end(), child));
+    // The hooks may have changed the list: find the child again.
+    it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) children_.erase(it);
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -48,7 +82,11 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    while (!children_.empty()) detach(children_.back().get(), cleanup);
+    // Last first, as a snapshot: exit hooks may remove children or add new ones, and a child
+    // already leaving stays in the list until its own removal ends.
+    auto snapshot = children_;
+    for (auto c = snapshot.rbegin(); c != snapshot.rend(); ++c)
+        if ((*c)->parent_ == this) detach(c->get(), cleanup);
 }
 
 void Node::removeFromParent(bool cleanup) {
@@ -142,13 +180,13 @@ void Node::onEnterTransitionDidFinish() {
 void Node::onExitTransitionDidStart() {
     auto snapshot = children();
     for (auto& child : snapshot)
-        if (child->parent_ == this) child->onExitTransitionDidStart();
+        if (child->parent_ == this && !child->leaving_) child->onExitTransitionDidStart();
 }
 
 void Node::onExit() {
     auto snapshot = children();
     for (auto& child : snapshot)
-        if (child->parent_ == this) child->onExit();
+        if (child->parent_ == this && !child->leaving_) child->onExit();
     running_ = false;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/Action.h"
 #include "engine/Geometry.h"
+#include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/RefPtr.h"
 #include "engine/Renderer.h"
@@ -22,6 +23,14 @@ namespace engine {
 // onEnterTransitionDidFinish, onExitTransitionDidStart, onExit (leaves it), then the
 // destructor once the last reference goes. cleanup() stops every action and timer of the
 // node and of its descendants; removal "with cleanup" calls it.
+//
+// Re-entrancy: a child being removed runs its exit hooks while it still points at its
+// parent. From those hooks it may remove itself again (nothing more happens: the removal
+// under way finishes), remove siblings, or remove all of the parent's children.
+//
+// Misuse: adding a null node, a node that already has a parent, the node itself or one of
+// its ancestors is refused with a line in the log (and an assertion in debug builds); the
+// tree stays as it was.
 class Node : public Ref {
   public:
     static constexpr int kInvalidTag = -1;
@@ -30,8 +39,8 @@ class Node : public Ref {
     Node() = default;
     ~Node() override;
 
-    // Tree.
-    void addChild(RefPtr<Node> child, int zOrder = 0, int tag = kInvalidTag);
+    // Tree. addChild is false when it refused the child.
+    bool addChild(RefPtr<Node> child, int zOrder = 0, int tag = kInvalidTag);
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
@@ -117,12 +126,18 @@ class Node : public Ref {
     virtual std::string describe() const { return {}; }
 
   protected:
+    // Where misuse of this node is reported: the nearest one up the tree that knows a log
+    // (layers and controls do), or none.
+    virtual Log* misuseLog() const { return parent_ ? parent_->misuseLog() : nullptr; }
+
     // Subclasses that clip or decorate their children override visit's middle part.
     virtual void visitChildren(Renderer& renderer, const AffineTransform& world);
 
   private:
     void sortChildren() const;
     void detach(Node* child, bool cleanup);
+    bool isAncestorOrSelf(const Node* node) const;
+    void reportMisuse(const char* what) const;
 
     struct Timer {
         std::string key;
@@ -148,6 +163,7 @@ class Node : public Ref {
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
     bool running_ = false;
+    bool leaving_ = false;  // its removal from its parent is under way
 
     std::vector<RefPtr<Action>> actions_;
     std::vector<Timer> timers_;
