@@ -29,6 +29,7 @@ class DesktopTarget : public RunTarget {
     void frame() override;
     void screenshot(const std::string& path) override { platform_->screenshot(path); }
     bool isOpen() const override { return !platform_->events().quitRequested(); }
+    std::string traceFailure() const override { return trace_.failure(); }
     void setApplication(engine::Application& app) override { platform_->setApplication(&app); }
 
     // Without a script: frames on the real clock until the window is closed.
@@ -37,7 +38,7 @@ class DesktopTarget : public RunTarget {
     desktop::DesktopPlatform& platform() { return *platform_; }
 
   private:
-    explicit DesktopTarget(std::ostream* trace) : trace_(trace) {}
+    explicit DesktopTarget(std::ostream* trace) : trace_(trace, false) {}
 
     headless::TraceWriter trace_;
     std::unique_ptr<desktop::DesktopPlatform> platform_;

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/Launcher.h"
 #include "driver/BuiltInTour.h"
@@ -29,25 +28,50 @@ int Driver::fail(const std::string& message) {
     return kUsageError;
 }
 
-bool Driver::loadScript(const Options& options, Script& script) {
+bool Driver::loadScript(const Options& options) {
     if (!options.tourDir.empty()) {
-        script = BuiltInTour::forSurface(options.width, options.height, options.tourDir);
+        script_ = BuiltInTour::forSurface(options.width, options.height, options.tourDir);
         return true;
     }
     if (options.scriptPath.empty()) {
-        script = BuiltInWalk::forSurface(options.width, options.height);
+        script_ = BuiltInWalk::forSurface(options.width, options.height);
         return true;
     }
-    std::ifstream in(options.scriptPath, std::ios::binary);
-    if (!in) {
-        fail("cannot read script " + options.scriptPath + ": " + std::strerror(errno));
+    if (!readScript(options.scriptPath)) return false;
+    std::string error;
+    if (!ScriptParser::forEach(
+            scriptText_, options.scriptPath, [](Command&&) { return true; }, error)) {
+        err_ << error << "\n";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!ScriptParser::parse(text.str(), options.scriptPath, script, error)) {
-        err_ << error << "\n";
+    return true;
+}
+
+bool Driver::readScript(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        fail("cannot read script " + path + ": it is a folder");
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        fail("cannot read script " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    // In pieces up to the bound, so that an endless file (/dev/zero) stops there.
+    std::string& text = scriptText_;
+    char buf[1 << 16];
+    while (in && text.size() <= ScriptParser::kMaxBytes) {
+        in.read(buf, sizeof buf);
+        text.append(buf, std::size_t(in.gcount()));
+    }
+    if (in.bad()) {
+        fail("cannot read script " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    if (text.size() > ScriptParser::kMaxBytes) {
+        fail("cannot read script " + path + ": longer than " +
+             std::to_string(ScriptParser::kMaxBytes >> 20) + " MiB");
         return false;
     }
     return true;
@@ -106,11 +130,11 @@ std::unique_ptr<RunTarget> Driver::makeTarget(const Options& o, std::ostream* tr
     h.settingsPath = o.settingsPath;
     h.seed = o.seed;
     h.traceOut = trace;
+    h.keepRecords = false;  // the trace streams out; a long script must not fill the memory
     return std::make_unique<HeadlessTarget>(h);
 }
 
-void Driver::play(RunTarget& target, engine::Application& app, const Options& options,
-                  const Script& script) {
+void Driver::play(RunTarget& target, engine::Application& app, const Options& options) {
     target.setApplication(app);
 #if PRIMER_HAVE_DESKTOP
     // A window and nothing to play: the user drives the app until closing the window.
@@ -121,7 +145,20 @@ void Driver::play(RunTarget& target, engine::Application& app, const Options& op
         return;
     }
 #endif
-    ScriptRunner(target, app).run(script);
+    ScriptRunner runner(target, app);
+    if (options.scriptPath.empty()) {
+        runner.run(script_);
+    } else {
+        std::string checked;  // the text was checked when it was read
+        ScriptParser::forEach(
+            scriptText_, options.scriptPath,
+            [&](Command&& c) {
+                if (!runner.going()) return false;
+                runner.run(c);
+                return true;
+            },
+            checked);
+    }
     if (!options.tourDir.empty()) {
         err_ << "primer: tour screenshots in " << options.tourDir << ":";
         for (const std::string& name : BuiltInTour::pictures()) err_ << " " << name;
@@ -144,8 +181,7 @@ int Driver::run(const std::vector<std::string>& args) {
         return fail("--tour plays its own script; it cannot run with --script");
     // The script is checked before anything else happens, so a bad one leaves no trace
     // file and no settings written behind.
-    Script script;
-    if (!loadScript(options, script)) return kUsageError;
+    if (!loadScript(options)) return kUsageError;
     if (!resolvePaths(options)) return kUsageError;
 
     std::ofstream traceFile;
@@ -165,7 +201,10 @@ int Driver::run(const std::vector<std::string>& args) {
             return primer::scenes::createSceneLayerScene(engine, n);
         });
     launcher.rendererInit(options.width, options.height);
-    play(*target, *launcher.application(), options, script);
+    play(*target, *launcher.application(), options);
+    if (std::string why = target->traceFailure(); !why.empty())
+        return fail("cannot write trace " + options.tracePath + ": " + why +
+                    "; the run stopped there");
     return 0;
 }
 

@@ -14,7 +14,9 @@ namespace driver {
 // The `primer` program: reads the flags, loads the script (or the built-in walk), builds
 // the run target, launches the app on it at trace time 0 and plays the script.
 // Exit codes: 0 done, 1 a tour without a window, 2 bad flags or a bad script (nothing has
-// run then).
+// run then), or a trace that could not be written (the run stops at the first lost line).
+// A script file is read whole and checked, then played as it is read again line by line,
+// so a long script holds no more than its own text in memory.
 class Driver {
   public:
     static constexpr int kNoWindow = 1;
@@ -26,18 +28,22 @@ class Driver {
     int run(const std::vector<std::string>& args);
 
   private:
-    bool loadScript(const Options& options, Script& script);
+    // The built-in walk or tour into `script_`, or a script file's checked text into
+    // `scriptText_`.
+    bool loadScript(const Options& options);
+    bool readScript(const std::string& path);
     bool resolvePaths(Options& options);
     // A window unless --headless (or none can be opened: then headless, and null for a
     // tour, which needs one).
     std::unique_ptr<RunTarget> makeTarget(const Options& options, std::ostream* trace);
     // The script, or in a window without one, the user's own input until it is closed.
-    void play(RunTarget& target, engine::Application& app, const Options& options,
-              const Script& script);
+    void play(RunTarget& target, engine::Application& app, const Options& options);
     int fail(const std::string& message);
 
     std::ostream& out_;
     std::ostream& err_;
+    Script script_;
+    std::string scriptText_;
 };
 
 }  // namespace driver

@@ -13,6 +13,7 @@ class HeadlessTarget : public RunTarget {
     engine::Engine& engine() override { return platform_.engine(); }
     void frame() override { platform_.frame(); }
     void screenshot(const std::string& path) override;
+    std::string traceFailure() const override { return platform_.trace().failure(); }
 
     headless::HeadlessPlatform& platform() { return platform_; }
 

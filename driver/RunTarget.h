@@ -24,6 +24,8 @@ class RunTarget {
     virtual void screenshot(const std::string& path) = 0;
     // False once the run should stop early (a window closed by its user).
     virtual bool isOpen() const { return true; }
+    // Why a trace line could not be written (the run then stops early too), or empty.
+    virtual std::string traceFailure() const = 0;
     // The app whose lifecycle hooks the target's own events call (a window minimised and
     // restored); targets without such events ignore it.
     virtual void setApplication(engine::Application&) {}

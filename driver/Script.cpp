@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/Printable.h"
+
 namespace driver {
 
 namespace {
@@ -24,8 +26,9 @@ std::vector<std::string_view> words(std::string_view line) {
     return out;
 }
 
+// A word of the script in an error line: cut and escaped, since it may be any bytes.
 std::string quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    return "\"" + engine::printable(s) + "\"";
 }
 
 // Reads words into a command; the first problem wins and is kept for the error line.
@@ -192,6 +195,22 @@ ScriptParser::LineResult ScriptParser::parseLine(std::string_view line, Command&
 bool ScriptParser::parse(std::string_view text, std::string_view fileName, Script& out,
                          std::string& error) {
     Script script;
+    if (!forEach(
+            text, fileName,
+            [&](Command&& c) {
+                script.commands.push_back(std::move(c));
+                return true;
+            },
+            error))
+        return false;
+    out = std::move(script);
+    return true;
+}
+
+bool ScriptParser::forEach(std::string_view text, std::string_view fileName,
+                           const std::function<bool(Command&&)>& each, std::string& error) {
+    // Editors that write a byte order mark put it before the first command.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     int number = 0;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -205,7 +224,7 @@ bool ScriptParser::parse(std::string_view text, std::string_view fileName, Scrip
                 break;
             case LineResult::Command:
                 c.line = number;
-                script.commands.push_back(std::move(c));
+                if (!each(std::move(c))) return true;
                 break;
             case LineResult::Error:
                 error = std::string(fileName) + ":" + std::to_string(number) + ": " + problem;
@@ -213,7 +232,6 @@ bool ScriptParser::parse(std::string_view text, std::string_view fileName, Scrip
         }
         start = stop + 1;
     }
-    out = std::move(script);
     return true;
 }
 

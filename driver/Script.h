@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,11 @@ class ScriptParser {
     // False on the first bad line; `error` is then "<fileName>:<line>: <problem>".
     static bool parse(std::string_view text, std::string_view fileName, Script& out,
                       std::string& error);
+    // The same reading, one command at a time: `each` hears the commands in order until it
+    // returns false. Commands before a bad line have been heard when it returns false, so
+    // a caller that must not half-run a script checks it first (with a no-op `each`).
+    static bool forEach(std::string_view text, std::string_view fileName,
+                        const std::function<bool(Command&&)>& each, std::string& error);
     // One line without its end of line. On Error, `problem` says what is wrong.
     static LineResult parseLine(std::string_view line, Command& out, std::string& problem);
 
@@ -62,6 +68,10 @@ class ScriptParser {
     static constexpr double kMaxSeconds = 1e6;
     // Scene layers that `scene N` can show.
     static constexpr int kSceneLayers = 10;
+    // Largest script file read: some six million commands. More is not a script (a device
+    // file, a mistaken path) and would only fill the memory.
+    static constexpr std::size_t kMaxBytes = 64u << 20;
+    static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 };
 
 // Tag path as scripts and probe lines write it: "4/3".

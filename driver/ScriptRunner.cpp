@@ -9,10 +9,10 @@ namespace driver {
 
 bool ScriptRunner::run(const Script& script) {
     for (const Command& c : script.commands) {
-        if (!target_.isOpen()) return false;
+        if (!going()) return false;
         run(c);
     }
-    return target_.isOpen();
+    return going();
 }
 
 int ScriptRunner::framesFor(double seconds) const {
@@ -20,7 +20,7 @@ int ScriptRunner::framesFor(double seconds) const {
 }
 
 void ScriptRunner::frames(int count) {
-    for (int i = 0; i < count && target_.isOpen(); ++i) target_.frame();
+    for (int i = 0; i < count && going(); ++i) target_.frame();
 }
 
 void ScriptRunner::drag(const Command& c) {

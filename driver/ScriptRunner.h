@@ -16,6 +16,9 @@ class ScriptRunner {
     bool run(const Script& script);
     void run(const Command& command);
 
+    // False once the target closed or lost its trace: nothing more should run.
+    bool going() const { return target_.isOpen() && target_.traceFailure().empty(); }
+
     // Whole frames in `seconds` at the director's frame interval.
     int framesFor(double seconds) const;
 

@@ -1,12 +1,38 @@
 #include "platform/headless/HeadlessAudio.h"
 
+#include <limits>
+
 #include "engine/Format.h"
+#include "platform/headless/OggLength.h"
 
 namespace headless {
 
-void HeadlessAudio::check(const std::string& file) {
-    if (assets_.exists(file) || !missingLogged_.insert(file).second) return;
-    log_.printf("sound not found: %s", file.c_str());
+bool HeadlessAudio::check(const std::string& file) {
+    if (assets_.exists(file)) return true;
+    if (missingLogged_.insert(file).second) log_.printf("sound not found: %s", file.c_str());
+    return false;
+}
+
+std::optional<double> HeadlessAudio::length(const std::string& file) {
+    auto it = lengths_.find(file);
+    if (it != lengths_.end()) return it->second;
+    std::optional<std::string> bytes = assets_.readFile(file);
+    std::optional<double> seconds = bytes ? oggVorbisSeconds(*bytes) : std::nullopt;
+    lengths_.emplace(file, seconds);
+    return seconds;
+}
+
+void HeadlessAudio::forgetEnded() const {
+    double t = now();
+    std::erase_if(effects_,
+                  [t](const auto& e) { return !e.second.paused && e.second.endsAt <= t; });
+}
+
+std::map<std::uint32_t, std::string> HeadlessAudio::activeEffects() const {
+    forgetEnded();
+    std::map<std::uint32_t, std::string> files;
+    for (const auto& [id, e] : effects_) files.emplace(id, e.file);
+    return files;
 }
 
 void HeadlessAudio::preloadMusic(const std::string& file) {
@@ -48,9 +74,15 @@ void HeadlessAudio::preloadEffect(const std::string& file) {
 }
 
 std::uint32_t HeadlessAudio::playEffect(const std::string& file, bool loop) {
-    check(file);
+    forgetEnded();
     std::uint32_t id = nextId_++;
-    effects_[id] = file;
+    double t = now();
+    double endsAt = std::numeric_limits<double>::infinity();
+    if (!check(file))
+        endsAt = t;  // nothing to hear
+    else if (!loop)
+        if (auto seconds = length(file)) endsAt = t + *seconds;
+    if (endsAt > t) effects_[id] = {file, endsAt};
     trace_.event("effect", "play " + file + " id=" + std::to_string(id) + (loop ? " loop" : ""));
     return id;
 }
@@ -66,11 +98,18 @@ void HeadlessAudio::stopAllEffects() {
 }
 
 void HeadlessAudio::pauseAllEffects() {
+    forgetEnded();
+    double t = now();
+    for (auto& [id, e] : effects_)
+        if (!e.paused) e = {e.file, e.endsAt, true, e.endsAt - t};
     effectsPaused_ = true;
     trace_.event("effect", "pauseall");
 }
 
 void HeadlessAudio::resumeAllEffects() {
+    double t = now();
+    for (auto& [id, e] : effects_)
+        if (e.paused) e = {e.file, t + e.left, false, 0};
     effectsPaused_ = false;
     trace_.event("effect", "resumeall");
 }

@@ -22,6 +22,9 @@ struct HeadlessOptions {
     std::uint32_t seed = 1;
     std::ostream* traceOut = nullptr;
     bool echoLog = false;
+    // Trace lines, log lines and host calls are also kept for reading back (tests); a long
+    // run turns this off so that its memory stays flat in the number of events.
+    bool keepRecords = true;
 };
 
 // Every service without a window or a sound device, plus the engine that uses them.
@@ -33,6 +36,7 @@ class HeadlessPlatform {
     engine::Engine& engine() { return *engine_; }
     engine::Services& services() { return services_; }
     TraceWriter& trace() { return trace_; }
+    const TraceWriter& trace() const { return trace_; }
     TraceLog& log() { return log_; }
     HeadlessRenderer& renderer() { return renderer_; }
     HeadlessAudio& audio() { return audio_; }

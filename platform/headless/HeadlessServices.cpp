@@ -6,7 +6,7 @@
 namespace headless {
 
 void TraceLog::write(std::string_view line) {
-    lines_.emplace_back(line);
+    if (keep_) lines_.emplace_back(line);
     trace_.event("log", line);
     if (echo_) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
 }
@@ -20,7 +20,7 @@ bool HeadlessJavaHost::callStaticStringMethod(const engine::JavaStaticMethod& me
                                               const std::string& argument) {
     bool known = std::find(methods_.begin(), methods_.end(), method) != methods_.end();
     trace_.event("host", (known ? "" : "skipped ") + method.name + " " + argument);
-    if (known) calls_.push_back(method.name + " " + argument);
+    if (known && keep_) calls_.push_back(method.name + " " + argument);
     return known;
 }
 

@@ -16,13 +16,16 @@ namespace headless {
 // Debug log lines become "log" trace events (and, if asked, go to standard error too).
 class TraceLog : public engine::Log {
   public:
-    explicit TraceLog(engine::Trace& trace, bool echo = false) : trace_(trace), echo_(echo) {}
+    explicit TraceLog(engine::Trace& trace, bool echo = false, bool keepLines = true)
+        : trace_(trace), echo_(echo), keep_(keepLines) {}
     void write(std::string_view line) override;
+    // The lines written so far, when kept.
     const std::vector<std::string>& lines() const { return lines_; }
 
   private:
     engine::Trace& trace_;
     bool echo_;
+    bool keep_;
     std::vector<std::string> lines_;
 };
 
@@ -51,7 +54,8 @@ class HeadlessMessageBox : public engine::MessageBox {
 // ("host setVideo record", or "host skipped setVideo record" for an unknown one).
 class HeadlessJavaHost : public engine::JavaHost {
   public:
-    explicit HeadlessJavaHost(engine::Trace& trace) : trace_(trace) {}
+    explicit HeadlessJavaHost(engine::Trace& trace, bool keepCalls = true)
+        : trace_(trace), keep_(keepCalls) {}
     // Methods it answers for: matched by class, name and signature.
     void addMethod(engine::JavaStaticMethod method) { methods_.push_back(std::move(method)); }
     bool callStaticStringMethod(const engine::JavaStaticMethod& method,
@@ -60,6 +64,7 @@ class HeadlessJavaHost : public engine::JavaHost {
 
   private:
     engine::Trace& trace_;
+    bool keep_;
     std::vector<engine::JavaStaticMethod> methods_;
     std::vector<std::string> calls_;
 };

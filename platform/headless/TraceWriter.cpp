@@ -1,7 +1,9 @@
 #include "platform/headless/TraceWriter.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace headless {
 
@@ -22,8 +24,18 @@ void TraceWriter::event(std::string_view kind, std::string_view details) {
         line += ' ';
         line += details;
     }
-    if (out_) *out_ << line << '\n' << std::flush;
-    lines_.push_back(std::move(line));
+    line += '\n';
+    if (out_ && failure_.empty()) {
+        // Flushed line by line: whoever reads the trace sees each event as it happens.
+        errno = 0;
+        out_->write(line.data(), std::streamsize(line.size()));
+        out_->flush();
+        if (!out_->good()) failure_ = errno ? std::strerror(errno) : "write failed";
+    }
+    if (keep_) {
+        line.pop_back();
+        lines_.push_back(std::move(line));
+    }
 }
 
 }  // namespace headless

@@ -11,25 +11,36 @@ namespace headless {
 
 // Writes "<seconds, 3 decimals> <kind> <details>" lines. The time is the frame count at
 // the frame interval, cut (not rounded) to whole milliseconds, so it never runs ahead.
-// It also keeps the lines, for tests.
+// Lines stream out as they come; only a writer told to keep them (tests read them back)
+// holds them in memory, so a long run stays flat.
 class TraceWriter : public engine::Trace {
   public:
-    explicit TraceWriter(std::ostream* out = nullptr, double frameInterval = 1.0 / 60)
-        : out_(out), interval_(frameInterval) {}
+    explicit TraceWriter(std::ostream* out = nullptr, bool keepLines = true,
+                         double frameInterval = 1.0 / 60)
+        : out_(out), keep_(keepLines), interval_(frameInterval) {}
 
     void setFrame(std::uint64_t frame) { frame_ = frame; }
     std::uint64_t frame() const { return frame_; }
+    double seconds() const { return double(frame_) * interval_; }
     std::string timestamp() const;
 
     void event(std::string_view kind, std::string_view details) override;
+
+    // True once a line could not be written out (a full disk, a closed pipe); from then on
+    // nothing more is written, so the trace that exists ends at the last whole line.
+    bool failed() const { return !failure_.empty(); }
+    // Why the first failed line could not be written.
+    const std::string& failure() const { return failure_; }
 
     const std::vector<std::string>& lines() const { return lines_; }
     void clear() { lines_.clear(); }
 
   private:
     std::ostream* out_;
+    bool keep_;
     double interval_;
     std::uint64_t frame_ = 0;
+    std::string failure_;
     std::vector<std::string> lines_;
 };
 

@@ -164,6 +164,41 @@ TEST_F(PrimerBinary, MalformedScriptExitsWithTwoNamingTheLineAndRunsNothing) {
     EXPECT_NE(r.err.find("cannot read script " + path("missing.txt")), std::string::npos) << r.err;
 }
 
+TEST_F(PrimerBinary, ScriptOrTraceThatCannotBeUsedExitsWithTwoAndSaysWhy) {
+    fs::create_directory(path("folder"));
+    std::string big = write("big.txt", "");
+    fs::resize_file(big, (64u << 20) + 1);  // only zero bytes, all on one line
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--script", path("folder")},
+         "primer: cannot read script " + path("folder") + ": it is a folder\n"},
+        {{"--script", "/dev/zero"}, "primer: cannot read script /dev/zero: longer than 64 MiB\n"},
+        {{"--script", big}, "primer: cannot read script " + big + ": longer than 64 MiB\n"},
+        {{"--script", write("s.txt", "wait 1\nprobe 4/3\n"), "--trace", "/dev/full"},
+         "primer: cannot write trace /dev/full: No space left on device; the run stopped "
+         "there\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        std::vector<std::string> args = {"--headless", "--settings", path("settings")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Result r = run(args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err, c.error);
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST_F(PrimerBinary, ScriptMayStartWithAByteOrderMark) {
+    Result r = run({"--headless", "--settings", path("settings"), "--script",
+                    write("bom.txt", "\xEF\xBB\xBFwait 0.1\nprobe 4/3\n")});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(" probe 4/3 "), std::string::npos) << r.out;
+}
+
 TEST_F(PrimerBinary, BadFlagExitsWithTwoAndSaysWhy) {
     Result r = run({"--headless", "--size", "800by480"});
     EXPECT_EQ(r.code, 2);

@@ -132,6 +132,41 @@ TEST(ScriptParser, MalformedLineNamesFileLineAndProblem) {
     }
 }
 
+TEST(ScriptParser, ByteOrderMarkStartsAScriptOnlyAtItsStart) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(ScriptParser::parse("\xEF\xBB\xBFwait 1\ntap 1 2\n", "s.txt", s, error)) << error;
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].kind, K::Wait);
+    EXPECT_EQ(s.commands[0].line, 1);
+    EXPECT_FALSE(ScriptParser::parse("wait 1\n\xEF\xBB\xBFwait 1\n", "s.txt", s, error));
+    EXPECT_EQ(error, "s.txt:2: unknown command \"\\xEF\\xBB\\xBFwait\"");
+}
+
+TEST(ScriptParser, OffendingWordIsCutAndEscapedInTheErrorLine) {
+    struct Case {
+        std::string text;
+        std::string word;  // as the error line shows it
+    };
+    const Case cases[] = {
+        {std::string(10'000'000, 'x'), std::string(48, 'x') + "..."},
+        {std::string("t\0p 1 2", 7), "t\\x00p"},
+        {"tap \x01\x7F\\ 2", "\\x01\\x7F\\\\"},
+        {"tap \xFF\xC3 2", "\\xFF\\xC3"},           // not UTF-8
+        {"tap \xED\xA0\x80 2", "\\xED\\xA0\\x80"},  // a surrogate, not a character
+        {"四支 1 2", "四支"},                       // UTF-8 as it is
+        {std::string(47, 'a') + "四", std::string(47, 'a') + "..."},  // no half character
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        Script s;
+        std::string error;
+        ASSERT_FALSE(ScriptParser::parse(c.text, "s.txt", s, error));
+        EXPECT_LT(error.size(), 120u);
+        EXPECT_NE(error.find("\"" + c.word + "\""), std::string::npos) << error;
+    }
+}
+
 TEST(ScriptParser, BuiltInWalkParsesAndScalesToTheSurface) {
     Script full = driver::BuiltInWalk::forSurface(1024, 768);
     ASSERT_FALSE(full.commands.empty());

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Outside text made safe for one log or error line: valid UTF-8 is kept; control
+// characters (C1 too), a byte order mark, a backslash and bytes that are not UTF-8 become
+// \xNN (\n, \t, \r and \\ as such); text longer than `limit` bytes is cut there and
+// ends in "...".
+std::string printable(std::string_view text, std::size_t limit = 48);
+
+}  // namespace engine
