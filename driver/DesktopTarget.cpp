@@ -21,6 +21,9 @@ std::unique_ptr<DesktopTarget> DesktopTarget::create(const Options& o, std::ostr
     d.hostMethod = primer::voiceRecorderMethod();
     d.trace = &target->trace_;
     d.echoLog = false;  // the log lines are in the trace, as headless
+    // The tour's pictures and a run with --seed are the same every time; a person playing
+    // gets fresh chances.
+    if (o.seedGiven || !o.tourDir.empty()) d.seed = o.seed;
     target->platform_ = desktop::DesktopPlatform::create(d, error);
     if (!target->platform_) return nullptr;
     return target;

@@ -67,8 +67,13 @@ OptionParser::OptionParser() {
          "the persistent settings store (default: $XDG_CONFIG_HOME/primer/settings, or "
          "~/.config/primer/settings)",
          text(&Options::settingsPath)},
-        {"--seed", "N", "seed of the random source (default 1)",
-         [](Options& o, std::string_view v) { return parseSeed(v, o.seed); }},
+        {"--seed", "N",
+         "seed of the random source (default 1; in a window the system's own, unless given "
+         "or the tour runs)",
+         [](Options& o, std::string_view v) {
+             o.seedGiven = true;
+             return parseSeed(v, o.seed);
+         }},
         {"--script", "FILE", "input commands; the program ends after the last one",
          text(&Options::scriptPath)},
         {"--trace", "FILE", "where the trace goes, - for standard output (the default)",

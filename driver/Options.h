@@ -18,6 +18,7 @@ struct Options {
     std::string assetDir;
     std::string settingsPath;
     std::uint32_t seed = 1;
+    bool seedGiven = false;  // --seed was on the command line
     std::string scriptPath;
     std::string tracePath = "-";  // "-": standard output
     int scene = 0;        // scene layer shown alone instead of the app's first screen; 0: none

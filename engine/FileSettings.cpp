@@ -1,54 +1,106 @@
 #include "engine/FileSettings.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <limits>
 
 #include "engine/Format.h"
+#include "engine/Printable.h"
 
 namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTempMark = ".tmp.";
+// A temporary file this old is left over whoever made it: a write takes milliseconds.
+constexpr auto kStaleAge = std::chrono::hours(1);
+constexpr int kDroppedLinesLogged = 5;
+
+bool printableKey(std::string_view key) {
+    for (char c : key)
+        if (c <= ' ' || c > '~') return false;
+    return !key.empty();
+}
+
+std::vector<std::string_view> fields(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    };
+    while (i < line.size() && out.size() < 4) {
+        while (i < line.size() && space(line[i])) ++i;
+        std::size_t start = i;
+        while (i < line.size() && !space(line[i])) ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+template <typename T>
+bool readWhole(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto r = std::from_chars(text.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+// Whether a process of this id still runs (a temporary file of it may be in use).
+bool processRuns(long pid) {
+    return pid > 0 && pid <= std::numeric_limits<pid_t>::max() &&
+           (::kill(pid_t(pid), 0) == 0 || errno != ESRCH);
+}
+
+}  // namespace
 
 FileSettings::FileSettings(std::string path, Log& log, Trace& trace)
     : path_(std::move(path)), log_(log), trace_(trace) {
     load();
 }
 
-bool FileSettings::parse(const std::string& text,
-                         std::map<std::string, std::variant<float, int>>& out) {
-    std::istringstream in(text);
-    std::string line;
-    std::map<std::string, std::variant<float, int>> values;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::string key, type, value, extra;
-        if (!(fields >> key >> type >> value) || (fields >> extra)) return false;
-        const char* b = value.data();
-        const char* e = b + value.size();
-        if (type == "float") {
-            float f;
-            auto r = std::from_chars(b, e, f);
-            if (r.ec != std::errc() || r.ptr != e) return false;
-            values[key] = f;
-        } else if (type == "int") {
-            int i;
-            auto r = std::from_chars(b, e, i);
-            if (r.ec != std::errc() || r.ptr != e) return false;
-            values[key] = i;
+std::vector<FileSettings::DroppedLine> FileSettings::parse(std::string_view text, Values& out) {
+    std::vector<DroppedLine> dropped;
+    int number = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t nl = text.find('\n', start);
+        std::size_t stop = nl == std::string_view::npos ? text.size() : nl;
+        std::string_view line = text.substr(start, stop - start);
+        start = stop + 1;
+        ++number;
+        std::vector<std::string_view> f = fields(line);
+        if (f.empty() || f[0].starts_with('#')) continue;
+        bool ok = f.size() == 3 && printableKey(f[0]);
+        std::variant<float, int> value;
+        if (ok && f[1] == "float") {
+            float v;
+            ok = readWhole(f[2], v);
+            value = v;
+        } else if (ok && f[1] == "int") {
+            int v;
+            ok = readWhole(f[2], v);
+            value = v;
         } else {
-            return false;
+            ok = false;
         }
+        if (ok)
+            out[std::string(f[0])] = value;
+        else
+            dropped.push_back({number, std::string(line)});
     }
-    out = std::move(values);
-    return true;
+    return dropped;
 }
 
-std::string FileSettings::serialize(const std::map<std::string, std::variant<float, int>>& values) {
+std::string FileSettings::serialize(const Values& values) {
     std::string text = "# primer settings\n";
     for (const auto& [key, v] : values) {
         if (const float* f = std::get_if<float>(&v))
@@ -59,31 +111,119 @@ std::string FileSettings::serialize(const std::map<std::string, std::variant<flo
     return text;
 }
 
+void FileSettings::removeStaleTemporaries() {
+    fs::path file(path_);
+    std::string prefix = file.filename().string() + kTempMark.data();
+    std::error_code ec;
+    fs::directory_iterator it(file.has_parent_path() ? file.parent_path() : fs::path("."), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        // What a version that wrote through one shared name may have left.
+        bool shared = name == file.filename().string() + ".tmp";
+        if (!shared && !name.starts_with(prefix)) continue;
+        // "<file>.tmp.<pid>.<random>"
+        long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        std::error_code timeError;
+        auto age = fs::file_time_type::clock::now() - fs::last_write_time(it->path(), timeError);
+        if (timeError || (!shared && processRuns(pid) && age < kStaleAge))
+            continue;  // gone, or in use
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError))
+            log_.printf("settings: removed %s, left over by an interrupted write",
+                        it->path().c_str());
+    }
+}
+
+std::string FileSettings::keepAside(std::string_view bytes, bool whole) {
+    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
+        std::string aside = path_ + ".damaged-" + std::to_string(n);
+        // O_EXCL: two processes that find the same damage keep two copies, not one torn one.
+        int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return {};
+        }
+        bool ok = whole ? ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size())
+                        : std::rename(path_.c_str(), aside.c_str()) == 0;
+        ::close(fd);
+        if (ok) return aside;
+        ::unlink(aside.c_str());
+        return {};
+    }
+    return {};
+}
+
+void FileSettings::damaged(const std::string& why, std::string_view bytes, bool whole) {
+    std::string aside = bytes.empty() ? std::string() : keepAside(bytes, whole);
+    std::string kept = bytes.empty()   ? "nothing to keep"
+                       : aside.empty() ? "no copy kept"
+                                       : "the file as it was is kept as " + aside;
+    log_.printf("settings file %s %s; %s", path_.c_str(), why.c_str(), kept.c_str());
+}
+
 void FileSettings::load() {
     if (path_.empty()) return;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return;  // a first run: no file yet
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (parse(buffer.str(), values_)) return;
-    std::string aside = path_ + ".corrupt";
-    std::rename(path_.c_str(), aside.c_str());
-    log_.printf("settings file unreadable, starting with defaults (kept as %s)", aside.c_str());
+    removeStaleTemporaries();
+    int fd = ::open(path_.c_str(), O_RDONLY);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            log_.printf("settings file %s unreadable (%s), starting with defaults", path_.c_str(),
+                        std::strerror(errno));
+        return;  // else a first run: no file yet
+    }
+    // One byte more than the bound tells a file that is too large.
+    std::string bytes;
+    char buf[8192];
+    ssize_t n = 0;
+    while (bytes.size() <= kMaxBytes && (n = ::read(fd, buf, sizeof buf)) > 0)
+        bytes.append(buf, std::size_t(n));
+    int readError = n < 0 ? errno : 0;
+    ::close(fd);
+    if (readError) {
+        log_.printf("settings file %s unreadable (%s), starting with defaults", path_.c_str(),
+                    std::strerror(readError));
+        return;
+    }
+    if (bytes.size() > kMaxBytes) {
+        damaged("is larger than " + std::to_string(kMaxBytes / 1024) +
+                    " KiB, not read: starting with defaults",
+                bytes, false);
+        save();
+        return;
+    }
+    if (bytes.empty()) {
+        // A store always writes its header line: this is an interrupted write.
+        damaged("is empty: starting with defaults", bytes, true);
+        return;
+    }
+    std::vector<DroppedLine> dropped = parse(bytes, values_);
+    if (dropped.empty()) return;
+    for (std::size_t i = 0; i < dropped.size() && i < kDroppedLinesLogged; ++i)
+        log_.printf("settings file %s: line %d dropped: \"%s\"", path_.c_str(), dropped[i].number,
+                    printable(dropped[i].text).c_str());
+    if (dropped.size() > kDroppedLinesLogged)
+        log_.printf("settings file %s: %zu more lines dropped", path_.c_str(),
+                    dropped.size() - kDroppedLinesLogged);
+    damaged("is damaged: " + std::to_string(values_.size()) + " keys kept, " +
+                std::to_string(dropped.size()) + " lines dropped",
+            bytes, true);
+    save();  // the readable lines, whole again on disk
 }
 
 void FileSettings::save() {
     if (path_.empty()) return;
-    std::string tmp = path_ + ".tmp";
+    std::string tmp = path_ + std::string(kTempMark) + std::to_string(::getpid()) + ".XXXXXX";
     std::string text = serialize(values_);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int fd = ::mkstemp(tmp.data());
     bool ok = fd >= 0;
     if (ok) ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
     if (ok) ok = ::fsync(fd) == 0;
     if (fd >= 0) ::close(fd);
     if (ok) ok = std::rename(tmp.c_str(), path_.c_str()) == 0;
     if (!ok) {
-        log_.printf("settings not saved to %s: %s", path_.c_str(), std::strerror(errno));
-        ::unlink(tmp.c_str());
+        int error = errno;
+        log_.printf("settings not saved to %s: %s", path_.c_str(), std::strerror(error));
+        if (fd >= 0) ::unlink(tmp.c_str());
     }
 }
 
@@ -98,7 +238,14 @@ int FileSettings::getInt(const std::string& key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return 0;
     if (const int* i = std::get_if<int>(&it->second)) return *i;
-    return int(std::get<float>(it->second));
+    float f = std::get<float>(it->second);
+    if (std::isnan(f)) return 0;
+    // Compared as doubles: every int is exact there, and INT_MAX as a float is not.
+    if (double(f) >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (double(f) <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(f);
 }
 
 void FileSettings::setFloat(const std::string& key, float value) {

@@ -68,11 +68,15 @@ bool DesktopPlatform::open(std::string* error) {
     audio_ = std::make_unique<SdlAudio>(*assets_, *log_, options_.audioDriver);
     recorder_ = std::make_unique<VoiceRecorder>(*log_);
     settings_ = std::make_unique<engine::FileSettings>(options_.settingsPath, *log_, *trace_);
+    if (options_.seed)
+        random_ = std::make_unique<engine::SeededRandom>(*options_.seed);
+    else
+        random_ = std::make_unique<SystemRandom>();
     dialog_ = std::make_unique<MessageDialog>(*text_, *trace_);
     host_ = std::make_unique<RecorderHost>(*recorder_, *log_, *trace_, options_.hostMethod);
     services_ = std::make_unique<engine::Services>(
         engine::Services{*renderer_, *images_, *text_, *audio_, *settings_, *assets_, *log_,
-                         random_, *dialog_, *host_, *trace_});
+                         *random_, *dialog_, *host_, *trace_});
     engine_ = std::make_unique<engine::Engine>(*services_);
     events_ = std::make_unique<EventPump>(engine_->director(), *dialog_);
     renderer_->setOverlay(dialog_.get());
@@ -87,6 +91,7 @@ DesktopPlatform::~DesktopPlatform() {
     host_.reset();
     dialog_.reset();
     settings_.reset();
+    random_.reset();
     recorder_.reset();
     audio_.reset();
     text_.reset();

@@ -4,12 +4,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Application.h"
 #include "engine/DirectoryAssets.h"
 #include "engine/Engine.h"
 #include "engine/FileSettings.h"
+#include "engine/SeededRandom.h"
 #include "platform/desktop/ConsoleLog.h"
 #include "platform/desktop/EventPump.h"
 #include "platform/desktop/MessageDialog.h"
@@ -37,7 +39,9 @@ struct DesktopOptions {
     // The voice recorder stands in for this static method of the Java host.
     engine::JavaStaticMethod hostMethod;
     engine::Trace* trace = nullptr;  // null: none
-    bool echoLog = true;             // log lines to standard error too, not only to the trace
+    // The random source: seeded, the same numbers every run; none, the system's own.
+    std::optional<std::uint32_t> seed;
+    bool echoLog = true;  // log lines to standard error too, not only to the trace
 };
 
 // Every service on SDL2 (window, renderer, images, fonts, sound, microphone, input, the
@@ -103,7 +107,7 @@ class DesktopPlatform {
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<VoiceRecorder> recorder_;
     std::unique_ptr<engine::FileSettings> settings_;
-    SystemRandom random_;
+    std::unique_ptr<engine::Random> random_;
     std::unique_ptr<MessageDialog> dialog_;
     std::unique_ptr<RecorderHost> host_;
     std::unique_ptr<engine::Services> services_;

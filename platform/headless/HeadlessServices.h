@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/JavaHost.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
-#include "engine/Random.h"
+#include "engine/SeededRandom.h"
 #include "engine/Trace.h"
 
 namespace headless {
@@ -29,15 +28,7 @@ class TraceLog : public engine::Log {
     std::vector<std::string> lines_;
 };
 
-// Reproducible random numbers: the standard Mersenne twister, seeded.
-class SeededRandom : public engine::Random {
-  public:
-    explicit SeededRandom(std::uint32_t seed) : gen_(seed) {}
-    std::uint32_t next() override { return std::uint32_t(gen_()); }
-
-  private:
-    std::mt19937 gen_;
-};
+using SeededRandom = engine::SeededRandom;
 
 class HeadlessMessageBox : public engine::MessageBox {
   public:

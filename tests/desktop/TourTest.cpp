@@ -11,7 +11,9 @@
 #include <sstream>
 
 #include "driver/BuiltInTour.h"
+#include "driver/DesktopTarget.h"
 #include "driver/Driver.h"
+#include "engine/SeededRandom.h"
 #include "tests/desktop/DesktopTestKit.h"
 
 using namespace desktoptest;
@@ -247,6 +249,32 @@ TEST(WindowRun, WithNothingToPlayAndNoDisplayItRunsTheWalkHeadless) {
     std::ifstream trace(dir.path("trace.txt"));
     std::string text((std::istreambuf_iterator<char>(trace)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find(" probe 4/3 "), std::string::npos);
+}
+
+TEST(WindowRun, SeedAndTourMakeTheRandomSourceRepeatable) {
+    TempDir dir;
+    ScopedNoDisplay offscreen;
+    auto draws = [&](driver::Options o) {
+        o.assetDir = PRIMER_TEST_ASSETS;
+        o.settingsPath = dir.path("settings");
+        auto target = driver::DesktopTarget::create(o, nullptr, false, nullptr);
+        std::vector<std::uint32_t> values;
+        for (int i = 0; target && i < 4; ++i) values.push_back(target->engine().random().next());
+        return values;
+    };
+    auto seeded = [](std::uint32_t seed) {
+        engine::SeededRandom r(seed);
+        std::vector<std::uint32_t> values;
+        for (int i = 0; i < 4; ++i) values.push_back(r.next());
+        return values;
+    };
+    driver::Options withSeed, tour, plain;
+    withSeed.seed = 7;
+    withSeed.seedGiven = true;
+    tour.tourDir = dir.path("t");
+    EXPECT_EQ(draws(withSeed), seeded(7));
+    EXPECT_EQ(draws(tour), seeded(1));
+    EXPECT_NE(draws(plain), seeded(1)) << "a person playing gets the system's chances";
 }
 
 TEST(WindowRun, TheTourTakesNoScriptAndNeedsAWindow) {

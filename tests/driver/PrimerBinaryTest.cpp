@@ -81,7 +81,7 @@ class PrimerBinary : public ::testing::Test {
 
     static std::map<std::string, std::variant<float, int>> settings(const std::string& file) {
         std::map<std::string, std::variant<float, int>> values;
-        EXPECT_TRUE(engine::FileSettings::parse(read(file), values)) << read(file);
+        EXPECT_TRUE(engine::FileSettings::parse(read(file), values).empty()) << read(file);
         return values;
     }
 
