@@ -10,6 +10,7 @@ packages=(
   libpugixml-dev zlib1g-dev
   fonts-noto-cjk fonts-arphic-ukai espeak-ng sox xvfb xauth
   openjdk-17-jdk-headless
+  clang libclang-rt-14-dev
 )
 
 missing=()

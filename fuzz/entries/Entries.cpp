@@ -1,0 +1,15 @@
+#include "fuzz/FuzzEntries.h"
+
+namespace fuzz {
+
+const std::vector<Entry>& entries() {
+    static const std::vector<Entry> all = {
+        {"settings", settingsFile},
+        {"script", script},
+        {"png", pngImage},
+        {"passages", passageFile},
+    };
+    return all;
+}
+
+}  // namespace fuzz
