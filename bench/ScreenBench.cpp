@@ -3,19 +3,16 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Launcher.h"
+#include "bench/DemoPack.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "screens/chapters/LevelView.h"
 
 namespace {
 
-headless::HeadlessOptions options() {
-    headless::HeadlessOptions o;
-    o.assetDir = PRIMER_TEST_ASSETS;
-    return o;
-}
+using benchsupport::demoPackOptions;
 
 void BM_HomeFrame(benchmark::State& state) {
-    headless::HeadlessPlatform p(options());
+    headless::HeadlessPlatform p(demoPackOptions());
     primer::Launcher launcher(p.engine());
     launcher.rendererInit(1024, 768);
     p.seconds(3);  // title and start button have landed; the pulse runs
@@ -25,7 +22,7 @@ void BM_HomeFrame(benchmark::State& state) {
 BENCHMARK(BM_HomeFrame);
 
 struct ChapterMap {
-    headless::HeadlessPlatform p{options()};
+    headless::HeadlessPlatform p{demoPackOptions()};
     primer::Launcher launcher{p.engine()};
     primer::LevelView* view = nullptr;
     ChapterMap() {

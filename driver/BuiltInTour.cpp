@@ -21,7 +21,17 @@ wait 0.5
 tap 522 285                 # the chapter "四支"
 wait 0.25                   # a quarter into the 1.0 s fade to the reading screen
 screenshot 4-chapter-tap.png
-wait 1
+wait 1                      # the fade ends on the reading screen: passage 8
+screenshot 4a-reading-passage8.png
+tap 570 502                 # the record button: recording, and the button pulses
+wait 0.9
+screenshot 4b-reading-recording.png
+tap 934 384                 # the next arrow while recording: the busy message
+wait 0.2
+screenshot 4c-reading-busy.png
+tap 512 487                 # the message's OK button
+tap 570 502                 # recording stops
+wait 0.5
 # The ten illustrated scene layers, each alone, after two seconds of their idle loops.
 scene 1
 wait 2

@@ -18,7 +18,7 @@ std::unique_ptr<DesktopTarget> DesktopTarget::create(const Options& o, std::ostr
     d.settingsPath = o.settingsPath;
     d.vsync = paced;
     d.paced = paced;
-    d.hostMethod = primer::voiceRecorderMethod();
+    if (!o.noHost) d.hostMethod = primer::voiceRecorderMethod();
     d.trace = &target->trace_;
     d.echoLog = false;  // the log lines are in the trace, as headless
     // The tour's pictures and a run with --seed are the same every time; a person playing

@@ -28,6 +28,9 @@ class DesktopTarget : public RunTarget {
     engine::Engine& engine() override { return platform_->engine(); }
     void frame() override;
     void screenshot(const std::string& path) override { platform_->screenshot(path); }
+    void touch(engine::TouchDispatcher::Phase phase, int id, engine::Vec2 view) override {
+        platform_->events().touch(phase, id, view);
+    }
     bool isOpen() const override { return !platform_->events().quitRequested(); }
     std::string traceFailure() const override { return trace_.failure(); }
     void setApplication(engine::Application& app) override { platform_->setApplication(&app); }

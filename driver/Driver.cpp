@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/HostCommands.h"
 #include "app/Launcher.h"
 #include "driver/BuiltInTour.h"
 #include "driver/BuiltInWalk.h"
@@ -131,7 +132,9 @@ std::unique_ptr<RunTarget> Driver::makeTarget(const Options& o, std::ostream* tr
     h.seed = o.seed;
     h.traceOut = trace;
     h.keepRecords = false;  // the trace streams out; a long script must not fill the memory
-    return std::make_unique<HeadlessTarget>(h);
+    auto target = std::make_unique<HeadlessTarget>(h);
+    if (!o.noHost) target->platform().javaHost().addMethod(primer::voiceRecorderMethod());
+    return target;
 }
 
 void Driver::play(RunTarget& target, engine::Application& app, const Options& options) {

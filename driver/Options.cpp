@@ -91,6 +91,9 @@ OptionParser::OptionParser() {
         {"--tour", "DIR",
          "play the built-in tour in a window and save a screenshot of each screen in DIR",
          text(&Options::tourDir)},
+        {"--no-host", "",
+         "run as if the app's Java host lacked the voice recorder: its commands are skipped",
+         set(&Options::noHost)},
         {"--help", "", "this text", set(&Options::help)},
     };
 }

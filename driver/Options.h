@@ -23,6 +23,7 @@ struct Options {
     std::string tracePath = "-";  // "-": standard output
     int scene = 0;        // scene layer shown alone instead of the app's first screen; 0: none
     std::string tourDir;  // the built-in tour's screenshots go here; empty: no tour
+    bool noHost = false;  // the Java host lacks the voice recorder: its calls are skipped
     bool help = false;
 };
 

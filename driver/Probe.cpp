@@ -2,6 +2,8 @@
 
 #include "driver/Script.h"
 #include "engine/Format.h"
+#include "engine/Label.h"
+#include "engine/ScrollView.h"
 
 namespace driver {
 
@@ -21,13 +23,20 @@ std::string Probe::describe(const engine::Node& n) {
     auto pair = [](float a, float b) {
         return "(" + formatNumber(a) + "," + formatNumber(b) + ")";
     };
+    // One trace line a probe: text stops at its first line break.
+    auto firstLine = [](const std::string& text) { return text.substr(0, text.find('\n')); };
     engine::Rect box = n.boundingBox();
-    return "image=" + n.describe() + " pos=" + pair(n.position().x, n.position().y) +
+    std::string extra;
+    if (auto* label = dynamic_cast<const engine::Label*>(&n))
+        extra += " text=" + firstLine(label->string());
+    if (auto* view = dynamic_cast<const engine::ScrollView*>(&n))
+        extra += " offset=" + pair(view->contentOffset().x, view->contentOffset().y);
+    return "image=" + firstLine(n.describe()) + " pos=" + pair(n.position().x, n.position().y) +
            " scale=" + pair(n.scaleX(), n.scaleY()) + " rot=" + formatNumber(n.rotation()) +
            " visible=" + (n.isVisible() ? "1" : "0") +
            " opacity=" + std::to_string(int(n.opacity())) + " box=(" + formatNumber(box.origin.x) +
            "," + formatNumber(box.origin.y) + "," + formatNumber(box.size.width) + "," +
-           formatNumber(box.size.height) + ")";
+           formatNumber(box.size.height) + ")" + extra;
 }
 
 std::string Probe::details(const engine::Director& director, const std::vector<int>& tags) {

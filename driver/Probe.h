@@ -18,8 +18,10 @@ class Probe {
     // The details of a probe trace line:
     //   4/3 image=btn_plag_3-1.png pos=(x,y) scale=(sx,sy) rot=r visible=1 opacity=255
     //   box=(x,y,w,h)
-    // or "4/9 missing". Position and box are in the parent's space (GL, origin bottom left);
-    // the numbers are engine::formatNumber's shortest round-trip form.
+    // then, for a label, " text=" and its first line, and for a scroll view " offset=(x,y)",
+    // its content offset; or "4/9 missing". Text ends at its first line break. Position and box are
+    // in the parent's space (GL, origin bottom left); the numbers are engine::formatNumber's
+    // shortest round-trip form.
     static std::string details(const engine::Director& director, const std::vector<int>& tags);
     static std::string describe(const engine::Node& node);
 };

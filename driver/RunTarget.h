@@ -4,6 +4,7 @@
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/TouchDispatcher.h"
 
 namespace driver {
 
@@ -22,6 +23,28 @@ class RunTarget {
     virtual void frame() = 0;
     // Saves the drawn surface as a PNG file; a target that cannot says so in the log.
     virtual void screenshot(const std::string& path) = 0;
+    // One phase of a script's touch, in view coordinates. A window hands it on as it does
+    // its own input (its message dialog, while up, takes it); the default goes straight to
+    // the director.
+    virtual void touch(engine::TouchDispatcher::Phase phase, int id, engine::Vec2 view) {
+        auto& d = engine().director();
+        std::vector<std::pair<int, engine::Vec2>> list{{id, view}};
+        using P = engine::TouchDispatcher::Phase;
+        switch (phase) {
+            case P::Began:
+                d.touchesBegan(list);
+                break;
+            case P::Moved:
+                d.touchesMoved(list);
+                break;
+            case P::Ended:
+                d.touchesEnded(list);
+                break;
+            case P::Cancelled:
+                d.touchesCancelled(list);
+                break;
+        }
+    }
     // False once the run should stop early (a window closed by its user).
     virtual bool isOpen() const { return true; }
     // Why a trace line could not be written (the run then stops early too), or empty.

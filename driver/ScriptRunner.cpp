@@ -7,6 +7,8 @@
 
 namespace driver {
 
+using Phase = engine::TouchDispatcher::Phase;
+
 bool ScriptRunner::run(const Script& script) {
     for (const Command& c : script.commands) {
         if (!going()) return false;
@@ -24,16 +26,15 @@ void ScriptRunner::frames(int count) {
 }
 
 void ScriptRunner::drag(const Command& c) {
-    auto& d = target_.engine().director();
-    d.touchesBegan({{0, c.point}});
+    target_.touch(Phase::Began, 0, c.point);
     // At least one frame, so even "drag ... 0" moves once before it lifts.
     int n = std::max(1, framesFor(c.seconds));
     for (int i = 1; i <= n; ++i) {
         frames(1);
         float t = float(i) / float(n);
-        d.touchesMoved({{0, c.point + (c.end - c.point) * t}});
+        target_.touch(Phase::Moved, 0, c.point + (c.end - c.point) * t);
     }
-    d.touchesEnded({{0, c.end}});
+    target_.touch(Phase::Ended, 0, c.end);
 }
 
 void ScriptRunner::run(const Command& c) {
@@ -44,21 +45,21 @@ void ScriptRunner::run(const Command& c) {
             frames(framesFor(c.seconds));
             break;
         case K::Tap:
-            d.touchesBegan({{0, c.point}});
+            target_.touch(Phase::Began, 0, c.point);
             frames(1);
-            d.touchesEnded({{0, c.point}});
+            target_.touch(Phase::Ended, 0, c.point);
             break;
         case K::Down:
-            d.touchesBegan({{c.touchId, c.point}});
+            target_.touch(Phase::Began, c.touchId, c.point);
             break;
         case K::Move:
-            d.touchesMoved({{c.touchId, c.point}});
+            target_.touch(Phase::Moved, c.touchId, c.point);
             break;
         case K::Up:
-            d.touchesEnded({{c.touchId, c.point}});
+            target_.touch(Phase::Ended, c.touchId, c.point);
             break;
         case K::Cancel:
-            d.touchesCancelled({{c.touchId, c.point}});
+            target_.touch(Phase::Cancelled, c.touchId, c.point);
             break;
         case K::Drag:
             drag(c);

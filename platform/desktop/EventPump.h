@@ -27,13 +27,16 @@ class EventPump {
     bool poll();
     void handle(const SDL_Event& event);
 
+    // A touch in view coordinates, as the window's own mouse and fingers give them: while
+    // the message dialog is up it takes them all.
+    void touch(engine::TouchDispatcher::Phase phase, int id, engine::Vec2 view);
+
     bool quitRequested() const { return quit_; }
     bool inBackground() const { return background_; }
     std::size_t activeTouches() const { return active_.size(); }
 
   private:
     using Phase = engine::TouchDispatcher::Phase;
-    void touch(Phase phase, int id, engine::Vec2 view);
     void fingerEvent(const SDL_TouchFingerEvent& e, Phase phase);
     void key(SDL_Keycode key);
     void windowEvent(const SDL_WindowEvent& e);

@@ -2,7 +2,27 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace desktop {
+
+std::string FontLocator::familyFor(const std::string& name) {
+    auto lowered = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        return text;
+    };
+    std::string stem = name;
+    const std::string lower = lowered(name);
+    for (const char* ext : {".ttf", ".otf", ".ttc"})
+        if (lower.size() > 4 && lower.ends_with(ext)) stem.resize(stem.size() - 4);
+    // Kai-style faces that the app's fonts name; a machine rarely has them, but often a
+    // free Kai face.
+    for (const char* kai : {"fzkt", "kaiti", "stkaiti", "simkai"})
+        if (lowered(stem) == kai) return "AR PL UKai CN";
+    return stem;
+}
 
 FontLocator::FontLocator(const engine::AssetFiles& assets)
     : assets_(assets), config_(FcInitLoadConfigAndFonts()) {}
@@ -68,8 +88,8 @@ std::optional<FontFace> FontLocator::fromFontconfig(const std::string& name,
     }
 
     FcPattern* pattern = FcPatternCreate();
-    if (!name.empty())
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    if (std::string family = familyFor(name); !family.empty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcLangSet* lang = FcLangSetCreate();
     FcLangSetAdd(lang, reinterpret_cast<const FcChar8*>("zh-cn"));
     FcPatternAddLangSet(pattern, FC_LANG, lang);

@@ -22,7 +22,8 @@ struct FontFace {
 // Finds the font file for a name the screens give. First the assets: the name itself, or
 // with a usual font extension. Then fontconfig, asked for the name as a family, the
 // language zh-cn and the characters of the text, so that a family this machine lacks
-// (such as "HiraKakuProN-W3") still gives a face that has the glyphs.
+// (such as "HiraKakuProN-W3") still gives a face that has the glyphs. A file name is asked
+// for by its stem, and a Kai face's file name ("fzkt.TTF") for a free Kai family.
 class FontLocator {
   public:
     explicit FontLocator(const engine::AssetFiles& assets);
@@ -35,6 +36,8 @@ class FontLocator {
     // The code points of UTF-8 text, line breaks and other controls left out; a malformed
     // byte is skipped.
     static std::vector<char32_t> codePoints(const std::string& text);
+    // The family fontconfig is asked for in place of a font name.
+    static std::string familyFor(const std::string& name);
 
   private:
     struct Match {

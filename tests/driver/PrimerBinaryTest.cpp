@@ -308,3 +308,55 @@ wait 1.5
     EXPECT_EQ(values["SELECTINGDEX"], (std::variant<float, int>(8)));
     EXPECT_EQ(values["ISPLAY"], (std::variant<float, int>(2)));
 }
+
+// On to the reading screen on three surfaces: passage 8 shows scrolled to its top, the
+// record button reaches the host, the arrows are refused while recording, and the next
+// arrow opens passage 9 afterwards. Without the host the call is skipped.
+TEST_F(PrimerBinary, TheReadingRoadRecordsRefusesTheArrowsWhileBusyAndStepsOn) {
+    struct Case {
+        int w, h;
+        const char* offset;  // of the text, scrolled to its top
+        bool host;
+    } cases[] = {{1024, 768, "(0,-300)", true},
+                 {800, 480, "(0,-187.5)", true},
+                 {1280, 800, "(0,-312.5)", true},
+                 {1024, 768, "(0,-300)", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.host ? "" : " no host"));
+        float sx = c.w / 1024.0f, sy = c.h / 768.0f;
+        auto at = [&](float x, float y) {
+            return std::to_string(x * sx) + " " + std::to_string(y * sy);
+        };
+        std::string script = "wait 3\ntap " + at(512, 377) +    // the start button
+                             "\nwait 1\ntap " + at(522, 285) +  // "四支"
+                             "\nwait 1.5\nprobe 3/1\nprobe 3\ntap " + at(570, 502) +  // record
+                             "\ntap " + at(934, 384) +  // next, while recording
+                             "\ntap " + at(570, 502) +  // stop
+                             "\ntap " + at(934, 384) +  // next
+                             "\nwait 0.1\nprobe 3/1\n";
+        std::vector<std::string> args = {"--headless",
+                                         "--size",
+                                         std::to_string(c.w) + "x" + std::to_string(c.h),
+                                         "--settings",
+                                         path("settings"),
+                                         "--script",
+                                         write("reading.txt", script)};
+        if (!c.host) args.push_back("--no-host");
+        Result r = run(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        std::string host = c.host ? "host setVideo " : "host skipped setVideo ";
+        const std::vector<std::string> wanted = {
+            "effect play 8.ogg",  // the screen is built before the fade to it
+            "transition fade 1 JingDu",
+            "scene JingDu",
+            "probe 3/1 image=春燕衔新泥，",
+            std::string("offset=") + c.offset,
+            host + "record",
+            "messagebox 温馨提示～ | 亲,请关闭播放或者录音哈",
+            host + "stopRecord",
+            "effect play 9.ogg",
+            "text=小树长新枝，"};
+        EXPECT_EQ(missingInOrder(r.out, wanted), "") << r.out;
+        EXPECT_NE(r.out.find(" text=春燕衔新泥，"), std::string::npos);
+    }
+}
