@@ -203,6 +203,20 @@ TEST_P(Tour, PicturesShowEveryScreenLaidOutForTheSurface) {
             for (int x = 0; x < w; x += 16) differing += a.brightness(x, y) != b.brightness(x, y);
         EXPECT_GT(differing, 20) << scenes[i] << " looks like the next scene";
     }
+
+    // The reading screen: the record button has grown in its pulse (the bar behind its
+    // resting edge is covered), and the busy message's dialog stands over the middle.
+    Picture reading(dir.path("pictures/4a-reading-passage8.png"));
+    Picture recording(dir.path("pictures/4b-reading-recording.png"));
+    Picture busy(dir.path("pictures/4c-reading-busy.png"));
+    int edgeX = int(570 * sx + 40 + 3), edgeY = int(H - 265.65f * sy);
+    EXPECT_NE(reading.brightness(edgeX, edgeY), recording.brightness(edgeX, edgeY))
+        << "the record button pulses";
+    int changed = 0;
+    for (int y = h * 2 / 5; y < h * 3 / 5; y += 4)
+        for (int x = w * 2 / 5; x < w * 3 / 5; x += 4)
+            changed += std::abs(busy.brightness(x, y) - recording.brightness(x, y)) > 30;
+    EXPECT_GT(changed, 300) << "the dialog is up";
 }
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, Tour,
