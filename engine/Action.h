@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Ref.h"
 #include "engine/RefPtr.h"
 
@@ -28,8 +30,13 @@ class Action : public Ref {
     void setTag(int tag) { tag_ = tag; }
 
   protected:
+    friend class Node;
     Node* target_ = nullptr;
     int tag_ = kInvalidTag;
+
+  private:
+    // The frame's action step this action was run from inside (0: run outside one).
+    std::uint64_t runInStep_ = 0;
 };
 
 }  // namespace engine

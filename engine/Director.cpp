@@ -39,14 +39,17 @@ void Director::replaceScene(RefPtr<Scene> scene, float fadeDuration) {
     hasPending_ = true;
 }
 
-void Director::tick(Node& node, float dt) {
+void Director::tick(Scene& scene, Node& node, float dt) {
     RefPtr<Node> keep(&node);
     node.stepTimers(dt);
     if (!node.isRunning()) return;
+    // Actions run from the callbacks of this step wait for the next frame's.
+    scene.setActionStep(frames_);
     node.stepActions(dt);
+    scene.setActionStep(0);
     auto children = node.children();
     for (auto& child : children)
-        if (child->parent() == &node && child->isRunning()) tick(*child, dt);
+        if (child->parent() == &node && child->isRunning()) tick(scene, *child, dt);
 }
 
 void Director::startPending() {
@@ -84,8 +87,8 @@ void Director::finishTransition() {
 void Director::mainLoop(float dt) {
     ++frames_;
     if (!paused_) {
-        if (running_) tick(*running_, dt);
-        if (incoming_) tick(*incoming_, dt);
+        if (RefPtr<Scene> s = running_) tick(*s, *s, dt);
+        if (RefPtr<Scene> s = incoming_) tick(*s, *s, dt);
         if (incoming_) {
             fadeElapsed_ += dt;
             if (fadeElapsed_ + 1e-6 >= fadeDuration_) finishTransition();

@@ -62,7 +62,7 @@ class Director {
     Vec2 glToView(Vec2 gl) const { return {gl.x, frameSize_.height - gl.y}; }
 
   private:
-    void tick(Node& root, float dt);
+    void tick(Scene& scene, Node& node, float dt);
     void startPending();
     void finishTransition();
     void deliver(TouchDispatcher::Phase phase, const std::vector<std::pair<int, Vec2>>& touches);

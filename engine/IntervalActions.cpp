@@ -301,7 +301,11 @@ double Repeat::advance(double dt) {
         dt = inner_->advance(dt);
         if (!stillRunning(started) || !inner_->isDone()) return 0;
         inner_->stop();
-        if (++count_ < times_) inner_->startWithTarget(target_);
+        if (++count_ < times_) {
+            inner_->startWithTarget(target_);
+            // An action that takes no time runs once a step, so that a step always ends.
+            if (inner_->duration() <= kTimeTolerance) return 0;
+        }
     }
     done_ = true;
     elapsed_ = duration_;

@@ -145,7 +145,9 @@ class Spawn : public ActionInterval {
 };
 
 // Runs an action a number of times in a row, restarting it from the state the previous
-// run left. Any count up to 4294967295 works; callbacks inside fire once per run.
+// run left. Any count up to 4294967295 works; callbacks inside fire once per run. An
+// action that takes no time runs once a step, as in RepeatForever, so that a step always
+// ends.
 class Repeat : public ActionInterval {
   public:
     static RefPtr<Repeat> create(RefPtr<FiniteTimeAction> action, std::uint32_t times);

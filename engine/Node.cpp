@@ -204,6 +204,7 @@ Action* Node::runAction(RefPtr<Action> action) {
     if (Node* old = action->target(); old && old != this) old->stopAction(action.get());
     if (std::find(actions_.begin(), actions_.end(), action) == actions_.end())
         actions_.push_back(action);
+    action->runInStep_ = actionStepInProgress();
     action->startWithTarget(this);
     return action.get();
 }
@@ -239,9 +240,12 @@ std::size_t Node::numberOfRunningActions() const {
 void Node::stepActions(float dt) {
     if (actions_.empty()) return;
     // Callbacks may stop, add or remove actions, or remove this node: work on a snapshot
-    // and skip what is gone. Actions added meanwhile make their first step next frame.
+    // and skip what is gone. Actions added meanwhile make their first step next frame, and
+    // so do those run from this frame's step on nodes stepped earlier.
+    const std::uint64_t step = actionStepInProgress();
     auto snapshot = actions_;
     for (auto& a : snapshot) {
+        if (step != 0 && a->runInStep_ == step) continue;
         if (std::find(actions_.begin(), actions_.end(), a) == actions_.end()) continue;
         a->step(dt);
         if (!a->isDone()) continue;

@@ -99,7 +99,10 @@ class Node : public Ref {
     virtual void onExit();
     void cleanup();
 
-    // Actions. An action run on a node that is not running waits until it enters.
+    // Actions. An action run on a node that is not running waits until it enters. One run
+    // from inside the frame's action step (a callback of another action, on any node) first
+    // advances in the next frame, whichever node steps first; one run outside it (a touch,
+    // a timer, before the first frame) advances the next time its node's actions step.
     Action* runAction(RefPtr<Action> action);
     void stopAction(Action* action);
     void stopActionByTag(int tag);
@@ -108,6 +111,11 @@ class Node : public Ref {
     std::size_t numberOfRunningActions() const;
     // Steps this node's actions by dt (the director calls it).
     void stepActions(float dt);
+    // The number of the frame's action step under way in this node's tree, or 0: the root
+    // scene knows it.
+    virtual std::uint64_t actionStepInProgress() const {
+        return parent_ ? parent_->actionStepInProgress() : 0;
+    }
 
     // Timers: `callback` runs every `interval` seconds (every frame for 0) while the node
     // runs. A key names the timer; scheduling a key again replaces the timer. Safe to

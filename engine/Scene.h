@@ -15,8 +15,13 @@ class Scene : public Node {
     Scene(Size size, std::string name) : name_(std::move(name)) { setContentSize(size); }
     const std::string& name() const { return name_; }
 
+    // The director numbers each frame's action step and marks it here while it runs.
+    void setActionStep(std::uint64_t step) { actionStep_ = step; }
+    std::uint64_t actionStepInProgress() const override { return actionStep_; }
+
   private:
     std::string name_;
+    std::uint64_t actionStep_ = 0;
 };
 
 }  // namespace engine

@@ -68,7 +68,9 @@ void SceneLayer::place(engine::Node& node, Placement placement, Vec2 designPoint
 }
 
 float SceneLayer::randomBelow(std::uint32_t n) {
-    return float(engine().random().next() % n);
+    // An empty range gives its start, and still takes a value so the draws stay in step.
+    std::uint32_t r = engine().random().next();
+    return n == 0 ? 0 : float(r % n);
 }
 
 engine::RefPtr<engine::Action> SceneLayer::swing(float degrees, float legSeconds, SwingEase ease) {

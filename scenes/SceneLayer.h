@@ -88,7 +88,7 @@ class SceneLayer : public engine::Layer {
     engine::Vec2 point(float x, float y) const { return design_.point(x, y); }
 
     // r % n: the random source's next value modulo n, as a float. Draw in the order the
-    // scene states (x before y), so a seeded run repeats.
+    // scene states (x before y), so a seeded run repeats. n = 0 gives 0.
     float randomBelow(std::uint32_t n);
 
     // The swing: rotate-to +degrees, then rotate-to -degrees, each leg over legSeconds with

@@ -145,6 +145,49 @@ TEST_F(ActionLoop, TimersAndActionsPauseWithTheDirector) {
     EXPECT_NEAR(node->position().x, 30, 1e-3);
 }
 
+// An action that a callback starts on another node (or its own) is still in the frame it
+// was started at the end of that frame, and has moved one frame's worth at the end of the
+// next, whether the node it runs on steps before or after the one that called back.
+TEST_F(ActionLoop, ActionStartedByACallbackFirstAdvancesInTheNextFrame) {
+    auto first = Node::create(), second = Node::create(), child = Node::create();
+    scene->addChild(first);
+    scene->addChild(second);
+    first->addChild(child);
+    struct Case {
+        const char* name;
+        Node* from;
+        Node* to;
+    };
+    const Case cases[] = {
+        {"to a later sibling", first.get(), second.get()},
+        {"to an earlier sibling", second.get(), first.get()},
+        {"to a child", first.get(), child.get()},
+        {"to the parent", child.get(), first.get()},
+        {"to its own node", second.get(), second.get()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.to->setPosition(0, 0);
+        bool handedOver = false;
+        c.from->runAction(Sequence::create({DelayTime::create(0.05f), CallFunc::create([&] {
+                                                c.to->runAction(MoveBy::create(1, {60, 0}));
+                                                handedOver = true;
+                                            })}));
+        int frames = 0;
+        while (!handedOver && frames++ < 10) p.frame();
+        ASSERT_TRUE(handedOver);
+        EXPECT_EQ(c.to->position().x, 0);
+        p.frame();
+        EXPECT_NEAR(c.to->position().x, 1, 1e-4);
+        c.to->stopAllActions();
+    }
+    // Run from outside the frame, the action advances in the next frame as before.
+    second->setPosition(0, 0);
+    second->runAction(MoveBy::create(1, {60, 0}));
+    p.frame();
+    EXPECT_NEAR(second->position().x, 1, 1e-4);
+}
+
 // A callback inside a sequence may stop its node's actions, start new ones, or start its
 // own sequence afresh; the rest of the stopped run never touches the node.
 TEST(ActionCallbacks, MayStopOrRestartTheirOwnActions) {

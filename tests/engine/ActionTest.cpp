@@ -324,7 +324,11 @@ TEST(Repeat, CallsACallbackInsideExactlyOncePerRun) {
         }
         EXPECT_EQ(calls, int(c.times));
         EXPECT_EQ(repeat->runsDone(), c.times);
-        EXPECT_EQ(steps, std::max(1, int(std::ceil(c.legSeconds * float(c.times) / c.dt - 1e-3))));
+        // Runs that take no time take a step each.
+        int expected = c.legSeconds > 0
+                           ? int(std::ceil(c.legSeconds * float(c.times) / c.dt - 1e-3))
+                           : int(c.times);
+        EXPECT_EQ(steps, std::max(1, expected));
     }
 }
 
@@ -335,12 +339,26 @@ TEST(Repeat, EachRunStartsFromThePreviousEnd) {
     EXPECT_EQ(node->position(), Vec2(12, 0));
 }
 
-TEST(RepeatForever, ZeroLengthActionRunsOncePerStep) {
-    auto node = Node::create();
-    int calls = 0;
-    node->runAction(RepeatForever::create(Sequence::create({CallFunc::create([&] { ++calls; })})));
-    for (int i = 0; i < 5; ++i) node->stepActions(kFrame);
-    EXPECT_EQ(calls, 5);
+// However large the count, an action that takes no time runs once a step (a step with all
+// its runs at once would take minutes).
+TEST(Repeat, ZeroLengthActionRunsOncePerStep) {
+    const std::pair<const char*, std::function<RefPtr<Action>(RefPtr<ActionInterval>)>> cases[] = {
+        {"forever",
+         [](RefPtr<ActionInterval> a) { return RefPtr<Action>(RepeatForever::create(a)); }},
+        {"largest count",
+         [](RefPtr<ActionInterval> a) { return RefPtr<Action>(Repeat::create(a, 4294967295u)); }},
+    };
+    for (const auto& [name, repeat] : cases) {
+        SCOPED_TRACE(name);
+        auto node = Node::create();
+        int calls = 0;
+        auto noTime =
+            Sequence::create({CallFunc::create([&] { ++calls; }), CallFunc::create([] {})});
+        node->runAction(repeat(noTime));
+        for (int i = 0; i < 5; ++i) node->stepActions(kFrame);
+        EXPECT_EQ(calls, 5);
+        EXPECT_EQ(node->numberOfRunningActions(), 1u);
+    }
 }
 
 TEST(Spawn, RunsSideBySideForTheLongestDuration) {

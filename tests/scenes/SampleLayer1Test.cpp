@@ -63,6 +63,37 @@ TEST_F(Scene1, CrabsTakeTurnsForEverWithoutDrift) {
     }
 }
 
+// Ten minutes frame by frame: a crab never moves in the frame its walk is handed to it and
+// the two never move in one frame, so each walks 180 frames and rests 180, and the leading
+// crab sets out on its 100th walk in frame 35640, neither earlier nor later.
+TEST_F(Scene1, HandOversTakeOneFrameWhicheverCrabHandsOver) {
+    Vec2 leadingAt = leading->position(), followingAt = following->position();
+    bool leadingWalks = true, followingWalks = false;
+    int leadingStarts = 1;  // the first walk starts at init
+    for (int frame = 1; frame <= 36000; ++frame) {
+        f.frames(1);
+        bool leadingMoved = leading->position() != leadingAt;
+        bool followingMoved = following->position() != followingAt;
+        bool leadingStarted = !leadingWalks && leading->numberOfRunningActions() > 0;
+        bool followingStarted = !followingWalks && following->numberOfRunningActions() > 0;
+        ASSERT_FALSE(leadingMoved && followingMoved) << "frame " << frame;
+        ASSERT_FALSE(leadingStarted && leadingMoved) << "frame " << frame;
+        ASSERT_FALSE(followingStarted && followingMoved) << "frame " << frame;
+        if (leadingStarted) {
+            ++leadingStarts;
+            EXPECT_EQ(frame % 360, 0) << "frame " << frame;
+        }
+        if (followingStarted) {
+            EXPECT_EQ(frame % 360, 180) << "frame " << frame;
+        }
+        leadingAt = leading->position();
+        followingAt = following->position();
+        leadingWalks = leading->numberOfRunningActions() > 0;
+        followingWalks = following->numberOfRunningActions() > 0;
+    }
+    EXPECT_EQ(leadingStarts, 101);  // frames 360 to 36000
+}
+
 TEST_F(Scene1, BookTurnsItsPagesOnceAndShowsItsCoverAgain) {
     engine::Node* book = f.child(SampleLayer1::kBook);
     f.tap(f.centreOf(SampleLayer1::kBook));  // one frame of the animation has run

@@ -148,6 +148,10 @@ TEST(SceneLayer, RandomBelowIsTheSourcesNextValueModuloN) {
     auto layer = ProbeLayer::create(a.engine());
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(layer->randomBelow(400), float(b.engine().random().next() % 400));
+    // An empty range gives 0 and uses up its value like any other.
+    EXPECT_EQ(layer->randomBelow(0), 0.0f);
+    b.engine().random().next();
+    EXPECT_EQ(layer->randomBelow(1u << 31), float(b.engine().random().next() % (1u << 31)));
 }
 
 }  // namespace
