@@ -19,6 +19,7 @@ std::unique_ptr<DesktopTarget> DesktopTarget::create(const Options& o, std::ostr
     d.vsync = paced;
     d.paced = paced;
     if (!o.noHost) d.hostMethod = primer::voiceRecorderMethod();
+    d.javaHost = o.javaHost;
     d.trace = &target->trace_;
     d.echoLog = false;  // the log lines are in the trace, as headless
     // The tour's pictures and a run with --seed are the same every time; a person playing

@@ -132,8 +132,11 @@ std::unique_ptr<RunTarget> Driver::makeTarget(const Options& o, std::ostream* tr
     h.seed = o.seed;
     h.traceOut = trace;
     h.keepRecords = false;  // the trace streams out; a long script must not fill the memory
+    h.javaHost = o.javaHost;
     auto target = std::make_unique<HeadlessTarget>(h);
-    if (!o.noHost) target->platform().javaHost().addMethod(primer::voiceRecorderMethod());
+    // A real Java host answers for itself; the stand-in is told what it stands in for.
+    if (!o.noHost && !o.javaHost)
+        target->platform().javaHost().addMethod(primer::voiceRecorderMethod());
     return target;
 }
 

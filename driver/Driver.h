@@ -27,15 +27,18 @@ class Driver {
     int main(int argc, char** argv);
     int run(const std::vector<std::string>& args);
 
+    // The steps that a Java host's native side shares: the machine's defaults for the
+    // asset folder and the settings file (false, with the reason on the error stream, when
+    // they cannot be had), then the target: a window unless --headless (or none can be
+    // opened: then headless, and null for a tour, which needs one).
+    bool resolvePaths(Options& options);
+    std::unique_ptr<RunTarget> makeTarget(const Options& options, std::ostream* trace);
+
   private:
     // The built-in walk or tour into `script_`, or a script file's checked text into
     // `scriptText_`.
     bool loadScript(const Options& options);
     bool readScript(const std::string& path);
-    bool resolvePaths(Options& options);
-    // A window unless --headless (or none can be opened: then headless, and null for a
-    // tour, which needs one).
-    std::unique_ptr<RunTarget> makeTarget(const Options& options, std::ostream* trace);
     // The script, or in a window without one, the user's own input until it is closed.
     void play(RunTarget& target, engine::Application& app, const Options& options);
     int fail(const std::string& message);

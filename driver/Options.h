@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/JavaHost.h"
+
 namespace driver {
 
 // What the command line asked for. Empty strings mean "not given"; the driver fills in
@@ -25,6 +27,9 @@ struct Options {
     std::string tourDir;  // the built-in tour's screenshots go here; empty: no tour
     bool noHost = false;  // the Java host lacks the voice recorder: its calls are skipped
     bool help = false;
+    // Not a flag: the app's real Java host when a Java process embeds the driver's
+    // targets; null: the backend's own stand-in.
+    engine::JavaHost* javaHost = nullptr;
 };
 
 // The flags and what each does with its value. Every flag is one row of one table, so a

@@ -74,9 +74,9 @@ bool DesktopPlatform::open(std::string* error) {
         random_ = std::make_unique<SystemRandom>();
     dialog_ = std::make_unique<MessageDialog>(*text_, *trace_);
     host_ = std::make_unique<RecorderHost>(*recorder_, *log_, *trace_, options_.hostMethod);
-    services_ = std::make_unique<engine::Services>(
-        engine::Services{*renderer_, *images_, *text_, *audio_, *settings_, *assets_, *log_,
-                         *random_, *dialog_, *host_, *trace_});
+    services_ = std::make_unique<engine::Services>(engine::Services{
+        *renderer_, *images_, *text_, *audio_, *settings_, *assets_, *log_, *random_, *dialog_,
+        options_.javaHost ? *options_.javaHost : *host_, *trace_});
     engine_ = std::make_unique<engine::Engine>(*services_);
     events_ = std::make_unique<EventPump>(engine_->director(), *dialog_);
     renderer_->setOverlay(dialog_.get());

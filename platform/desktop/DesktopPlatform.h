@@ -38,6 +38,9 @@ struct DesktopOptions {
     bool paced = false;
     // The voice recorder stands in for this static method of the Java host.
     engine::JavaStaticMethod hostMethod;
+    // The app's real Java host, when one embeds this platform: it answers instead of the
+    // voice recorder.
+    engine::JavaHost* javaHost = nullptr;
     engine::Trace* trace = nullptr;  // null: none
     // The random source: seeded, the same numbers every run; none, the system's own.
     std::optional<std::uint32_t> seed;

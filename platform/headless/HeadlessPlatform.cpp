@@ -13,8 +13,9 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& o)
       random_(o.seed),
       messageBox_(trace_),
       host_(trace_, o.keepRecords),
-      services_{renderer_, images_, text_,       audio_, settings_, assets_,
-                log_,      random_, messageBox_, host_,  trace_},
+      services_{renderer_, images_, text_,   audio_,      settings_,
+                assets_,   log_,    random_, messageBox_, o.javaHost ? *o.javaHost : host_,
+                trace_},
       engine_(std::make_unique<engine::Engine>(services_)) {}
 
 void HeadlessPlatform::frame() {

@@ -25,6 +25,8 @@ struct HeadlessOptions {
     // Trace lines, log lines and host calls are also kept for reading back (tests); a long
     // run turns this off so that its memory stays flat in the number of events.
     bool keepRecords = true;
+    // The app's real Java host, when one embeds this platform; null: the tracing stand-in.
+    engine::JavaHost* javaHost = nullptr;
 };
 
 // Every service without a window or a sound device, plus the engine that uses them.

@@ -1,0 +1,170 @@
+#include "app/native/NativeApp.h"
+
+#include <iostream>
+
+#include "driver/DesktopTarget.h"
+#include "driver/Driver.h"
+#include "driver/ScriptRunner.h"
+#include "scenes/SceneRegistry.h"
+
+namespace primer {
+
+namespace {
+
+// What the process holds: the flags until the first initialisation, then the app. Ended
+// with the process, app first.
+struct Process {
+    std::vector<std::string> args;
+    std::unique_ptr<NativeApp> app;
+};
+
+Process& process() {
+    static Process p;
+    return p;
+}
+
+}  // namespace
+
+std::string NativeApp::configure(const std::vector<std::string>& args) {
+    if (process().app) return "the app is already running; configure comes first";
+    driver::Options probe;
+    std::string error;
+    if (!driver::OptionParser().parse(args, probe, error)) return error;
+    if (!probe.scriptPath.empty() || !probe.tourDir.empty())
+        return "scripts and tours are played by the Java side, not configured";
+    process().args = args;
+    return {};
+}
+
+NativeApp* NativeApp::instance() {
+    return process().app.get();
+}
+
+void NativeApp::rendererInit(int width, int height) {
+    Process& p = process();
+    if (p.app) {
+        if (p.app->onItsThread("renderer initialisation"))
+            p.app->launcher_->rendererInit(width, height);
+        return;
+    }
+    std::unique_ptr<NativeApp> app(new NativeApp());
+    std::string error;
+    if (!app->build(width, height, error)) {
+        std::cerr << "primer: " << error << "\n";
+        return;
+    }
+    p.app = std::move(app);
+    p.app->launcher_->rendererInit(width, height);
+    p.app->target_->setApplication(*p.app->launcher_->application());
+}
+
+bool NativeApp::build(int width, int height, std::string& error) {
+    thread_ = std::this_thread::get_id();
+    options_.tracePath.clear();
+    if (!driver::OptionParser().parse(process().args, options_, error)) return false;
+    options_.width = width;
+    options_.height = height;
+    driver::Driver driver(std::cout, std::cerr);
+    if (!driver.resolvePaths(options_)) {
+        error = "cannot start";
+        return false;
+    }
+    std::ostream* trace = nullptr;
+    if (options_.tracePath == "-") {
+        trace = &std::cout;
+    } else if (!options_.tracePath.empty()) {
+        traceFile_.open(options_.tracePath, std::ios::binary | std::ios::trunc);
+        if (!traceFile_) {
+            error = "cannot write trace " + options_.tracePath;
+            return false;
+        }
+        // Line by line, so a reader sees each event while the app runs.
+        traceFile_ << std::unitbuf;
+        trace = &traceFile_;
+    }
+    host_ = std::make_unique<jni::JniJavaHost>();
+    options_.javaHost = host_.get();
+    target_ = driver.makeTarget(options_, trace);
+    if (!target_) {
+        error = "no platform to run on";
+        return false;
+    }
+    host_->bind(target_->engine().log(), target_->engine().trace());
+    launcher_ = std::make_unique<Launcher>(target_->engine());
+    if (options_.scene)
+        launcher_->setFirstScene([n = options_.scene](engine::Engine& engine) {
+            return scenes::createSceneLayerScene(engine, n);
+        });
+    return true;
+}
+
+bool NativeApp::onItsThread(const char* what) {
+    if (std::this_thread::get_id() == thread_) return true;
+    target_->engine().log().printf("%s from a thread that does not drive the frames: ignored",
+                                   what);
+    return false;
+}
+
+bool NativeApp::hasWindow() const {
+#if PRIMER_HAVE_DESKTOP
+    auto* window = dynamic_cast<driver::DesktopTarget*>(target_.get());
+    return window && window->platform().hasDisplay();
+#else
+    return false;
+#endif
+}
+
+bool NativeApp::frame() {
+    if (!onItsThread("frame")) return target_->isOpen();
+    if (target_->isOpen()) target_->frame();
+    return target_->isOpen();
+}
+
+void NativeApp::touches(engine::TouchDispatcher::Phase phase,
+                        const std::vector<std::pair<int, engine::Vec2>>& touches) {
+    if (!onItsThread("touches") || touches.empty()) return;
+    auto& d = target_->engine().director();
+    using Phase = engine::TouchDispatcher::Phase;
+    switch (phase) {
+        case Phase::Began:
+            d.touchesBegan(touches);
+            break;
+        case Phase::Moved:
+            d.touchesMoved(touches);
+            break;
+        case Phase::Ended:
+            d.touchesEnded(touches);
+            break;
+        case Phase::Cancelled:
+            d.touchesCancelled(touches);
+            break;
+    }
+}
+
+void NativeApp::keyBack() {
+    if (onItsThread("back key")) target_->engine().director().keyBack();
+}
+
+void NativeApp::pause() {
+    if (onItsThread("pause")) launcher_->application()->applicationDidEnterBackground();
+}
+
+void NativeApp::resume() {
+    if (onItsThread("resume")) launcher_->application()->applicationWillEnterForeground();
+}
+
+std::string NativeApp::runCommand(const std::string& line) {
+    if (!onItsThread("script command")) return "called from another thread";
+    driver::Command command;
+    std::string problem;
+    auto result = driver::ScriptParser::parseLine(line, command, problem);
+    if (result == driver::ScriptParser::LineResult::Error) return problem;
+    if (result == driver::ScriptParser::LineResult::Blank) return {};
+    using K = driver::Command::Kind;
+    if (command.kind != K::Probe && command.kind != K::Screenshot && command.kind != K::ShowScene)
+        return "input and time come through the renderer's own methods";
+    driver::ScriptRunner(*target_, *launcher_->application()).run(command);
+    return {};
+}
+
+}  // namespace primer

@@ -1,0 +1,98 @@
+// The library's JNI surface: the load hook and the native methods of the engine's Java
+// renderer, primer.engine.PrimerRenderer. Each turns Java values into the engine's and
+// hands over to the process's NativeApp; nothing here keeps state of its own.
+#include <jni.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "app/native/NativeApp.h"
+#include "platform/jni/JniStrings.h"
+
+using primer::NativeApp;
+
+namespace {
+
+NativeApp* app(const char* what) {
+    NativeApp* a = NativeApp::instance();
+    // Before the first initialisation there is no engine to give it to.
+    if (!a) fprintf(stderr, "primer: %s before nativeInit: ignored\n", what);
+    return a;
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    jni::JniJavaHost::setVm(vm);
+    return JNI_VERSION_1_4;
+}
+
+JNIEXPORT jstring JNICALL Java_primer_engine_PrimerRenderer_nativeConfigure(JNIEnv* env, jclass,
+                                                                            jobjectArray args) {
+    std::vector<std::string> list;
+    jsize n = args ? env->GetArrayLength(args) : 0;
+    for (jsize i = 0; i < n; ++i) {
+        auto item = static_cast<jstring>(env->GetObjectArrayElement(args, i));
+        list.push_back(jni::fromJavaString(env, item));
+        env->DeleteLocalRef(item);
+    }
+    std::string error = NativeApp::configure(list);
+    return error.empty() ? nullptr : jni::newJavaString(env, error);
+}
+
+JNIEXPORT void JNICALL Java_primer_engine_PrimerRenderer_nativeInit(JNIEnv*, jobject, jint width,
+                                                                    jint height) {
+    NativeApp::rendererInit(width, height);
+}
+
+JNIEXPORT jboolean JNICALL Java_primer_engine_PrimerRenderer_nativeFrame(JNIEnv*, jobject) {
+    NativeApp* a = app("nativeFrame");
+    return a && a->frame() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_primer_engine_PrimerRenderer_nativeTouches(JNIEnv* env, jobject,
+                                                                       jint phase, jintArray ids,
+                                                                       jfloatArray xs,
+                                                                       jfloatArray ys) {
+    NativeApp* a = app("nativeTouches");
+    if (!a || !ids || !xs || !ys || phase < 0 || phase > 3) return;
+    jsize n = env->GetArrayLength(ids);
+    if (env->GetArrayLength(xs) != n || env->GetArrayLength(ys) != n) return;
+    auto count = static_cast<std::size_t>(n);
+    std::vector<jint> id(count);
+    std::vector<jfloat> x(count), y(count);
+    env->GetIntArrayRegion(ids, 0, n, id.data());
+    env->GetFloatArrayRegion(xs, 0, n, x.data());
+    env->GetFloatArrayRegion(ys, 0, n, y.data());
+    std::vector<std::pair<int, engine::Vec2>> touches;
+    for (std::size_t i = 0; i < id.size(); ++i) touches.push_back({int(id[i]), {x[i], y[i]}});
+    a->touches(static_cast<engine::TouchDispatcher::Phase>(phase), touches);
+}
+
+JNIEXPORT jboolean JNICALL Java_primer_engine_PrimerRenderer_nativeHasWindow(JNIEnv*, jobject) {
+    NativeApp* a = NativeApp::instance();
+    return a && a->hasWindow() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_primer_engine_PrimerRenderer_nativeKeyBack(JNIEnv*, jobject) {
+    if (NativeApp* a = app("nativeKeyBack")) a->keyBack();
+}
+
+JNIEXPORT void JNICALL Java_primer_engine_PrimerRenderer_nativePause(JNIEnv*, jobject) {
+    if (NativeApp* a = app("nativePause")) a->pause();
+}
+
+JNIEXPORT void JNICALL Java_primer_engine_PrimerRenderer_nativeResume(JNIEnv*, jobject) {
+    if (NativeApp* a = app("nativeResume")) a->resume();
+}
+
+JNIEXPORT jstring JNICALL Java_primer_engine_PrimerRenderer_nativeCommand(JNIEnv* env, jobject,
+                                                                          jstring line) {
+    NativeApp* a = app("nativeCommand");
+    std::string error = a ? a->runCommand(jni::fromJavaString(env, line)) : "not initialised";
+    return error.empty() ? nullptr : jni::newJavaString(env, error);
+}
+
+}  // extern "C"

@@ -1,0 +1,39 @@
+package com.kandorp.Brisel;
+
+import primer.host.VoiceRecorder;
+
+/**
+ * The app's Java host as the native side calls it: one static method that records the
+ * user's voice from the default capture device and plays it back, on the desktop with the
+ * JDK's own sound API.
+ */
+public final class Brisel {
+    private static final VoiceRecorder RECORDER = new VoiceRecorder(System.err::println);
+
+    private Brisel() {}
+
+    /** "record", "stopRecord", "play" or "stopPlay"; anything else is logged and ignored. */
+    public static void setVideo(String command) {
+        switch (command) {
+            case "record":
+                RECORDER.record();
+                break;
+            case "stopRecord":
+                RECORDER.stopRecord();
+                break;
+            case "play":
+                RECORDER.play();
+                break;
+            case "stopPlay":
+                RECORDER.stopPlay();
+                break;
+            default:
+                System.err.println("Brisel: unknown command " + command);
+        }
+    }
+
+    /** The recorder behind the commands, for tests. */
+    public static VoiceRecorder recorder() {
+        return RECORDER;
+    }
+}

@@ -1,0 +1,353 @@
+package primer.jvmtest;
+
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.Collections;
+import java.util.List;
+import primer.engine.PrimerRenderer;
+
+/**
+ * The native library in a real JVM. One case a process, since the library keeps one app
+ * per process: java primer.jvmtest.JvmTests CASE ASSET_DIR WORK_DIR. Prints each failed
+ * check and exits with 1 if there was one.
+ */
+public final class JvmTests {
+    private final String assets;
+    private final Path work;
+    private final List<String> failures = new ArrayList<>();
+    private PrimerRenderer renderer;
+
+    private JvmTests(String assets, Path work) {
+        this.assets = assets;
+        this.work = work;
+    }
+
+    public static void main(String[] args) throws Exception {
+        JvmTests t = new JvmTests(args[1], Paths.get(args[2]));
+        Files.createDirectories(t.work);
+        Files.deleteIfExists(t.work.resolve("settings"));
+        switch (args[0]) {
+            case "road": t.road(); break;
+            case "noHost": t.noHost(); break;
+            case "throwingHost": t.throwingHost(); break;
+            case "pauseResume": t.pauseResume(); break;
+            case "bridge": t.bridge(); break;
+            case "desktopHost": t.desktopHost(); break;
+            default: throw new IllegalArgumentException("no case " + args[0]);
+        }
+        for (String f : t.failures) {
+            System.out.println("FAILED: " + f);
+        }
+        System.out.println(t.failures.isEmpty() ? "passed" : "failed");
+        System.exit(t.failures.isEmpty() ? 0 : 1);
+    }
+
+    // ---- the app through its renderer
+
+    private void start() {
+        System.loadLibrary("primer");
+        String error = PrimerRenderer.nativeConfigure(new String[] {"--headless", "--assets",
+                assets, "--settings", work.resolve("settings").toString(), "--trace",
+                work.resolve("trace").toString(), "--seed", "1"});
+        check(error == null, "configure: " + error);
+        renderer = new PrimerRenderer();
+        renderer.nativeInit(1024, 768);
+    }
+
+    private void frames(double seconds) {
+        for (int i = 0; i < Math.round(seconds * 60); ++i) {
+            check(renderer.nativeFrame(), "a headless frame never ends the app");
+        }
+    }
+
+    private void tap(float x, float y) {
+        renderer.touch(PrimerRenderer.TOUCH_BEGAN, 0, x, y);
+        frames(1.0 / 60);
+        renderer.touch(PrimerRenderer.TOUCH_ENDED, 0, x, y);
+    }
+
+    /** Home screen, start button, chapter map, the chapter "四支": the reading screen. */
+    private void toReadingScreen() {
+        frames(3);
+        tap(512, 377);
+        frames(1);
+        tap(522, 285);
+        frames(1.5);
+    }
+
+    private void tapRecord() {
+        tap(570, 502.35f);
+    }
+
+    private void tapPlay() {
+        tap(450.275f, 502.35f);
+    }
+
+    /** The "scale=(sx,sy)" of a probe line. */
+    private String scaleOf(String path) {
+        String line = probe(path);
+        int at = line.indexOf("scale=(");
+        return at < 0 ? line : line.substring(at, line.indexOf(')', at) + 1);
+    }
+
+    /** The trace so far, each line without its time. */
+    private List<String> trace() {
+        try {
+            List<String> out = new ArrayList<>();
+            for (String line :
+                    Files.readAllLines(work.resolve("trace"), StandardCharsets.UTF_8)) {
+                out.add(line.substring(line.indexOf(' ') + 1));
+            }
+            return out;
+        } catch (IOException e) {
+            throw new IllegalStateException(e);
+        }
+    }
+
+    private String probe(String path) {
+        int before = trace().size();
+        check(renderer.nativeCommand("probe " + path) == null, "probe " + path + " runs");
+        List<String> t = trace();
+        return t.size() > before ? t.get(t.size() - 1) : "";
+    }
+
+    private void check(boolean ok, String what) {
+        if (!ok) {
+            failures.add(what);
+        }
+    }
+
+    private void checkCount(String line, int want) {
+        int n = Collections.frequency(trace(), line);
+        check(n == want, "\"" + line + "\" " + n + " times, not " + want);
+    }
+
+    // ---- cases
+
+    /** Two initialisations, frames and touches to the reading screen. */
+    private void road() {
+        start();
+        renderer.nativeInit(800, 480); // a recreated surface: nothing changes
+        frames(0.1);
+        renderer.nativeInit(1024, 768);
+        checkCount("log width:1024.000000 height:768.000000", 1);
+        checkCount("scene Home", 1);
+        check(!trace().contains("log width:800.000000 height:480.000000"), "no second launch");
+
+        // Several touches at once come through as one event; the home screen stays.
+        frames(3);
+        renderer.touches(PrimerRenderer.TOUCH_BEGAN, new int[] {1, 2}, new float[] {10, 1000},
+                new float[] {10, 700});
+        renderer.touches(PrimerRenderer.TOUCH_CANCELLED, new int[] {1, 2},
+                new float[] {10, 1000}, new float[] {10, 700});
+        tap(512, 377);
+        frames(1);
+        check(trace().contains("scene LevelView"), "the start button opens the chapter map");
+        tap(522, 285);
+        frames(1.5);
+        List<String> t = trace();
+        check(t.contains("settings set SELECTINGDEX 8"), "四支 writes its first passage");
+        check(t.contains("transition fade 1 JingDu"), "a 1 s fade to the reading screen");
+        check(t.contains("scene JingDu"), "the reading screen runs");
+        checkCount("scene Home", 1);
+
+        // The voice buttons: record and stop, then play and stop.
+        tapRecord();
+        frames(0.5);
+        tapRecord();
+        tapPlay();
+        frames(0.5);
+        tapPlay();
+        check(recorded().equals(Arrays.asList("record", "stopRecord", "play", "stopPlay")),
+                "the host hears " + recorded());
+        checkCount("host setVideo record", 1);
+        checkCount("host setVideo stopPlay", 1);
+
+        // Thousands of commands in one run, each from its own touch.
+        for (int i = 0; i < 1000; ++i) {
+            tapRecord();
+        }
+        check(recordedCalls() == 1004, "every command arrives: " + recordedCalls());
+        check(lastRecordedCall().equals("stopRecord"), "the last of them is stopRecord");
+    }
+
+    /** No Brisel class on the class path: the calls are skipped, nothing is pending. */
+    private void noHost() {
+        check(!hasClass("com.kandorp.Brisel.Brisel"), "this case runs without the host");
+        System.loadLibrary("primer_bridge_probe");
+        List<String> lines = Arrays.asList(BridgeProbe.callMany("com/kandorp/Brisel/Brisel",
+                "setVideo", "(Ljava/lang/String;)V", "record", 3000));
+        check(lines.equals(Arrays.asList("log Java host: class com/kandorp/Brisel/Brisel not found: "
+                        + "java.lang.NoClassDefFoundError: com/kandorp/Brisel/Brisel",
+                        "host skipped setVideo record", "called 0")),
+                "without the host: " + lines);
+        start();
+        toReadingScreen();
+        check(trace().contains("scene JingDu"), "the reading screen runs");
+        // Skipped, but the screen's voice state changes all the same: the button pulses
+        // and play is refused while "recording".
+        tapRecord();
+        check(trace().contains("host skipped setVideo record"), "record is skipped");
+        frames(0.5);
+        check(!scaleOf("4").equals("scale=(1,1)"), "the record button pulses: " + scaleOf("4"));
+        tapPlay();
+        check(!trace().contains("host skipped setVideo play"), "no play while recording");
+        tapRecord();
+        check(trace().contains("host skipped setVideo stopRecord"), "stopRecord is skipped");
+        check(scaleOf("4").equals("scale=(1,1)"), "the pulse ends: " + scaleOf("4"));
+        frames(0.5);
+        check(renderer.nativeFrame(), "the app goes on");
+    }
+
+    /** A host whose setVideo throws: cleared, logged, and the app goes on. */
+    private void throwingHost() {
+        check(hasClass("com.kandorp.Brisel.Brisel"), "this case runs with the throwing host");
+        System.loadLibrary("primer_bridge_probe");
+        List<String> lines = Arrays.asList(BridgeProbe.callMany("com/kandorp/Brisel/Brisel",
+                "setVideo", "(Ljava/lang/String;)V", "record", 3000));
+        check(lines.equals(Arrays.asList("host setVideo record",
+                        "log Java host: setVideo record threw: "
+                                + "java.lang.IllegalStateException: no voice here (record)",
+                        "called 3000")),
+                "a throwing host: " + lines);
+        start();
+        toReadingScreen();
+        check(trace().contains("scene JingDu"), "the reading screen runs");
+        tapRecord();
+        tapRecord();
+        List<String> t = trace();
+        check(t.contains("log Java host: setVideo stopRecord threw: "
+                        + "java.lang.IllegalStateException: no voice here (stopRecord)"),
+                "the second exception is logged too");
+        checkCount("host setVideo record", 1);
+        check(throwingCalls() == 3002, "the host was called: " + throwingCalls());
+        // The app goes on.
+        frames(0.5);
+        check(renderer.nativeFrame(), "frames still run");
+    }
+
+    /** Background and foreground from Java: the director, the music and the effects. */
+    private void pauseResume() {
+        start();
+        frames(3);
+        String before = probe("4/3");
+        renderer.nativePause();
+        List<String> t = trace();
+        int pause = t.lastIndexOf("music pause");
+        check(pause >= 0 && pause + 1 < t.size() && t.get(pause + 1).equals("effect stopall"),
+                "background: music paused, then every effect stopped");
+        frames(0.3);
+        check(probe("4/3").equals(before), "a paused engine runs no actions: " + before);
+        renderer.nativeResume();
+        check(trace().get(trace().size() - 1).equals("music resume"), "foreground resumes the music");
+        check(!trace().contains("effect resumeall"), "stopped effects stay stopped");
+        frames(0.3);
+        check(!probe("4/3").equals(before), "the actions run again");
+    }
+
+    /** The bridge itself, with the recording host on the class path. */
+    private void bridge() {
+        System.loadLibrary("primer_bridge_probe");
+        String cls = "com/kandorp/Brisel/Brisel";
+        String sig = "(Ljava/lang/String;)V";
+        // Thousands of calls inside one native call: a local reference kept per call would
+        // overflow the frame's capacity, and -Xcheck:jni would say so.
+        List<String> many = Arrays.asList(BridgeProbe.callMany(cls, "setVideo", sig, "录音 record", 5000));
+        check(many.equals(Arrays.asList("host setVideo 录音 record", "called 5000")),
+                "5000 calls: " + many);
+        check(recordedCalls() == 5000, "the host got " + recordedCalls() + " calls");
+        check(lastRecordedCall().equals("录音 record"), "the command arrives as it was sent");
+
+        String[][] misses = {
+            {"com/kandorp/Brisel/Missing", "setVideo", sig,
+                "log Java host: class com/kandorp/Brisel/Missing not found: java.lang.NoClassDefFoundError: com/kandorp/Brisel/Missing"},
+            {cls, "setAudio", sig,
+                "log Java host: no static method setAudio(Ljava/lang/String;)V on com/kandorp/Brisel/Brisel: java.lang.NoSuchMethodError: static Lcom/kandorp/Brisel/Brisel;.setAudio(Ljava/lang/String;)V"},
+            {cls, "setVideo", "(I)V",
+                "log Java host: setVideo(I)V is not a void method of one String; not called"},
+        };
+        for (String[] m : misses) {
+            List<String> lines = Arrays.asList(BridgeProbe.callMany(m[0], m[1], m[2], "play", 3000));
+            List<String> want = Arrays.asList(m[3], "host skipped " + m[1] + " play", "called 0");
+            check(lines.equals(want), "a missing " + m[0] + "." + m[1] + m[2] + ": " + lines);
+        }
+        check(recordedCalls() == 5000, "nothing more was called");
+    }
+
+    /**
+     * The desktop host's recorder on whatever this machine has: with no capture device each
+     * command is ignored with one line; with one, a short recording is kept and bounded.
+     */
+    private void desktopHost() {
+        List<String> log = new ArrayList<>();
+        primer.host.VoiceRecorder recorder = new primer.host.VoiceRecorder(log::add);
+        boolean capture = javax.sound.sampled.AudioSystem.isLineSupported(
+                new javax.sound.sampled.DataLine.Info(
+                        javax.sound.sampled.TargetDataLine.class, primer.host.VoiceRecorder.FORMAT));
+        recorder.record();
+        if (!recorder.isRecording()) {
+            check(!capture || !log.isEmpty(), "a failed recording says why");
+            check(log.size() == 1 && log.get(0).startsWith("Brisel: no capture device"),
+                    "no device: one line, " + log);
+            recorder.stopRecord();
+            recorder.play();
+            check(log.size() == 2 && log.get(1).equals("Brisel: nothing recorded; play ignored"),
+                    "nothing to play: one line, " + log);
+            recorder.stopPlay();
+            return;
+        }
+        recorder.record(); // a second record while recording changes nothing
+        try {
+            Thread.sleep(300);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+        recorder.stopRecord();
+        int bytes = recorder.recordedBytes();
+        check(bytes > 0 && bytes <= primer.host.VoiceRecorder.MAX_SECONDS * 22050 * 2,
+                "a short recording is kept: " + bytes + " bytes");
+        recorder.play();
+        recorder.stopPlay();
+        check(!recorder.isPlaying() && !recorder.isRecording(), "everything stopped: " + log);
+    }
+
+    private static boolean hasClass(String name) {
+        try {
+            Class.forName(name);
+            return true;
+        } catch (ClassNotFoundException e) {
+            return false;
+        }
+    }
+
+    @SuppressWarnings("unchecked")
+    private static List<String> recorded() {
+        try {
+            return (List<String>) Class.forName("com.kandorp.Brisel.Brisel").getField("CALLS").get(null);
+        } catch (ReflectiveOperationException e) {
+            throw new IllegalStateException(e);
+        }
+    }
+
+    private static int throwingCalls() {
+        try {
+            return Class.forName("com.kandorp.Brisel.Brisel").getField("calls").getInt(null);
+        } catch (ReflectiveOperationException e) {
+            throw new IllegalStateException(e);
+        }
+    }
+
+    private static int recordedCalls() {
+        return recorded().size();
+    }
+
+    private static String lastRecordedCall() {
+        List<String> r = recorded();
+        return r.isEmpty() ? "" : r.get(r.size() - 1);
+    }
+}
