@@ -248,6 +248,22 @@ public final class JvmTests {
         check(!trace().contains("effect resumeall"), "stopped effects stay stopped");
         frames(0.3);
         check(!probe("4/3").equals(before), "the actions run again");
+
+        // Only the thread that drives the frames reaches the engine.
+        Thread other = new Thread(() -> {
+            renderer.nativeKeyBack();
+            renderer.touch(PrimerRenderer.TOUCH_BEGAN, 0, 512, 377);
+        });
+        other.start();
+        try {
+            other.join();
+        } catch (InterruptedException e) {
+            throw new IllegalStateException(e);
+        }
+        checkCount("log back key from a thread that does not drive the frames: ignored", 1);
+        checkCount("log touches from a thread that does not drive the frames: ignored", 1);
+        frames(1);
+        check(!trace().contains("transition fade 0.75 LevelView"), "the other thread's tap did nothing");
     }
 
     /** The bridge itself, with the recording host on the class path. */
