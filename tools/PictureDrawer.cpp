@@ -49,7 +49,7 @@ std::string PictureDrawer::caption(const ImageEntry& e) {
     return text;
 }
 
-Canvas PictureDrawer::draw(const ImageEntry& e) {
+Canvas PictureDrawer::draw(const ImageEntry& e, Captions captions) {
     Canvas canvas(e.width, e.height);
     PictureKinds::Draw drawKind = PictureKinds::find(e.kind);
     if (!drawKind) return canvas;
@@ -61,7 +61,7 @@ Canvas PictureDrawer::draw(const ImageEntry& e) {
     spec.number = pictureNumber(ImageManifest::family(e.name));
     Painter painter(canvas);
     drawKind(painter, spec);
-    std::string text = caption(e);
+    std::string text = captions == Captions::On ? caption(e) : std::string();
     if (!text.empty())
         BitmapFont::draw(canvas, 2, e.height - BitmapFont::glyphHeight - 2, text, 1,
                          {45, 55, 70, 140});

@@ -1,6 +1,8 @@
 // Draws the demo image pack: one PNG per manifest entry, into the output folder.
-// Usage: make_assets <images.manifest> <outdir>
+// Usage: make_assets [--captions] <images.manifest> <outdir>
+//   --captions  writes each picture's short name in its corner (for layout work)
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -9,8 +11,14 @@
 #include "tools/PngWriter.h"
 
 int main(int argc, char** argv) {
+    using tools::PictureDrawer;
+    PictureDrawer::Captions captions = PictureDrawer::Captions::Off;
+    if (argc > 1 && std::strcmp(argv[1], "--captions") == 0) {
+        captions = PictureDrawer::Captions::On;
+        --argc, ++argv;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: make_assets <images.manifest> <outdir>\n");
+        std::fprintf(stderr, "usage: make_assets [--captions] <images.manifest> <outdir>\n");
         return 2;
     }
     tools::ImageManifest manifest;
@@ -20,7 +28,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const auto& e : manifest.entries()) {
-        if (!tools::PictureDrawer::knowsKind(e.kind)) {
+        if (!PictureDrawer::knowsKind(e.kind)) {
             std::fprintf(stderr, "make_assets: %s: line %d: unknown picture kind '%s' for %s\n",
                          argv[1], e.line, e.kind.c_str(), e.name.c_str());
             return 1;
@@ -39,7 +47,7 @@ int main(int argc, char** argv) {
         const auto& e = entries[i];
         std::printf("[%zu/%zu] %s\n", i + 1, entries.size(), e.name.c_str());
         std::fflush(stdout);
-        auto bytes = tools::PngWriter::encode(tools::PictureDrawer::draw(e));
+        auto bytes = tools::PngWriter::encode(PictureDrawer::draw(e, captions));
         if (!tools::PngWriter::writeFile((outdir / e.name).string(), bytes)) {
             std::fprintf(stderr, "make_assets: cannot write %s\n", (outdir / e.name).c_str());
             return 1;

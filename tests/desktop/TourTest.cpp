@@ -162,10 +162,11 @@ TEST_P(Tour, PicturesShowEveryScreenLaidOutForTheSurface) {
                 {{12, 40}, {68, 40}, {40, 64}});
 
     Picture page0(dir.path("pictures/2-chapters-page0.png"));
+    // Tiles: samples in the corners of the cream centre, clear of the name.
     expectShown(page0, centred("btn_plag_20-1.png", 120, 483),  // "一东"
-                {{10, 10}, {110, 10}, {10, 110}, {110, 110}});
+                {{20, 24}, {100, 24}, {20, 96}, {100, 96}});
     expectShown(page0, centred("btn_plag_20-1.png", 522, 333),  // "八奇"
-                {{10, 10}, {110, 110}});
+                {{20, 24}, {100, 96}});
     // The sticks turned by -30 and 30 degrees about their centres, lower-left corner on the
     // design point before turning; samples down the stalk, between its joints.
     Placement left = centred("dong_24-1.png", 779.9f + 25, 250.9f + 55);
@@ -177,7 +178,7 @@ TEST_P(Tour, PicturesShowEveryScreenLaidOutForTheSurface) {
 
     Picture page1(dir.path("pictures/3-chapters-page1.png"));
     expectShown(page1, centred("btn_plag_20-1.png", 120, 483),  // "九佳" where "一东" was
-                {{10, 10}, {110, 10}, {10, 110}, {110, 110}});
+                {{20, 24}, {100, 24}, {20, 96}, {100, 96}});
     // The eighth place of page 1 is empty: the backdrop shows through.
     Placement backdrop = centred("dong_37-1.png", 512, 384);
     expectShown(page1, backdrop, {{462, 375}, {580, 375}, {462, 490}, {580, 490}});

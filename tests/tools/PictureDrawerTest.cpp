@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/HeadlessTextRenderer.h"
 #include "tests/tools/PackFiles.h"
+#include "tools/BitmapFont.h"
 #include "tools/ImageManifest.h"
 #include "tools/PictureDrawer.h"
 #include "tools/PngWriter.h"
@@ -76,11 +78,13 @@ int differingPixels(const Canvas& a, const Canvas& b) {
 }  // namespace
 
 // The files in the pack are what the drawing code makes now, byte for byte: drawing is
-// deterministic and the pack was made by this code.
+// deterministic and the pack was made by this code (with captions as the build chose).
 TEST(PictureDrawer, TheBuiltPackIsTheDrawingByteForByte) {
     ASSERT_GT(entries().size(), 100u);
+    const auto captions =
+        PRIMER_DEMO_CAPTIONS ? PictureDrawer::Captions::On : PictureDrawer::Captions::Off;
     for (const auto& e : entries()) {
-        auto drawn = tools::PngWriter::encode(PictureDrawer::draw(e));
+        auto drawn = tools::PngWriter::encode(PictureDrawer::draw(e, captions));
         auto file = packfiles::readAll(packfiles::pack / e.name);
         EXPECT_TRUE(drawn == std::vector<std::uint8_t>(file.begin(), file.end())) << e.name;
     }
@@ -162,6 +166,50 @@ TEST(PictureDrawer, TheChapterButtonsMiddleIsPlainAndLight) {
             }
         EXPECT_GT(0.3 * first.r + 0.59 * first.g + 0.11 * first.b, 200);
     }
+}
+
+// The chapter's name is written at the tile's centre in the tile's own scale, so one
+// drawing is enough to show that it fits at every surface size: the widest names, three
+// characters at the size the chapter map uses, keep a margin of cream on both sides.
+TEST(PictureDrawer, TheChapterTilesCreamCentreHoldsAThreeCharacterName) {
+    constexpr float kLabelFontSize = 28;  // the chapter map's label size on a 120-pixel tile
+    const ImageEntry& tile = entry("btn_plag_20-1.png");
+    ASSERT_EQ(tile.width, 120);
+    Canvas c = PictureDrawer::draw(tile);
+    const int y = c.height() / 2;
+    Rgba cream = c.at(c.width() / 2, y);
+    auto isCream = [&](int x) {
+        Rgba p = c.at(x, y);
+        return std::max({std::abs(p.r - cream.r), std::abs(p.g - cream.g),
+                         std::abs(p.b - cream.b)}) <= 6;
+    };
+    int left = c.width() / 2, right = c.width() / 2;
+    while (left > 0 && isCream(left - 1)) --left;
+    while (right < c.width() - 1 && isCream(right + 1)) ++right;
+    for (const char* name : {"十三元", "十四寒"}) {
+        float label = headless::HeadlessTextRenderer::measure(name, kLabelFontSize).width;
+        EXPECT_GE(float(right - left + 1), label + 2 * 6) << name;
+    }
+}
+
+// Captions are for layout work only: a default drawing carries none, and asking for one
+// changes nothing but the bottom-left corner where it is written.
+TEST(PictureDrawer, CaptionsAreDrawnOnlyWhenAskedForAndOnlyInTheirCorner) {
+    const ImageEntry& e = entry("dong_26-1.png");
+    ASSERT_NE(PictureDrawer::caption(e), "");
+    Canvas plain = PictureDrawer::draw(e),
+           captioned = PictureDrawer::draw(e, PictureDrawer::Captions::On);
+    int inCorner = 0, elsewhere = 0;
+    const int cornerTop = e.height - tools::BitmapFont::glyphHeight - 4;
+    const int cornerRight = tools::BitmapFont::textWidth(PictureDrawer::caption(e), 1) + 4;
+    for (int y = 0; y < e.height; ++y)
+        for (int x = 0; x < e.width; ++x) {
+            Rgba p = plain.at(x, y), q = captioned.at(x, y);
+            if (p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a) continue;
+            (y >= cornerTop && x < cornerRight ? inCorner : elsewhere) += 1;
+        }
+    EXPECT_GT(inCorner, 20);
+    EXPECT_EQ(elsewhere, 0);
 }
 
 TEST(PictureDrawer, CaptionsNameThePictureAndFrameWhereTheyFit) {

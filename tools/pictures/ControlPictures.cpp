@@ -1,6 +1,7 @@
 #include "tools/pictures/ControlPictures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "tools/art/Colour.h"
@@ -213,10 +214,13 @@ void ControlPictures::chapterTile(Painter& p, const PictureSpec& s) {
     const Rgba rim = Colour::hex(0xF2B45A), paper = Colour::hex(0xFFF6DF);
     Path tile = Path::roundedRect(2, 2, w - 2, h - 4, 24);
     raised(p, tile, 0, h, rim, 0.1f, 0.06f, Colour::shade(rim, 0.45f), 2.5f);
-    // The app writes the chapter's name across the middle, so the paper stays plain.
-    Path inner = Path::roundedRect(15, 15, w - 15, h - 17, 14);
+    // The app writes the chapter's name across the middle, so the paper stays plain, and
+    // wide: three characters of the label (十三元) leave a margin on both sides.
+    const float side = std::round(w * 0.06f), top = std::round(h * 0.1f);
+    Path inner = Path::roundedRect(side, top, w - side, h - top - 2, 12);
     p.shape(inner, paper, Colour::shade(rim, 0.25f), 2);
-    p.fill(Path::roundedRect(17, 16, w - 17, 22, 4), Colour::alpha(Colour::shade(rim, 0.2f), 40));
+    p.fill(Path::roundedRect(side + 2, top + 1, w - side - 2, top + 7, 4),
+           Colour::alpha(Colour::shade(rim, 0.2f), 40));
     // A small leaf sprig on the rim at the top, well away from the label.
     Point c{w / 2, 8.5f};
     const Rgba leaf = Colour::hex(0x6DB35C);
