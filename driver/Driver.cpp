@@ -6,14 +6,21 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/AssetList.h"
 #include "app/HostCommands.h"
 #include "app/Launcher.h"
+#include "driver/AssetCheck.h"
 #include "driver/BuiltInTour.h"
 #include "driver/BuiltInWalk.h"
 #include "driver/DesktopTarget.h"
 #include "driver/HeadlessTarget.h"
 #include "driver/ScriptRunner.h"
+#include "engine/DirectoryAssets.h"
+#include "platform/headless/HeadlessAssetProbe.h"
 #include "scenes/SceneRegistry.h"
+#if PRIMER_HAVE_DESKTOP
+#include "platform/desktop/SdlAssetProbe.h"
+#endif
 
 namespace driver {
 
@@ -105,6 +112,36 @@ bool Driver::resolvePaths(Options& o) {
     return true;
 }
 
+int Driver::checkAssets(const Options& o) {
+    const std::string& dir = o.checkAssetsDir;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return fail("--check-assets " + dir + " is not a folder");
+    engine::DirectoryAssets pack({dir}), demo({PRIMER_DEFAULT_ASSETS});
+    // Decoded by the loaders of the backend that would run: the window's unless --headless.
+    std::unique_ptr<engine::AssetProbe> probe;
+#if PRIMER_HAVE_DESKTOP
+    if (!o.headless) probe = std::make_unique<desktop::SdlAssetProbe>(pack);
+#endif
+    if (!probe) probe = std::make_unique<headless::HeadlessAssetProbe>(pack);
+    // The demo pack's sizes are what the layout was made with; its headers are enough.
+    headless::HeadlessAssetProbe demoProbe(demo);
+    engine::AssetProbe* reference = nullptr;
+    if (!fs::is_directory(PRIMER_DEFAULT_ASSETS, ec))
+        out_ << "note: sizes not compared: no demo pack in " << PRIMER_DEFAULT_ASSETS << "\n";
+    else if (!fs::equivalent(dir, PRIMER_DEFAULT_ASSETS, ec))
+        reference = &demoProbe;
+    int problems = AssetCheck(*probe, pack, reference).run(out_, dir);
+    return problems ? kAssetsIncomplete : 0;
+}
+
+void Driver::warnAboutMissingAssets(const std::string& dir) {
+    int missing = AssetCheck::countMissing(engine::DirectoryAssets({dir}));
+    if (missing == 0) return;
+    err_ << "primer: " << missing << " of the " << primer::AssetList::requiredCount()
+         << " asset files the screens name are not in " << dir << " (primer --check-assets " << dir
+         << " lists them)\n";
+}
+
 std::unique_ptr<RunTarget> Driver::makeTarget(const Options& o, std::ostream* trace) {
     if (!o.headless) {
 #if PRIMER_HAVE_DESKTOP
@@ -181,6 +218,7 @@ int Driver::run(const std::vector<std::string>& args) {
         out_ << parser.usage("primer");
         return 0;
     }
+    if (!options.checkAssetsDir.empty()) return checkAssets(options);
     if (!options.tourDir.empty() && options.headless)
         return fail("--tour takes pictures of a window; it cannot run with --headless");
     if (!options.tourDir.empty() && !options.scriptPath.empty())
@@ -189,6 +227,7 @@ int Driver::run(const std::vector<std::string>& args) {
     // file and no settings written behind.
     if (!loadScript(options)) return kUsageError;
     if (!resolvePaths(options)) return kUsageError;
+    warnAboutMissingAssets(options.assetDir);
 
     std::ofstream traceFile;
     std::ostream* trace = &out_;

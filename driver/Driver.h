@@ -13,13 +13,15 @@ namespace driver {
 
 // The `primer` program: reads the flags, loads the script (or the built-in walk), builds
 // the run target, launches the app on it at trace time 0 and plays the script.
-// Exit codes: 0 done, 1 a tour without a window, 2 bad flags or a bad script (nothing has
-// run then), or a trace that could not be written (the run stops at the first lost line).
+// Exit codes: 0 done, 1 a tour without a window or an incomplete asset pack checked with
+// --check-assets, 2 bad flags or a bad script (nothing has run then), or a trace that
+// could not be written (the run stops at the first lost line).
 // A script file is read whole and checked, then played as it is read again line by line,
 // so a long script holds no more than its own text in memory.
 class Driver {
   public:
     static constexpr int kNoWindow = 1;
+    static constexpr int kAssetsIncomplete = 1;
     static constexpr int kUsageError = 2;
 
     Driver(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
@@ -39,6 +41,10 @@ class Driver {
     // `scriptText_`.
     bool loadScript(const Options& options);
     bool readScript(const std::string& path);
+    // --check-assets: the report on standard output.
+    int checkAssets(const Options& options);
+    // One line on standard error when the assets folder lacks files the screens name.
+    void warnAboutMissingAssets(const std::string& dir);
     // The script, or in a window without one, the user's own input until it is closed.
     void play(RunTarget& target, engine::Application& app, const Options& options);
     int fail(const std::string& message);

@@ -94,6 +94,10 @@ OptionParser::OptionParser() {
         {"--no-host", "",
          "run as if the app's Java host lacked the voice recorder: its commands are skipped",
          set(&Options::noHost)},
+        {"--check-assets", "DIR",
+         "list each file the screens need that DIR lacks or cannot use, then exit (0: the "
+         "pack is complete, 1: it is not)",
+         text(&Options::checkAssetsDir)},
         {"--help", "", "this text", set(&Options::help)},
     };
 }

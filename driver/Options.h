@@ -26,6 +26,7 @@ struct Options {
     int scene = 0;        // scene layer shown alone instead of the app's first screen; 0: none
     std::string tourDir;  // the built-in tour's screenshots go here; empty: no tour
     bool noHost = false;  // the Java host lacks the voice recorder: its calls are skipped
+    std::string checkAssetsDir;  // check this asset pack and exit; empty: run the app
     bool help = false;
     // Not a flag: the app's real Java host when a Java process embeds the driver's
     // targets; null: the backend's own stand-in.

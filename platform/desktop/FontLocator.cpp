@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/FontFiles.h"
+
 namespace desktop {
 
 std::string FontLocator::familyFor(const std::string& name) {
@@ -69,9 +71,8 @@ std::optional<FontFace> FontLocator::find(const std::string& name, const std::st
 }
 
 std::optional<FontFace> FontLocator::fromAssets(const std::string& name) const {
-    if (name.empty()) return std::nullopt;
-    for (const char* ext : {"", ".ttf", ".TTF", ".otf", ".ttc"})
-        if (assets_.exists(name + ext)) return FontFace{name + ext, 0, true};
+    for (const std::string& file : engine::fontFileNames(name))
+        if (assets_.exists(file)) return FontFace{file, 0, true};
     return std::nullopt;
 }
 

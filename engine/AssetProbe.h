@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/AssetFiles.h"
+#include "engine/Geometry.h"
+
+namespace engine {
+
+// What a backend's own loaders make of one asset file, without showing or playing it:
+// for checking an asset pack before the app is run on it.
+class AssetProbe {
+  public:
+    struct Result {
+        enum class Status { Usable, Missing, Unreadable };
+        Status status = Status::Missing;
+        Size size;           // an image's pixel size
+        std::string reason;  // why an unreadable file cannot be used, when the loader says
+        bool usable() const { return status == Status::Usable; }
+    };
+
+    virtual ~AssetProbe() = default;
+    // Decodes the image as the backend would for a sprite.
+    virtual Result image(const std::string& name) = 0;
+    // Opens the sound as background music (`music`) or as an effect.
+    virtual Result sound(const std::string& name, bool music) = 0;
+    // Opens the font file that the name stands for in the assets (see fontFileNames);
+    // Missing when the assets have none, and the system's fonts are used instead.
+    virtual Result font(const std::string& name) = 0;
+
+    // The asset's bytes for a probe; without them, `failure` says whether the asset is not
+    // there or cannot be read.
+    static std::optional<std::string> read(const AssetFiles& assets, const std::string& name,
+                                           Result& failure) {
+        auto bytes = assets.readFile(name);
+        if (!bytes)
+            failure = assets.exists(name) ? Result{Result::Status::Unreadable, {}, "cannot be read"}
+                                          : Result{};
+        return bytes;
+    }
+};
+
+}  // namespace engine

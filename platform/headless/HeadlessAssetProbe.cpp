@@ -1,0 +1,51 @@
+#include "platform/headless/HeadlessAssetProbe.h"
+
+#include "engine/FontFiles.h"
+
+namespace headless {
+
+namespace {
+
+using Result = engine::AssetProbe::Result;
+using Status = Result::Status;
+
+Result unreadable(std::string reason) {
+    return {Status::Unreadable, {}, std::move(reason)};
+}
+
+}  // namespace
+
+Result HeadlessAssetProbe::image(const std::string& name) {
+    Result failure;
+    auto bytes = read(assets_, name, failure);
+    if (!bytes) return failure;
+    auto texture = loader_.load(name, *bytes);
+    if (!texture) return unreadable("not a PNG image");
+    return {Status::Usable, texture->pixelSize(), {}};
+}
+
+Result HeadlessAssetProbe::sound(const std::string& name, bool) {
+    Result failure;
+    auto bytes = read(assets_, name, failure);
+    if (!bytes) return failure;
+    if (bytes->empty()) return unreadable("empty file");
+    return {Status::Usable, {}, {}};
+}
+
+Result HeadlessAssetProbe::font(const std::string& name) {
+    for (const std::string& file : engine::fontFileNames(name)) {
+        Result failure;
+        auto bytes = read(assets_, file, failure);
+        if (!bytes) {
+            if (failure.status == Status::Missing) continue;
+            return failure;
+        }
+        // TrueType, OpenType with outlines of either kind, and font collections.
+        for (const char* known : {"\x00\x01\x00\x00", "OTTO", "true", "ttcf"})
+            if (bytes->compare(0, 4, known, 4) == 0) return {Status::Usable, {}, {}};
+        return unreadable("not a TrueType or OpenType font");
+    }
+    return {};
+}
+
+}  // namespace headless

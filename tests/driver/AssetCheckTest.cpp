@@ -1,0 +1,181 @@
+// `primer --check-assets DIR` and the start-up warning about an assets folder, through the
+// driver in this process, on copies of the demo pack with one fault each.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AssetList.h"
+#include "driver/AssetCheck.h"
+#include "driver/Driver.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::vector<std::string> out, err;
+};
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+Outcome runPrimer(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    Outcome r;
+    r.code = driver::Driver(out, err).run(args);
+    r.out = lines(out.str());
+    r.err = lines(err.str());
+    return r;
+}
+
+void write(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+bool soundsWereMade() {
+    return !fs::exists(fs::path(PRIMER_TEST_ASSETS) / ".sounds-missing");
+}
+
+std::string total(int problems) {
+    return std::to_string(problems) + " problem" + (problems == 1 ? "" : "s") + " among the " +
+           std::to_string(primer::AssetList::all().size()) + " files the screens and scenes name";
+}
+
+const std::string kTwoPassages =
+    "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><array><string>a</string>"
+    "<string>b</string></array></plist>\n";
+
+}  // namespace
+
+TEST(CheckAssets, TheDemoPackIsComplete) {
+    if (!soundsWereMade()) GTEST_SKIP() << "the demo pack was made without its sounds";
+    Outcome r = runPrimer({"--check-assets", PRIMER_TEST_ASSETS});
+    EXPECT_EQ(r.code, 0);
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), "no problems among the " +
+                                std::to_string(primer::AssetList::all().size()) +
+                                " files the screens and scenes name, in " PRIMER_TEST_ASSETS);
+    // Fonts come from the system: noted, not counted.
+    for (std::size_t i = 0; i + 1 < r.out.size(); ++i)
+        EXPECT_EQ(r.out[i].rfind("note: font ", 0), 0u) << r.out[i];
+}
+
+// One fault of each kind in a copy of the demo pack: each gives exactly one line, the
+// closing count is theirs, and the exit code says the pack is not complete. With the
+// desktop's loaders and with the headless backend's, which read only what it needs.
+TEST(CheckAssets, NamesEachFaultOnceAndCountsThem) {
+    if (!soundsWereMade()) GTEST_SKIP() << "the demo pack was made without its sounds";
+    testsupport::TempDir tmp;
+    const fs::path pack = tmp.path("pack");
+    fs::copy(PRIMER_TEST_ASSETS, pack, fs::copy_options::recursive);
+    fs::remove(pack / "pipa.ogg");
+    write(pack / "dong_5-1.png", "not a picture");
+    write(pack / "title.ogg", "");
+    fs::copy_file(pack / "dong_37-1.png", pack / "btn_plag_20-1.png",
+                  fs::copy_options::overwrite_existing);
+    write(pack / "lrc.plist", kTwoPassages);
+    write(pack / "fzkt.TTF", "not a font");
+
+    const std::vector<std::string> expected = {
+        "unreadable image dong_5-1.png: ",
+        "unreadable sound title.ogg: ",
+        "size of image btn_plag_20-1.png is 1024x768, the demo pack's is 120x120 (LevelView)",
+        "unreadable font fzkt.TTF: ",
+        "unusable passage file lrc.plist: holds 2 passages, the screens show 45 (JingDu, TongDu)",
+        "missing sound pipa.ogg (SampleLayer8)",
+    };
+    for (bool headless : {false, true}) {
+        std::vector<std::string> args = {"--check-assets", pack.string()};
+        if (headless) args.insert(args.begin(), "--headless");
+        Outcome r = runPrimer(args);
+        EXPECT_EQ(r.code, driver::Driver::kAssetsIncomplete) << headless;
+        ASSERT_FALSE(r.out.empty());
+        EXPECT_EQ(r.out.back(), total(int(expected.size())) + ", in " + pack.string());
+        std::vector<std::string> reported(r.out.begin(), r.out.end() - 1);
+        std::erase_if(reported, [](const std::string& l) { return l.starts_with("note: "); });
+        ASSERT_EQ(reported.size(), expected.size()) << ::testing::PrintToString(reported);
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(reported[i].rfind(expected[i], 0), 0u)
+                << "headless " << headless << ": " << reported[i];
+    }
+}
+
+TEST(CheckAssets, AnEmptyFolderLacksEveryFileAndAMissingOneIsABadFlag) {
+    testsupport::TempDir tmp;
+    Outcome empty = runPrimer({"--check-assets", tmp.path()});
+    EXPECT_EQ(empty.code, driver::Driver::kAssetsIncomplete);
+    const int required = primer::AssetList::requiredCount();
+    ASSERT_EQ(empty.out.back(), total(required) + ", in " + tmp.path());
+    EXPECT_EQ(std::count_if(empty.out.begin(), empty.out.end(),
+                            [](const std::string& l) { return l.starts_with("missing "); }),
+              required);
+
+    Outcome none = runPrimer({"--check-assets", tmp.path("nothing-here")});
+    EXPECT_EQ(none.code, driver::Driver::kUsageError);
+    EXPECT_EQ(none.err, std::vector<std::string>{"primer: --check-assets " +
+                                                 tmp.path("nothing-here") + " is not a folder"});
+}
+
+TEST(CheckAssets, OnlyASizeThatMovesTheLayoutCounts) {
+    struct Case {
+        engine::Size size, demo;
+        bool moves;
+    } cases[] = {
+        {{120, 120}, {120, 120}, false},
+        {{119, 121}, {120, 120}, false},    // a pixel either way
+        {{1034, 768}, {1024, 768}, false},  // within 2 %
+        {{123, 120}, {120, 120}, true},     // 3 pixels on a 120-pixel side
+        {{1024, 790}, {1024, 768}, true},
+        {{10, 12}, {10, 10}, true},      // small pictures: more than a pixel
+        {{240, 240}, {120, 120}, true},  // drawn for a denser screen
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(driver::AssetCheck::movesLayout(c.size, c.demo), c.moves)
+            << c.size.width << "x" << c.size.height;
+}
+
+TEST(CheckAssets, PassageFileCountsItsStringsOrSaysWhatIsWrong) {
+    std::string error;
+    EXPECT_EQ(driver::AssetCheck::countPassages(kTwoPassages, error), 2u);
+    for (const char* bad :
+         {"", "<plist><array><string>a</string>", "<plist><dict/></plist>",
+          "<plist><array><string>a</string><integer>1</integer></array></plist>"}) {
+        error.clear();
+        EXPECT_FALSE(driver::AssetCheck::countPassages(bad, error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+}
+
+// A run on a folder that lacks what the screens name says so on standard error, once,
+// counting the files and naming the folder; a complete one says nothing about it.
+TEST(CheckAssets, ARunOnAnIncompleteFolderSaysSoOnceOnStandardError) {
+    testsupport::TempDir tmp;
+    write(tmp.path("s.txt"), "wait 0.5\n");
+    fs::create_directory(tmp.path("pack"));
+    fs::copy_file(fs::path(PRIMER_TEST_ASSETS) / "dong_37-1.png", tmp.path("pack/dong_37-1.png"));
+    auto runOn = [&](const std::string& assets) {
+        return runPrimer({"--headless", "--assets", assets, "--script", tmp.path("s.txt"),
+                          "--trace", tmp.path("trace"), "--settings", tmp.path("settings")});
+    };
+    Outcome r = runOn(tmp.path("pack"));
+    EXPECT_EQ(r.code, 0);
+    const int required = primer::AssetList::requiredCount();
+    EXPECT_EQ(r.err, std::vector<std::string>{"primer: " + std::to_string(required - 1) +
+                                              " of the " + std::to_string(required) +
+                                              " asset files the screens name are not in " +
+                                              tmp.path("pack") + " (primer --check-assets " +
+                                              tmp.path("pack") + " lists them)"});
+    if (!soundsWereMade()) return;
+    EXPECT_EQ(runOn(PRIMER_TEST_ASSETS).err, std::vector<std::string>{});
+}
