@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/AssetList.h"
-#include "tools/PassageFile.h"
+#include "engine/PropertyList.h"
 
 namespace driver {
 
@@ -23,9 +23,12 @@ std::string where(const AssetList::Asset& a) {
 }  // namespace
 
 std::optional<std::size_t> AssetCheck::countPassages(const std::string& text, std::string& error) {
-    tools::PassageFile file;
-    if (!file.parse(text, error)) return std::nullopt;
-    return file.passages().size();
+    engine::PropertyList list = engine::PropertyList::parse(text);
+    if (!list.ok()) {
+        error = list.error();
+        return std::nullopt;
+    }
+    return list.strings().size();
 }
 
 std::string AssetCheck::passageProblem(const std::string& name) const {
