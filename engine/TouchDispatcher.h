@@ -42,6 +42,7 @@ class TouchDispatcher {
     void addStandard(StandardTouchDelegate* delegate, RefPtr<Ref> owner, int priority);
     void remove(const void* delegate);
     bool isRegistered(const void* delegate) const;
+    std::size_t delegateCount() const { return targeted_.size() + standard_.size(); }
 
     void dispatch(Phase phase, const std::vector<Touch*>& touches);
 
