@@ -18,6 +18,14 @@ wait 0.5
 screenshot 3-chapters-page1.png
 drag 100 700 400 700 0.3    # and back to page 0
 wait 0.5
+tap 836 217                 # the read-through button
+wait 1.5                    # the 0.75 s fade; passage 0 starts 1 s in
+screenshot 6-readthrough.png
+drag 280 696 510 696 0.5    # the progress slider to passage 22
+wait 0.3
+screenshot 7-readthrough-slider.png
+tap 62 62                   # back to the chapter map
+wait 1
 tap 522 285                 # the chapter "四支"
 wait 0.25                   # a quarter into the 1.0 s fade to the reading screen
 screenshot 4-chapter-tap.png

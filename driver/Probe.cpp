@@ -1,9 +1,12 @@
 #include "driver/Probe.h"
 
 #include "driver/Script.h"
+#include "engine/ControlSlider.h"
 #include "engine/Format.h"
 #include "engine/Label.h"
+#include "engine/MenuItemToggle.h"
 #include "engine/ScrollView.h"
+#include "engine/TableView.h"
 
 namespace driver {
 
@@ -31,6 +34,14 @@ std::string Probe::describe(const engine::Node& n) {
         extra += " text=" + firstLine(label->string());
     if (auto* view = dynamic_cast<const engine::ScrollView*>(&n))
         extra += " offset=" + pair(view->contentOffset().x, view->contentOffset().y);
+    if (auto* table = dynamic_cast<const engine::TableView*>(&n))
+        extra +=
+            " rows=" + std::to_string(table->rowsInUse()) + "/" + std::to_string(table->rowCount());
+    if (auto* slider = dynamic_cast<const engine::ControlSlider*>(&n))
+        extra += " value=" + formatNumber(slider->value()) +
+                 " range=" + pair(slider->minimumValue(), slider->maximumValue());
+    if (auto* toggle = dynamic_cast<const engine::MenuItemToggle*>(&n))
+        extra += " state=" + std::to_string(toggle->selectedIndex());
     return "image=" + firstLine(n.describe()) + " pos=" + pair(n.position().x, n.position().y) +
            " scale=" + pair(n.scaleX(), n.scaleY()) + " rot=" + formatNumber(n.rotation()) +
            " visible=" + (n.isVisible() ? "1" : "0") +

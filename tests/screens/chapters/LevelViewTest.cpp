@@ -419,7 +419,8 @@ TEST_P(ChapterMapAt, ImageButtons) {
         {1, {"play btn_click.ogg", "volume 1"}, {"fade 0.75 Home"}, "Home"},
         {2, {"play list_teacher.ogg", "volume 1"}, {}, "LevelView"},
         {3, {"play list_boy.ogg", "volume 1"}, {}, "LevelView"},
-        {4, {"play btn_click.ogg", "volume 1"}, {"fade 0.75 TongDu"}, "TongDu"},
+        // The read-through screen's volume slider reports its starting value as it is built.
+        {4, {"play btn_click.ogg", "volume 1", "volume 1"}, {"fade 0.75 TongDu"}, "TongDu"},
     };
     for (const auto& c : cases) {
         app.show(LevelView::scene(app.engine()));

@@ -380,7 +380,10 @@ TEST_F(ReadingScreen, TheBackButtonStopsTheRecordingClicksAndFadesToTheReadThrou
     open(8);
     app.clearTrace();
     tapBack();
-    EXPECT_EQ(app.traceOf("effect"), (Lines{"stop id=2", "play btn_click.ogg id=3", "volume 1"}));
+    // Then the read-through screen, built for the fade, preloads and sets its own volume.
+    EXPECT_EQ(app.traceOf("effect"),
+              (Lines{"stop id=2", "play btn_click.ogg id=3", "volume 1", "preload 0.ogg",
+                     "preload btn_click.ogg", "volume 1"}));
     EXPECT_EQ(app.traceOf("transition"), Lines{"fade 0.75 TongDu"});
     EXPECT_TRUE(app.runUntilScene("TongDu"));
 }
