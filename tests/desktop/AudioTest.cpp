@@ -66,7 +66,9 @@ TEST_F(Audio, AShortEffectEndsByItselfUnlessLooped) {
     SdlAudio audio(assets, log, "dummy");
     std::uint32_t once = audio.playEffect("blip.wav", false);
     std::uint32_t looped = audio.playEffect("blip.wav", true);
-    SDL_Delay(400);  // the dummy driver consumes sound in real time
+    // The dummy driver consumes sound in real time, on a thread of its own that a loaded
+    // machine may hold back: wait for the 50 ms blip to end, up to a generous bound.
+    for (int ms = 0; ms < 5000 && audio.isEffectPlaying(once); ms += 10) SDL_Delay(10);
     EXPECT_FALSE(audio.isEffectPlaying(once));
     EXPECT_TRUE(audio.isEffectPlaying(looped));
 }

@@ -49,9 +49,10 @@ void pumpFor(VoiceRecorder& recorder, int ms) {
 
 TEST(VoiceRecorder, RecordsTheMicrophoneAndPlaysTheTakeBack) {
     TempDir dir;
-    // The disk driver reads it in real time. One second of a ramp that no silence or noise could
-    // pass for.
-    std::vector<std::int16_t> voice(VoiceRecorder::kSampleRate);
+    // The disk driver reads it in real time. Ten seconds of a ramp that no silence or noise could
+    // pass for: far more than the 300 ms recorded, so that a loaded machine, whose pumping runs
+    // late, still records inside the file and not the silence after its end.
+    std::vector<std::int16_t> voice(std::size_t(VoiceRecorder::kSampleRate) * 10);
     for (std::size_t i = 0; i < voice.size(); ++i)
         voice[i] = std::int16_t(int(i * 7 % 20000) - 10000);
     std::ofstream(dir.path("mic.raw"), std::ios::binary)
@@ -75,7 +76,7 @@ TEST(VoiceRecorder, RecordsTheMicrophoneAndPlaysTheTakeBack) {
 
         r.send("play");
         EXPECT_TRUE(r.recorder.isPlaying());
-        for (int t = 0; t < 2000 && r.recorder.isPlaying(); t += 10) SDL_Delay(10);
+        for (int t = 0; t < 10000 && r.recorder.isPlaying(); t += 10) SDL_Delay(10);
         EXPECT_FALSE(r.recorder.isPlaying()) << "the whole take was played";
         r.send("stopPlay");
         EXPECT_TRUE(r.log.lines.empty());
