@@ -2,7 +2,6 @@
 // pack, behind services that note each file and font the engine is asked for.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -207,16 +206,11 @@ TEST(AssetList, NamesEveryFileEachScreenAndSceneAsksFor) {
 // A listed file that no screen asks for any more would fail a complete pack.
 TEST(AssetList, EveryListedFileIsAskedForByAScreenThatItNames) {
     const Requests& requests = everyScreenAndScene();
-    // A reading screen that asks for nothing at all is the stand-in of one not built yet.
-    auto standIn = [&](const std::string& user) {
-        return (user == "JingDu" || user == "TongDu") && !requests.count(user);
-    };
     for (const AssetList::Asset& a : AssetList::all()) {
         bool asked = false;
         for (const std::string& user : a.users)
             if (auto it = requests.find(user); it != requests.end() && it->second.count(a.name))
                 asked = true;
-        if (!asked && std::all_of(a.users.begin(), a.users.end(), standIn)) continue;
         EXPECT_TRUE(asked) << a.name << " is listed for " << AssetList::usersText(a)
                            << ", which never ask for it";
     }
