@@ -13,15 +13,15 @@ std::unique_ptr<DesktopTarget> DesktopTarget::create(const Options& o, std::ostr
     std::unique_ptr<DesktopTarget> target(new DesktopTarget(trace));
     desktop::DesktopOptions d;
     d.size = {float(o.width), float(o.height)};
+    d.fitToDisplay = !o.sizeGiven;
     d.title = kTitle;
     d.assetDir = o.assetDir;
     d.settingsPath = o.settingsPath;
-    d.vsync = paced;
     d.paced = paced;
     if (!o.noHost) d.hostMethod = primer::voiceRecorderMethod();
     d.javaHost = o.javaHost;
-    d.trace = &target->trace_;
-    d.echoLog = false;  // the log lines are in the trace, as headless
+    d.trace = trace ? &target->trace_ : nullptr;  // no trace asked for: none kept either
+    d.echoLog = false;                            // the log lines are in the trace, as headless
     // The tour's pictures and a run with --seed are the same every time; a person playing
     // gets fresh chances.
     if (o.seedGiven || !o.tourDir.empty()) d.seed = o.seed;

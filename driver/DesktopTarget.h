@@ -21,7 +21,8 @@ class DesktopTarget : public RunTarget {
   public:
     static constexpr const char* kTitle = "Rhyme Primer";
 
-    // Null, with the reason in `error`, when no window can be had.
+    // Null, with the reason in `error`, when no window can be had. A null `trace` keeps
+    // none.
     static std::unique_ptr<DesktopTarget> create(const Options& options, std::ostream* trace,
                                                  bool paced, std::string* error);
 

@@ -167,7 +167,8 @@ std::unique_ptr<RunTarget> Driver::makeTarget(const Options& o, std::ostream* tr
     h.assetDir = o.assetDir;
     h.settingsPath = o.settingsPath;
     h.seed = o.seed;
-    h.traceOut = trace;
+    // Headless, the trace is what the run is for: standard output unless told otherwise.
+    h.traceOut = trace ? trace : &out_;
     h.keepRecords = false;  // the trace streams out; a long script must not fill the memory
     h.javaHost = o.javaHost;
     auto target = std::make_unique<HeadlessTarget>(h);
@@ -230,8 +231,10 @@ int Driver::run(const std::vector<std::string>& args) {
     warnAboutMissingAssets(options.assetDir);
 
     std::ofstream traceFile;
-    std::ostream* trace = &out_;
-    if (options.tracePath != "-") {
+    std::ostream* trace = nullptr;  // not asked for
+    if (options.tracePath == "-") {
+        trace = &out_;
+    } else if (!options.tracePath.empty()) {
         traceFile.open(options.tracePath, std::ios::binary | std::ios::trunc);
         if (!traceFile)
             return fail("cannot write trace " + options.tracePath + ": " + std::strerror(errno));

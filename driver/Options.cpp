@@ -57,28 +57,35 @@ std::optional<std::string> parseSeed(std::string_view text, std::uint32_t& seed)
 
 OptionParser::OptionParser() {
     flags_ = {
-        {"--headless", "", "no window and no sound device: the deterministic backends",
+        {"--headless", "", "", "no window and no sound device: the deterministic backends",
          set(&Options::headless)},
-        {"--size", "WxH", "drawing surface in pixels (default 1024x768)",
-         [](Options& o, std::string_view v) { return parseSize(v, o.width, o.height); }},
-        {"--assets", "DIR", "images, sounds, fonts and lrc.plist (default: the demo pack)",
+        {"--size", "WxH", "",
+         "drawing surface and first window in pixels (default: a 1024x768 surface in the "
+         "largest 4:3 window up to that size which fits the screen)",
+         [](Options& o, std::string_view v) {
+             o.sizeGiven = true;
+             return parseSize(v, o.width, o.height);
+         }},
+        {"--assets", "DIR", "", "images, sounds, fonts and lrc.plist (default: the demo pack)",
          text(&Options::assetDir)},
-        {"--settings", "FILE",
+        {"--settings", "FILE", "",
          "the persistent settings store (default: $XDG_CONFIG_HOME/primer/settings, or "
          "~/.config/primer/settings)",
          text(&Options::settingsPath)},
-        {"--seed", "N",
+        {"--seed", "N", "",
          "seed of the random source (default 1; in a window the system's own, unless given "
          "or the tour runs)",
          [](Options& o, std::string_view v) {
              o.seedGiven = true;
              return parseSeed(v, o.seed);
          }},
-        {"--script", "FILE", "input commands; the program ends after the last one",
+        {"--script", "FILE", "", "input commands; the program ends after the last one",
          text(&Options::scriptPath)},
-        {"--trace", "FILE", "where the trace goes, - for standard output (the default)",
+        {"--trace", "FILE", "",
+         "where the trace goes, - for standard output (default: standard output headless, "
+         "nowhere in a window)",
          text(&Options::tracePath)},
-        {"--scene", "N", "show scene layer N (1 to 10) alone, on a scene named SampleLayerN",
+        {"--scene", "N", "", "show scene layer N (1 to 10) alone, on a scene named SampleLayerN",
          [](Options& o, std::string_view v) -> std::optional<std::string> {
              std::uint64_t n = 0;
              if (!readUnsigned(v, primer::scenes::kSceneLayerCount, n) || n == 0)
@@ -88,17 +95,17 @@ OptionParser::OptionParser() {
              o.scene = int(n);
              return std::nullopt;
          }},
-        {"--tour", "DIR",
+        {"--tour", "DIR", "",
          "play the built-in tour in a window and save a screenshot of each screen in DIR",
          text(&Options::tourDir)},
-        {"--no-host", "",
+        {"--no-host", "", "",
          "run as if the app's Java host lacked the voice recorder: its commands are skipped",
          set(&Options::noHost)},
-        {"--check-assets", "DIR",
+        {"--check-assets", "DIR", "",
          "list each file the screens need that DIR lacks or cannot use, then exit (0: the "
          "pack is complete, 1: it is not)",
          text(&Options::checkAssetsDir)},
-        {"--help", "", "this text", set(&Options::help)},
+        {"--help", "", "-h", "this text", set(&Options::help)},
     };
 }
 
@@ -113,7 +120,7 @@ bool OptionParser::parse(const std::vector<std::string>& args, Options& options,
         }
         const Flag* flag = nullptr;
         for (const Flag& f : flags_)
-            if (f.name == arg) flag = &f;
+            if (f.name == arg || (!f.alias.empty() && f.alias == arg)) flag = &f;
         if (!flag) {
             error = arg.starts_with("-") ? "unknown flag " + std::string(arg)
                                          : "unexpected argument \"" + std::string(arg) + "\"";
@@ -145,7 +152,8 @@ bool OptionParser::parse(const std::vector<std::string>& args, Options& options,
 std::string OptionParser::usage(std::string_view program) const {
     std::string text = "usage: " + std::string(program) + " [flags]\n\nflags:\n";
     for (const Flag& f : flags_) {
-        std::string left = "  " + f.name + (f.valueName.empty() ? "" : " " + f.valueName);
+        std::string left = "  " + (f.alias.empty() ? "" : f.alias + ", ") + f.name +
+                           (f.valueName.empty() ? "" : " " + f.valueName);
         if (left.size() < 20) left.resize(20, ' ');
         text += left + " " + f.help + "\n";
     }

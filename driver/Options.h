@@ -17,12 +17,14 @@ struct Options {
     bool headless = false;
     int width = 1024;
     int height = 768;
+    bool sizeGiven = false;  // --size: the window is the surface's size, not fitted to the display
     std::string assetDir;
     std::string settingsPath;
     std::uint32_t seed = 1;
     bool seedGiven = false;  // --seed was on the command line
     std::string scriptPath;
-    std::string tracePath = "-";  // "-": standard output
+    // "-": standard output; empty: headless, standard output; in a window, no trace at all.
+    std::string tracePath;
     int scene = 0;        // scene layer shown alone instead of the app's first screen; 0: none
     std::string tourDir;  // the built-in tour's screenshots go here; empty: no tour
     bool noHost = false;  // the Java host lacks the voice recorder: its calls are skipped
@@ -42,6 +44,7 @@ class OptionParser {
     struct Flag {
         std::string name;       // "--size"
         std::string valueName;  // "WxH"; empty for a flag without a value
+        std::string alias;      // "-h"; empty for none
         std::string help;
         Apply apply;
     };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the app in a window. Extra arguments go to
-# primer. Without a display (no DISPLAY or WAYLAND_DISPLAY) it takes the built-in tour on
-# SDL's offscreen driver instead and says where the screenshots are.
+# primer. Without a display (no DISPLAY or WAYLAND_DISPLAY, or a DISPLAY that does not
+# answer) it takes the built-in tour on SDL's offscreen driver instead and says where the
+# screenshots are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -11,13 +12,24 @@ cmake --build build -j"$(nproc)" --target primer
 wants_window=1
 for arg in "$@"; do
   case "$arg" in
-    --headless | --tour | --tour=* | --script | --script=* | --help) wants_window=0 ;;
+    --headless | --tour | --tour=* | --script | --script=* | --help | -h) wants_window=0 ;;
   esac
 done
-if [ $wants_window -eq 1 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+# A display to open a window on: Wayland's, or an X server that answers.
+has_display() {
+  [ -n "${WAYLAND_DISPLAY:-}" ] && return 0
+  [ -n "${DISPLAY:-}" ] || return 1
+  command -v xdpyinfo >/dev/null 2>&1 || return 0  # cannot ask: try the window
+  timeout 5 xdpyinfo >/dev/null 2>&1
+}
+if [ $wants_window -eq 1 ] && ! has_display; then
   tour="$PWD/build/tour"
   mkdir -p "$tour"
-  echo "No display: taking the tour offscreen instead; screenshots and trace go to $tour"
+  if [ -n "${DISPLAY:-}" ]; then
+    echo "The display $DISPLAY does not answer: taking the tour offscreen instead; screenshots and trace go to $tour"
+  else
+    echo "No display: taking the tour offscreen instead; screenshots and trace go to $tour"
+  fi
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
     exec build/primer --tour "$tour" --trace "$tour/trace.txt" "$@"
 fi

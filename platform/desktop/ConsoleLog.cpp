@@ -1,11 +1,14 @@
 #include "platform/desktop/ConsoleLog.h"
 
-#include <cstdio>
-
 namespace desktop {
 
 void ConsoleLog::write(std::string_view line) {
-    if (echo_) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    if (echo_) std::fprintf(console_, "%.*s\n", int(line.size()), line.data());
+    trace_.event("log", line);
+}
+
+void ConsoleLog::warn(std::string_view line) {
+    std::fprintf(console_, "primer: %.*s\n", int(line.size()), line.data());
     trace_.event("log", line);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string_view>
 
 #include "engine/Log.h"
@@ -8,14 +9,18 @@
 namespace desktop {
 
 // Debug log lines go, as "log" events, to the trace and, if asked, to standard error.
+// Warnings go to the trace and always to `console` (standard error), as "primer: ...".
 class ConsoleLog : public engine::Log {
   public:
-    ConsoleLog(engine::Trace& trace, bool echo) : trace_(trace), echo_(echo) {}
+    ConsoleLog(engine::Trace& trace, bool echo, std::FILE* console = stderr)
+        : trace_(trace), echo_(echo), console_(console) {}
     void write(std::string_view line) override;
+    void warn(std::string_view line) override;
 
   private:
     engine::Trace& trace_;
     bool echo_;
+    std::FILE* console_;
 };
 
 }  // namespace desktop

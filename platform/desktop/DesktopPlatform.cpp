@@ -3,8 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
+
+#include "platform/desktop/WindowFit.h"
 
 namespace desktop {
 
@@ -34,29 +37,23 @@ bool DesktopPlatform::open(std::string* error) {
         !video || (std::strcmp(video, "offscreen") != 0 && std::strcmp(video, "dummy") != 0);
     if (!hasDisplay_) {
         options_.softwareRenderer = true;
-        options_.paced = options_.vsync = false;
+        options_.paced = false;
     }
-    // The software renderer draws into the window's own pixels; otherwise SDL would put a
-    // GL texture behind them, which is slower there and not byte-stable.
-    if (options_.softwareRenderer)
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
     int w = int(std::lround(options_.size.width)), h = int(std::lround(options_.size.height));
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                         h, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window_) return fail("no window");
-    Uint32 vsync = options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    SDL_Renderer* r = nullptr;
-    if (!options_.softwareRenderer)
-        r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (!r) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    SDL_SetWindowMinimumSize(window_, std::min(w, 320), std::min(h, 240));
+    if (hasDisplay_ && options_.fitToDisplay) fitToDisplay();
+    SDL_Renderer* r = createRenderer();
     if (!r) return fail("no renderer");
     sdlRenderer_.reset(r, SDL_DestroyRenderer);
-    // A high-density display has more pixels than the window has points: draw in points.
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(r, &ow, &oh);
-    if (ow != w || oh != h) SDL_RenderSetLogicalSize(r, w, h);
+    // The app lays out once, for the surface: SDL scales it into the window (also a
+    // high-density one), keeps its aspect with bars, and maps the mouse and fingers back.
+    SDL_RenderSetLogicalSize(r, w, h);
 
     trace_ = options_.trace ? options_.trace : &nullTrace_;
     log_ = std::make_unique<ConsoleLog>(*trace_, options_.echoLog);
@@ -66,6 +63,7 @@ bool DesktopPlatform::open(std::string* error) {
     images_ = std::make_unique<SdlImageLoader>(sdlRenderer_);
     text_ = std::make_unique<SdlTextRenderer>(sdlRenderer_, *assets_, *log_);
     audio_ = std::make_unique<SdlAudio>(*assets_, *log_, options_.audioDriver);
+    tracedAudio_ = std::make_unique<engine::TracedAudio>(*audio_, *trace_);
     recorder_ = std::make_unique<VoiceRecorder>(*log_);
     settings_ = std::make_unique<engine::FileSettings>(options_.settingsPath, *log_, *trace_);
     if (options_.seed)
@@ -75,10 +73,11 @@ bool DesktopPlatform::open(std::string* error) {
     dialog_ = std::make_unique<MessageDialog>(*text_, *trace_);
     host_ = std::make_unique<RecorderHost>(*recorder_, *log_, *trace_, options_.hostMethod);
     services_ = std::make_unique<engine::Services>(engine::Services{
-        *renderer_, *images_, *text_, *audio_, *settings_, *assets_, *log_, *random_, *dialog_,
-        options_.javaHost ? *options_.javaHost : *host_, *trace_});
+        *renderer_, *images_, *text_, *tracedAudio_, *settings_, *assets_, *log_, *random_,
+        *dialog_, options_.javaHost ? *options_.javaHost : *host_, *trace_});
     engine_ = std::make_unique<engine::Engine>(*services_);
     events_ = std::make_unique<EventPump>(engine_->director(), *dialog_);
+    events_->setWindow(window_);
     renderer_->setOverlay(dialog_.get());
     return true;
 }
@@ -93,6 +92,7 @@ DesktopPlatform::~DesktopPlatform() {
     settings_.reset();
     random_.reset();
     recorder_.reset();
+    tracedAudio_.reset();
     audio_.reset();
     text_.reset();
     images_.reset();
@@ -104,7 +104,74 @@ DesktopPlatform::~DesktopPlatform() {
         SDL_Quit();
     }
     if (!options_.videoDriver.empty()) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    if (options_.softwareRenderer) SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+}
+
+namespace {
+
+// The name of the GL driver behind `renderer` when it is one that draws on the processor
+// (Mesa's llvmpipe, softpipe or swrast); empty for a GPU's driver or a renderer without GL.
+std::string softwareGlDriver(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext())
+        return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return {};
+    std::string text(reinterpret_cast<const char*>(name)), lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* soft : {"llvmpipe", "softpipe", "software", "swrast"})
+        if (lower.find(soft) != std::string::npos) return text;
+    return {};
+}
+
+}  // namespace
+
+SDL_Renderer* DesktopPlatform::createRenderer() {
+    // Where the software renderer draws (chosen, forced by SDL_RENDER_DRIVER, or the last
+    // resort), it draws into the window's own pixels; SDL would otherwise show them
+    // through a GL texture, which costs more than the drawing. GL renderers ignore this.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    // No vsync: the frames keep their own time (FramePacer), whatever the display's rate.
+    SDL_Renderer* r = nullptr;
+    if (!options_.softwareRenderer) {
+        r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        // GL on the processor spends several cores on what SDL's software renderer does
+        // in a fraction of one; a renderer named in SDL_RENDER_DRIVER is kept as asked.
+        if (r && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+            softwareGl_ = softwareGlDriver(r);
+            if (!softwareGl_.empty()) {
+                SDL_DestroyRenderer(r);
+                r = nullptr;
+            }
+        }
+    }
+    if (!r) r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    return r;
+}
+
+void DesktopPlatform::fitToDisplay() {
+    int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect usable;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    // The window manager frames a new window a moment after it is shown and then says how
+    // thick the frame is; without a window manager there is none, so the wait is short.
+    WindowFit::Borders b;
+    for (int i = 0; i < 30; ++i) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) b = {};
+        if (b.top || b.left || b.bottom || b.right) break;
+        SDL_Delay(10);
+    }
+    WindowFit::Rect r = WindowFit::place({usable.x, usable.y, usable.w, usable.h}, b,
+                                         int(std::lround(options_.size.width)),
+                                         int(std::lround(options_.size.height)));
+    SDL_SetWindowSize(window_, r.w, r.h);
+    SDL_SetWindowPosition(window_, r.x, r.y);
 }
 
 std::string DesktopPlatform::rendererName() const {
@@ -121,13 +188,7 @@ void DesktopPlatform::advance(float dt) {
 bool DesktopPlatform::frame() {
     if (!events_->poll()) return false;
     double interval = engine_->director().animationInterval();
-    if (options_.paced) {
-        std::uint64_t freq = SDL_GetPerformanceFrequency();
-        std::uint64_t due = lastFrame_ + std::uint64_t(interval * double(freq));
-        std::uint64_t now = SDL_GetPerformanceCounter();
-        if (lastFrame_ && now < due) SDL_Delay(Uint32((due - now) * 1000 / freq));
-        lastFrame_ = SDL_GetPerformanceCounter();
-    }
+    if (options_.paced) pacer_.wait(interval);
     advance(float(interval));
     return true;
 }
@@ -145,25 +206,18 @@ bool DesktopPlatform::screenshot(const std::string& path) {
 
 void DesktopPlatform::run(const std::function<void(double seconds)>& beforeFrame) {
     std::uint64_t freq = SDL_GetPerformanceFrequency();
-    std::uint64_t start = SDL_GetPerformanceCounter(), last = start;
+    std::uint64_t start = SDL_GetPerformanceCounter();
+    pacer_.restart();
     while (events_->poll()) {
         if (events_->inBackground()) {
             SDL_WaitEventTimeout(nullptr, 100);
-            last = SDL_GetPerformanceCounter();
+            pacer_.restart();
             continue;
         }
-        double interval = engine_->director().animationInterval();
-        std::uint64_t now = SDL_GetPerformanceCounter();
-        double elapsed = double(now - last) / double(freq);
-        if (elapsed < interval) {
-            SDL_Delay(Uint32((interval - elapsed) * 1000));
-            now = SDL_GetPerformanceCounter();
-            elapsed = double(now - last) / double(freq);
-        }
-        last = now;
-        if (beforeFrame) beforeFrame(double(now - start) / double(freq));
-        // A stall (a dragged window, a debugger) must not fling the animations ahead.
-        advance(float(std::min(elapsed, 0.25)));
+        double elapsed = pacer_.wait(engine_->director().animationInterval());
+        if (beforeFrame) beforeFrame(double(SDL_GetPerformanceCounter() - start) / double(freq));
+        // The first frame, and one after a stall, moves the animations on by one interval.
+        advance(float(elapsed > 0 ? elapsed : engine_->director().animationInterval()));
     }
 }
 

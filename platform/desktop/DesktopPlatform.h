@@ -12,8 +12,10 @@
 #include "engine/Engine.h"
 #include "engine/FileSettings.h"
 #include "engine/SeededRandom.h"
+#include "engine/TracedAudio.h"
 #include "platform/desktop/ConsoleLog.h"
 #include "platform/desktop/EventPump.h"
+#include "platform/desktop/FramePacer.h"
 #include "platform/desktop/MessageDialog.h"
 #include "platform/desktop/RecorderHost.h"
 #include "platform/desktop/SdlAudio.h"
@@ -26,14 +28,20 @@
 namespace desktop {
 
 struct DesktopOptions {
-    engine::Size size{1024, 768};  // the window is the drawing surface, fixed
+    // The drawing surface, fixed for the platform's life. The window shows it scaled to
+    // whatever size it is given, the aspect kept (bars where the window's differs).
+    engine::Size size{1024, 768};
+    // The first window: the largest 4:3 one up to `size` that fits on the display (see
+    // WindowFit); off, it is `size`.
+    bool fitToDisplay = false;
     std::string title;
     std::string assetDir;
-    std::string settingsPath;       // empty: in memory
-    std::string videoDriver;        // empty: SDL's choice; "offscreen" for no display
-    std::string audioDriver;        // empty: SDL's choice, then the dummy driver
-    bool softwareRenderer = false;  // else accelerated where there is one
-    bool vsync = false;
+    std::string settingsPath;  // empty: in memory
+    std::string videoDriver;   // empty: SDL's choice; "offscreen" for no display
+    std::string audioDriver;   // empty: SDL's choice, then the dummy driver
+    // Else accelerated, unless the GL driver itself draws on the processor (then SDL's own
+    // software renderer costs far less) or SDL_RENDER_DRIVER names a renderer.
+    bool softwareRenderer = false;
     // Frames wait for the real clock (a window a person watches); off, they run flat out.
     bool paced = false;
     // The voice recorder stands in for this static method of the Java host.
@@ -61,7 +69,7 @@ class DesktopPlatform {
     engine::Engine& engine() { return *engine_; }
     engine::Services& services() { return *services_; }
     SdlRenderer& renderer() { return *renderer_; }
-    SdlAudio& audio() { return *audio_; }
+    SdlAudio& audio() { return *audio_; }  // the engine plays through a traced wrapper
     SdlTextRenderer& text() { return *text_; }
     MessageDialog& dialog() { return *dialog_; }
     EventPump& events() { return *events_; }
@@ -75,6 +83,9 @@ class DesktopPlatform {
     bool hasDisplay() const { return hasDisplay_; }
     // Which SDL renderer draws ("software", "opengl", ...).
     std::string rendererName() const;
+    // The GL driver's name when the accelerated renderer was tried and set aside because
+    // that driver draws on the processor; empty otherwise.
+    const std::string& softwareGl() const { return softwareGl_; }
 
     void setApplication(engine::Application* app) { events_->setApplication(app); }
 
@@ -92,13 +103,16 @@ class DesktopPlatform {
   private:
     explicit DesktopPlatform(const DesktopOptions& options);
     bool open(std::string* error);
+    SDL_Renderer* createRenderer();
+    void fitToDisplay();
 
     DesktopOptions options_;
     bool sdlReady_ = false;
     bool hasDisplay_ = false;
     SDL_Window* window_ = nullptr;
     std::shared_ptr<SDL_Renderer> sdlRenderer_;
-    std::uint64_t lastFrame_ = 0;  // performance counter at the last paced frame
+    std::string softwareGl_;
+    FramePacer pacer_ = FramePacer::realTime();
 
     engine::NullTrace nullTrace_;
     engine::Trace* trace_ = nullptr;
@@ -108,6 +122,7 @@ class DesktopPlatform {
     std::unique_ptr<SdlImageLoader> images_;
     std::unique_ptr<SdlTextRenderer> text_;
     std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<engine::TracedAudio> tracedAudio_;
     std::unique_ptr<VoiceRecorder> recorder_;
     std::unique_ptr<engine::FileSettings> settings_;
     std::unique_ptr<engine::Random> random_;

@@ -18,7 +18,9 @@ void EventPump::handle(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             // Fingers arrive as finger events; SDL's mouse copies of them are dropped.
-            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID ||
+                !onSurface({float(e.button.x), float(e.button.y)}))
+                break;
             mouseDown_ = true;
             touch(Phase::Began, 0, {float(e.button.x), float(e.button.y)});
             break;
@@ -43,7 +45,7 @@ void EventPump::handle(const SDL_Event& e) {
             fingerEvent(e.tfinger, Phase::Ended);
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat) key(e.key.keysym.sym);
+            if (!e.key.repeat) key(e.key.keysym);
             break;
         case SDL_WINDOWEVENT:
             windowEvent(e.window);
@@ -66,6 +68,7 @@ void EventPump::fingerEvent(const SDL_TouchFingerEvent& f, Phase phase) {
     engine::Vec2 view{f.x * surface().width, f.y * surface().height};
     auto it = fingers_.find(f.fingerId);
     if (phase == Phase::Began) {
+        if (it == fingers_.end() && !onSurface(view)) return;
         // The smallest id no other finger holds, so ids stay small and are reused.
         int id = 1;
         if (it != fingers_.end()) {
@@ -85,6 +88,11 @@ void EventPump::fingerEvent(const SDL_TouchFingerEvent& f, Phase phase) {
     int id = it->second;
     if (phase == Phase::Ended) fingers_.erase(it);
     touch(phase, id, view);
+}
+
+bool EventPump::onSurface(engine::Vec2 view) const {
+    engine::Size s = surface();
+    return view.x >= 0 && view.y >= 0 && view.x < s.width && view.y < s.height;
 }
 
 void EventPump::touch(Phase phase, int id, engine::Vec2 view) {
@@ -122,13 +130,26 @@ void EventPump::cancelSceneTouches() {
     director_.touchesCancelled(list);
 }
 
-void EventPump::key(SDL_Keycode k) {
+void EventPump::key(const SDL_Keysym& keysym) {
+    SDL_Keycode k = keysym.sym;
+    bool enter = k == SDLK_RETURN || k == SDLK_KP_ENTER;
+    if (k == SDLK_F11 || (enter && (keysym.mod & KMOD_ALT))) {
+        toggleFullScreen();
+        return;
+    }
     bool back = k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK;
     if (dialog_.isOpen()) {
-        if (back || k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE) dialog_.dismiss();
+        if (back || enter || k == SDLK_SPACE) dialog_.dismiss();
         return;
     }
     if (back) director_.keyBack();
+}
+
+void EventPump::toggleFullScreen() {
+    if (!window_) return;
+    // The desktop's own mode: no change of video mode, the surface is scaled to it.
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void EventPump::windowEvent(const SDL_WindowEvent& w) {

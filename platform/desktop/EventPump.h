@@ -12,9 +12,12 @@ namespace desktop {
 
 // Turns SDL's events into the engine's input: the left mouse button and every touchscreen
 // finger become touches (the mouse is touch 0, fingers count from 1, several at once);
-// Escape and Backspace are the back key; minimising the window sends the app to the
-// background and restoring it brings it back. While the message dialog is up it gets the
-// touches and the keys, and touches already down are cancelled for the scene.
+// Escape and Backspace are the back key; F11 and Alt+Enter switch the window between full
+// screen and its own size; minimising the window sends the app to the background and
+// restoring it brings it back. While the message dialog is up it gets the touches and the
+// keys, and touches already down are cancelled for the scene. Positions arrive in surface
+// pixels (the renderer's logical size maps them); a touch that begins on the bars beside a
+// scaled surface is not the app's.
 class EventPump {
   public:
     EventPump(engine::Director& director, MessageDialog& dialog)
@@ -22,6 +25,8 @@ class EventPump {
 
     // The lifecycle hooks' receiver; may stay null (no app yet).
     void setApplication(engine::Application* app) { app_ = app; }
+    // The window that full screen applies to; may stay null (no window to switch).
+    void setWindow(SDL_Window* window) { window_ = window; }
 
     // Handles every pending event. False once the user closed the window.
     bool poll();
@@ -37,8 +42,10 @@ class EventPump {
 
   private:
     using Phase = engine::TouchDispatcher::Phase;
+    bool onSurface(engine::Vec2 view) const;
     void fingerEvent(const SDL_TouchFingerEvent& e, Phase phase);
-    void key(SDL_Keycode key);
+    void key(const SDL_Keysym& key);
+    void toggleFullScreen();
     void windowEvent(const SDL_WindowEvent& e);
     void cancelSceneTouches();
     engine::Size surface() const { return director_.winSize(); }
@@ -46,6 +53,7 @@ class EventPump {
     engine::Director& director_;
     MessageDialog& dialog_;
     engine::Application* app_ = nullptr;
+    SDL_Window* window_ = nullptr;
     bool quit_ = false;
     bool background_ = false;
     bool mouseDown_ = false;

@@ -1,10 +1,13 @@
 #include "platform/desktop/SdlAudio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 namespace desktop {
 
@@ -12,29 +15,81 @@ namespace {
 
 constexpr int kChannels = 16;
 
-int mixerVolume(float volume) {
-    return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+// The mixer adds every sound at this share of its volume; the limiter makes up the rest.
+constexpr float kHeadroom = 0.5f;
+
+// The sound libraries below SDL (ALSA, JACK) print their own complaints about a missing
+// device on standard error; the app says it once, in its own words, instead.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_ = -1;
+};
 
 }  // namespace
 
+int SdlAudio::mixerVolume(float volume) const {
+    return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * share_ * MIX_MAX_VOLUME));
+}
+
 SdlAudio::SdlAudio(const engine::AssetFiles& assets, engine::Log& log, const std::string& driver)
     : assets_(assets), log_(log) {
-    if (!driver.empty())
-        open_ = openDevice(driver.c_str(), SDL_HINT_OVERRIDE);
-    else
-        open_ = openDevice(nullptr, SDL_HINT_DEFAULT);
-    if (!open_) {
-        log_.write("no sound device, using the dummy audio driver");
-        open_ = openDevice("dummy", SDL_HINT_OVERRIDE);
-        if (!open_) log_.printf("sound is off: %s", Mix_GetError());
+    bool fellBack = false;
+    {
+        QuietStderr quiet;
+        if (!driver.empty())
+            open_ = openDevice(driver.c_str(), SDL_HINT_OVERRIDE);
+        else
+            open_ = openDevice(nullptr, SDL_HINT_DEFAULT);
+        if (!open_) {
+            fellBack = true;
+            open_ = openDevice("dummy", SDL_HINT_OVERRIDE);
+        }
     }
-    if (!open_) return;
+    if (!open_) {
+        log_.warn(std::string("sound is off: ") + Mix_GetError());
+        return;
+    }
+    if (fellBack) log_.warn("no sound device found; playing without sound");
     // SDL_mixer marks a paused channel with the tick count, so a pause in SDL's first
     // millisecond would not count as one.
     while (SDL_GetTicks() == 0) SDL_Delay(1);
     Mix_Init(MIX_INIT_OGG);
     owner_.assign(std::size_t(Mix_AllocateChannels(kChannels)), 0);
+    addHeadroom();
+}
+
+void SdlAudio::addHeadroom() {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    // The limiter reads 16-bit samples; any other output is mixed as SDL_mixer does.
+    if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS) return;
+    limiter_ = std::make_unique<Limiter>(rate, channels, 1.0f / kHeadroom);
+    share_ = kHeadroom;
+    Mix_SetPostMix(
+        [](void* self, Uint8* stream, int bytes) {
+            static_cast<SdlAudio*>(self)->limiter_->process(reinterpret_cast<std::int16_t*>(stream),
+                                                            std::size_t(bytes) / 2);
+        },
+        this);
+    Mix_Volume(-1, mixerVolume(effectsVolume_));
+    Mix_VolumeMusic(mixerVolume(musicVolume_));
 }
 
 bool SdlAudio::openDevice(const char* driver, int priority) {
@@ -51,6 +106,7 @@ bool SdlAudio::openDevice(const char* driver, int priority) {
 SdlAudio::~SdlAudio() {
     if (hinted_) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!open_) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [file, c] : chunks_)
@@ -139,7 +195,8 @@ void SdlAudio::resumeMusic() {
 }
 
 void SdlAudio::setMusicVolume(float volume) {
-    if (open_) Mix_VolumeMusic(mixerVolume(volume));
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
 }
 
 void SdlAudio::preloadEffect(const std::string& file) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,13 +13,17 @@
 #include "engine/AssetFiles.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "platform/desktop/Limiter.h"
 
 namespace desktop {
 
 // Music and effects through SDL_mixer. Effect ids count up from 1 and each names the
 // channel it was given, until that channel plays something else; so stopping an old id
 // never cuts off a newer sound. Without a sound device it opens SDL's dummy driver
-// (silent, but every call behaves) and says so once. A sound file that is missing or
+// (silent, but every call behaves) and warns once, keeping the sound libraries' own
+// complaints off the terminal. Music and effects are mixed with headroom and a limiter
+// (see Limiter), so loud effects over loud music do not clip; the volumes set are the
+// volumes heard. A sound file that is missing or
 // unreadable plays nothing, still gets its id, and is named in the log once.
 class SdlAudio : public engine::Audio {
   public:
@@ -54,6 +59,8 @@ class SdlAudio : public engine::Audio {
 
   private:
     bool openDevice(const char* driver, int priority);
+    void addHeadroom();
+    int mixerVolume(float volume) const;
     template <typename T, typename Load>
     T* loadOnce(std::map<std::string, T*>& cache, const std::string& file, Load load);
     Mix_Chunk* chunk(const std::string& file);
@@ -75,6 +82,9 @@ class SdlAudio : public engine::Audio {
     std::vector<std::uint32_t> owner_;  // effect id per channel, 0 for none
     std::uint32_t nextId_ = 1;
     float effectsVolume_ = 1;
+    float musicVolume_ = 1;
+    float share_ = 1;  // of a volume the mixer is given; the limiter makes up the rest
+    std::unique_ptr<Limiter> limiter_;  // runs on SDL's audio thread once set up
 };
 
 }  // namespace desktop

@@ -14,6 +14,7 @@ void SdlRenderer::beginFrame(engine::Size surface) {
     surface_ = surface;
     counts_ = {};
     clips_.clear();
+    if (captureRequested_) beginCapture();
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
@@ -111,15 +112,40 @@ void SdlRenderer::endFrame() {
     SDL_RenderPresent(renderer_.get());
 }
 
+void SdlRenderer::beginCapture() {
+    // A window showing the surface at another size is drawn into a texture of the
+    // surface's own size first, so the picture has the surface's pixels, not the window's.
+    int w = int(std::lround(surface_.width)), h = int(std::lround(surface_.height));
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
+    if (ow == w && oh == h) return;
+    SDL_Texture* t = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return;
+    captureTarget_.reset(t, SDL_DestroyTexture);
+    SDL_SetRenderTarget(renderer_.get(), t);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+}
+
 void SdlRenderer::capture() {
     captureRequested_ = false;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    if (captureTarget_)
+        SDL_QueryTexture(captureTarget_.get(), nullptr, nullptr, &w, &h);
+    else
+        SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     captured_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!captured_) return;
-    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, captured_->pixels,
-                             captured_->pitch) != 0)
+    if (captured_ && SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                          captured_->pixels, captured_->pitch) != 0)
         captured_.reset();
+    if (!captureTarget_) return;
+    // Then the window shows the same frame, scaled as every other one.
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    SDL_RenderCopy(renderer_.get(), captureTarget_.get(), nullptr, nullptr);
+    captureTarget_.reset();
 }
 
 }  // namespace desktop

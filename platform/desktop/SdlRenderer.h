@@ -41,7 +41,8 @@ class SdlRenderer : public engine::Renderer {
     void endFrame() override;
 
     void setOverlay(Overlay* overlay) { overlay_ = overlay; }
-    // The pixels of the next frame that ends are kept (ARGB8888), read before it is shown.
+    // The pixels of the next frame that ends are kept (ARGB8888, the surface's size even
+    // where the window is scaled), read before it is shown.
     void captureNextFrame() { captureRequested_ = true; }
     SDL_Surface* capturedFrame() const { return captured_.get(); }
 
@@ -54,6 +55,7 @@ class SdlRenderer : public engine::Renderer {
     };
     bool clippedAway() const;
     void applyClip();
+    void beginCapture();
     void capture();
 
     std::shared_ptr<SDL_Renderer> renderer_;
@@ -62,6 +64,7 @@ class SdlRenderer : public engine::Renderer {
     Overlay* overlay_ = nullptr;
     bool captureRequested_ = false;
     std::unique_ptr<SDL_Surface, SurfaceDeleter> captured_;
+    std::shared_ptr<SDL_Texture> captureTarget_;  // the surface-sized frame being captured
     Counts counts_;
 };
 

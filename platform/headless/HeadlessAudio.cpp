@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "engine/Format.h"
 #include "platform/headless/OggLength.h"
 
 namespace headless {
@@ -37,40 +36,33 @@ std::map<std::uint32_t, std::string> HeadlessAudio::activeEffects() const {
 
 void HeadlessAudio::preloadMusic(const std::string& file) {
     check(file);
-    trace_.event("music", "preload " + file);
 }
 
-void HeadlessAudio::playMusic(const std::string& file, bool loop) {
+void HeadlessAudio::playMusic(const std::string& file, bool /*loop*/) {
     check(file);
     music_ = file;
     musicState_ = State::Playing;
-    trace_.event("music", "play " + file + (loop ? " loop" : ""));
 }
 
 void HeadlessAudio::stopMusic() {
     musicState_ = State::Stopped;
-    trace_.event("music", "stop");
 }
 
 void HeadlessAudio::pauseMusic() {
     if (musicState_ == State::Playing) musicState_ = State::Paused;
-    trace_.event("music", "pause");
 }
 
 void HeadlessAudio::resumeMusic() {
     if (musicState_ == State::Paused) musicState_ = State::Playing;
-    trace_.event("music", "resume");
 }
 
 void HeadlessAudio::setMusicVolume(float volume) {
     musicVolume_ = volume;
-    trace_.event("music", "volume " + engine::formatNumber(volume));
 }
 
 void HeadlessAudio::preloadEffect(const std::string& file) {
     check(file);
     preloaded_.insert(file);
-    trace_.event("effect", "preload " + file);
 }
 
 std::uint32_t HeadlessAudio::playEffect(const std::string& file, bool loop) {
@@ -83,18 +75,15 @@ std::uint32_t HeadlessAudio::playEffect(const std::string& file, bool loop) {
     else if (!loop)
         if (auto seconds = length(file)) endsAt = t + *seconds;
     if (endsAt > t) effects_[id] = {file, endsAt};
-    trace_.event("effect", "play " + file + " id=" + std::to_string(id) + (loop ? " loop" : ""));
     return id;
 }
 
 void HeadlessAudio::stopEffect(std::uint32_t id) {
     effects_.erase(id);
-    trace_.event("effect", "stop id=" + std::to_string(id));
 }
 
 void HeadlessAudio::stopAllEffects() {
     effects_.clear();
-    trace_.event("effect", "stopall");
 }
 
 void HeadlessAudio::pauseAllEffects() {
@@ -103,7 +92,6 @@ void HeadlessAudio::pauseAllEffects() {
     for (auto& [id, e] : effects_)
         if (!e.paused) e = {e.file, e.endsAt, true, e.endsAt - t};
     effectsPaused_ = true;
-    trace_.event("effect", "pauseall");
 }
 
 void HeadlessAudio::resumeAllEffects() {
@@ -111,12 +99,10 @@ void HeadlessAudio::resumeAllEffects() {
     for (auto& [id, e] : effects_)
         if (e.paused) e = {e.file, t + e.left, false, 0};
     effectsPaused_ = false;
-    trace_.event("effect", "resumeall");
 }
 
 void HeadlessAudio::setEffectsVolume(float volume) {
     effectsVolume_ = volume;
-    trace_.event("effect", "volume " + engine::formatNumber(volume));
 }
 
 }  // namespace headless

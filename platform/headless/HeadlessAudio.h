@@ -9,23 +9,21 @@
 #include "engine/AssetFiles.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
-#include "engine/Trace.h"
 
 namespace headless {
 
-// No sound device: keeps the state a sound engine would have and traces every request.
-// Effect ids count up from 1. A sound file that is not in the assets still gets its id
-// (nothing is heard, so it has ended at once) and one log line naming it. On the clock it
-// is given, an effect that does not loop ends after its file's playing time (Ogg Vorbis;
-// a file whose length cannot be read plays until stopped); time paused does not count.
+// No sound device: keeps the state a sound engine would have (the trace lines come from
+// the engine::TracedAudio around it). Effect ids count up from 1. A sound file that is not in the
+// assets still gets its id (nothing is heard, so it has ended at once) and one log line naming it.
+// On the clock it is given, an effect that does not loop ends after its file's playing time (Ogg
+// Vorbis; a file whose length cannot be read plays until stopped); time paused does not count.
 class HeadlessAudio : public engine::Audio {
   public:
     enum class State { Stopped, Playing, Paused };
     using Clock = std::function<double()>;  // seconds
 
-    HeadlessAudio(const engine::AssetFiles& assets, engine::Log& log, engine::Trace& trace,
-                  Clock clock = {})
-        : assets_(assets), log_(log), trace_(trace), clock_(std::move(clock)) {}
+    HeadlessAudio(const engine::AssetFiles& assets, engine::Log& log, Clock clock = {})
+        : assets_(assets), log_(log), clock_(std::move(clock)) {}
 
     void preloadMusic(const std::string& file) override;
     void playMusic(const std::string& file, bool loop) override;
@@ -67,7 +65,6 @@ class HeadlessAudio : public engine::Audio {
 
     const engine::AssetFiles& assets_;
     engine::Log& log_;
-    engine::Trace& trace_;
     Clock clock_;
     std::set<std::string> missingLogged_;
     std::map<std::string, std::optional<double>> lengths_;

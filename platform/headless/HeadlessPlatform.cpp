@@ -8,13 +8,14 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& o)
     : trace_(o.traceOut, o.keepRecords),
       log_(trace_, o.echoLog, o.keepRecords),
       assets_({o.assetDir}),
-      audio_(assets_, log_, trace_, [this] { return trace_.seconds(); }),
+      audio_(assets_, log_, [this] { return trace_.seconds(); }),
+      tracedAudio_(audio_, trace_),
       settings_(o.settingsPath, log_, trace_),
       random_(o.seed),
       messageBox_(trace_),
       host_(trace_, o.keepRecords),
-      services_{renderer_, images_, text_,   audio_,      settings_,
-                assets_,   log_,    random_, messageBox_, o.javaHost ? *o.javaHost : host_,
+      services_{renderer_, images_, text_,   tracedAudio_, settings_,
+                assets_,   log_,    random_, messageBox_,  o.javaHost ? *o.javaHost : host_,
                 trace_},
       engine_(std::make_unique<engine::Engine>(services_)) {}
 

@@ -7,6 +7,7 @@
 #include "engine/DirectoryAssets.h"
 #include "engine/Engine.h"
 #include "engine/FileSettings.h"
+#include "engine/TracedAudio.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/headless/HeadlessServices.h"
@@ -61,6 +62,7 @@ class HeadlessPlatform {
     PngHeaderLoader images_;
     HeadlessTextRenderer text_;
     HeadlessAudio audio_;
+    engine::TracedAudio tracedAudio_;  // what the engine plays through
     engine::FileSettings settings_;
     SeededRandom random_;
     HeadlessMessageBox messageBox_;

@@ -77,7 +77,7 @@ class RecordingApp {
           assets_(folder_, requests_, user_),
           text_(requests_, user_),
           log_(trace_),
-          audio_(assets_, log_, trace_),
+          audio_(assets_, log_),
           settings_("", log_, trace_),
           random_(1),
           messageBox_(trace_),

@@ -7,6 +7,7 @@
 
 #include "engine/DirectoryAssets.h"
 #include "platform/desktop/SdlAudio.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "tests/desktop/DesktopTestKit.h"
 
 using namespace desktoptest;
@@ -29,7 +30,7 @@ TEST_F(Audio, WithoutASoundDeviceTheDummyDriverTakesOverAndSaysSoOnce) {
     SdlAudio audio(assets, log, "no-such-driver");
     ASSERT_TRUE(audio.isOpen());
     EXPECT_EQ(audio.driver(), "dummy");
-    EXPECT_EQ(log.count("no sound device, using the dummy audio driver"), 1);
+    EXPECT_EQ(log.count("no sound device found; playing without sound"), 1);
     EXPECT_EQ(log.lines.size(), 1u);
     // Everything still behaves.
     std::uint32_t id = audio.playEffect("tone.wav", false);
@@ -137,6 +138,76 @@ TEST_F(Audio, TheDiskDriverHearsAnEffectAtItsVolume) {
     EXPECT_GT(loudest(loud), 6000);
     EXPECT_GT(quiet.size(), 1000u);
     EXPECT_EQ(loudest(quiet), 0);
+}
+
+// Loud music and a loud effect together: the mix has headroom, so the sum is turned down
+// smoothly instead of being cut off flat at full scale, while each alone keeps its level.
+TEST_F(Audio, MusicAndTheLoudestEffectTogetherNeverClipAndEachAloneKeepsItsLevel) {
+    writeTone(dir.path("full.wav"), 2.0, 44100, 32767);
+    ::setenv("SDL_DISKAUDIODELAY", "5", 1);
+    auto heard = [&](bool music, bool effect, const std::string& out) {
+        ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+        {
+            SdlAudio audio(assets, log, "disk");
+            audio.setMusicVolume(1);
+            audio.setEffectsVolume(1);
+            if (music) audio.playMusic("full.wav", true);
+            if (effect) audio.playEffect("tone.wav", false);
+            SDL_Delay(400);
+        }
+        return readSamples(out);
+    };
+    auto both = heard(true, true, dir.path("both.raw"));
+    auto music = heard(true, false, dir.path("music.raw"));
+    auto effect = heard(false, true, dir.path("effect.raw"));
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    ::unsetenv("SDL_DISKAUDIODELAY");
+    ASSERT_GT(both.size(), 10000u);
+    auto atFullScale = std::count_if(both.begin(), both.end(),
+                                     [](std::int16_t s) { return s >= 32767 || s <= -32767; });
+    EXPECT_EQ(atFullScale, 0);
+    EXPECT_GT(loudest(both), 30000) << "the sum is still loud";
+    // A 12000 tone alone comes out at 12000, full-scale music alone just under full scale.
+    EXPECT_NEAR(loudest(effect), 12000, 200);
+    EXPECT_GT(loudest(music), 31000);
+}
+
+// A script run in a window is checked by its trace just as a headless one is.
+TEST_F(Audio, AWindowTracesTheSameSoundLinesAsHeadless) {
+    auto play = [](engine::Audio& a) {
+        a.preloadMusic("tone.wav");
+        a.playMusic("tone.wav", true);
+        a.setMusicVolume(0.5f);
+        a.preloadEffect("blip.wav");
+        a.playEffect("blip.wav", false);
+        a.playEffect("gone.ogg", true);
+        a.stopEffect(1);
+        a.pauseAllEffects();
+        a.resumeAllEffects();
+        a.stopAllEffects();
+        a.setEffectsVolume(0.25f);
+        a.pauseMusic();
+        a.resumeMusic();
+        a.stopMusic();
+    };
+    RecordingTrace window;
+    {
+        ScopedNoDisplay none;
+        auto p = offscreen(dir.path(), 64, 64, &window);
+        ASSERT_TRUE(p);
+        play(p->engine().audio());
+    }
+    headless::HeadlessOptions o;
+    o.assetDir = dir.path();
+    headless::HeadlessPlatform h(o);
+    play(h.engine().audio());
+
+    std::vector<std::string> fromHeadless;
+    for (const std::string& line : h.trace().lines())
+        fromHeadless.push_back(line.substr(line.find(' ') + 1));  // less the time
+    EXPECT_EQ(window.lines, fromHeadless);
+    EXPECT_EQ(window.count("effect play blip.wav id=1"), 1);
+    EXPECT_EQ(window.count("log sound not found: gone.ogg"), 1);
 }
 
 }  // namespace

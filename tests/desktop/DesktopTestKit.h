@@ -59,9 +59,11 @@ inline void writeImage(const std::string& path, int w, int h, Rgb colour, bool q
 }
 
 // A 16-bit mono WAV of a square wave (loud, so that a mixed result is plain to see).
-inline void writeTone(const std::string& path, double seconds, int rate = 44100) {
+inline void writeTone(const std::string& path, double seconds, int rate = 44100,
+                      std::int16_t level = 12000) {
     std::vector<std::int16_t> samples(std::size_t(seconds * rate));
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 50) % 2 ? 12000 : -12000;
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = std::int16_t((i / 50) % 2 ? level : -level);
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };

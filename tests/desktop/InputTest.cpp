@@ -8,32 +8,11 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "tests/desktop/DesktopTestKit.h"
+#include "tests/desktop/InputEvents.h"
 
 using namespace desktoptest;
 
 namespace {
-
-// Writes down every touch event it is given: "began 0 100,568" (id, GL location).
-class RecordingLayer : public engine::Layer {
-  public:
-    using Layer::Layer;
-    std::vector<std::string> events;
-    int backs = 0;
-
-    void touchesBegan(const std::vector<engine::Touch*>& t) override { note("began", t); }
-    void touchesMoved(const std::vector<engine::Touch*>& t) override { note("moved", t); }
-    void touchesEnded(const std::vector<engine::Touch*>& t) override { note("ended", t); }
-    void touchesCancelled(const std::vector<engine::Touch*>& t) override { note("cancelled", t); }
-    void keyBackClicked() override { ++backs; }
-
-  private:
-    void note(const char* phase, const std::vector<engine::Touch*>& touches) {
-        for (engine::Touch* t : touches)
-            events.push_back(std::string(phase) + " " + std::to_string(t->id) + " " +
-                             std::to_string(int(t->location.x)) + "," +
-                             std::to_string(int(t->location.y)));
-    }
-};
 
 class Lifecycle : public engine::Application {
   public:
@@ -42,35 +21,6 @@ class Lifecycle : public engine::Application {
     void applicationWillEnterForeground() override { ++foreground; }
     int background = 0, foreground = 0;
 };
-
-SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x, e.motion.y = y, e.motion.which = which;
-        e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-        e.button.x = x, e.button.y = y, e.button.which = which;
-        e.button.button = SDL_BUTTON_LEFT;
-    }
-    return e;
-}
-
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x, e.tfinger.y = y;
-    return e;
-}
-
-SDL_Event keyDown(SDL_Keycode key, bool repeat = false) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    e.key.repeat = repeat;
-    return e;
-}
 
 SDL_Event window(Uint8 event) {
     SDL_Event e{};

@@ -2,59 +2,21 @@
 #if PRIMER_HAVE_DESKTOP
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
+#include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "tests/desktop/DesktopTestKit.h"
+#include "tests/desktop/InputEvents.h"
+#include "tests/desktop/VirtualDisplay.h"
 
 using namespace desktoptest;
 
 namespace {
 
-// Starts Xvfb on a free display and stops it again. display() is empty when there is no
-// Xvfb on this machine or it would not start.
-class VirtualDisplay {
-  public:
-    VirtualDisplay() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // Xvfb writes the display number once it accepts clients.
-        pollfd p{fds[0], POLLIN, 0};
-        std::string number;
-        char c;
-        while (pid_ > 0 && poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (!number.empty()) display_ = ":" + number;
-    }
-    ~VirtualDisplay() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    const std::string& display() const { return display_; }
-
-  private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
-TEST(Window, OpensAFixedSizeTitledWindowOnAnXServerAndDrawsIntoIt) {
+TEST(Window, OpensATitledResizableWindowOnAnXServerAndDrawsIntoIt) {
     VirtualDisplay x;
     if (x.display().empty()) GTEST_SKIP() << "Xvfb is not available";
     ScopedEnv display("DISPLAY", x.display());
@@ -80,7 +42,7 @@ TEST(Window, OpensAFixedSizeTitledWindowOnAnXServerAndDrawsIntoIt) {
     SDL_GetWindowSize(p->window(), &w, &h);
     EXPECT_EQ(w, 800);
     EXPECT_EQ(h, 480);
-    EXPECT_FALSE(SDL_GetWindowFlags(p->window()) & SDL_WINDOW_RESIZABLE);
+    EXPECT_TRUE(SDL_GetWindowFlags(p->window()) & SDL_WINDOW_RESIZABLE);
 
     auto& engine = p->engine();
     engine.director().setFrameSize(p->surfaceSize());
@@ -100,6 +62,154 @@ TEST(Window, OpensAFixedSizeTitledWindowOnAnXServerAndDrawsIntoIt) {
     EXPECT_TRUE(p->screenshot(dir.path("window.png")));
     scene.reset();
     s.reset();
+}
+
+// A window on a 1366x768 screen run by a window manager, as on a small laptop.
+class ManagedWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (x.display().empty()) GTEST_SKIP() << "Xvfb is not available";
+        if (!x.managed()) GTEST_SKIP() << "no window manager (openbox) to test with";
+        writeImage(dir.path("white.png"), 400, 300, kWhite);
+    }
+    void TearDown() override {
+        layer.reset();
+        scene.reset();
+        p.reset();
+    }
+
+    void open(desktop::DesktopOptions o) {
+        o.title = "test";
+        o.assetDir = dir.path();
+        o.videoDriver = "x11";
+        o.audioDriver = "dummy";
+        // What is tested here is the window, not the renderer; software reads back plainly.
+        o.softwareRenderer = true;
+        std::string error;
+        p = desktop::DesktopPlatform::create(o, &error);
+        ASSERT_TRUE(p) << error;
+        auto& engine = p->engine();
+        engine.director().setFrameSize(p->surfaceSize());
+        scene = engine::Scene::create(engine, "Test");
+        layer = engine::makeRef<RecordingLayer>(engine);
+        layer->init();
+        layer->setTouchEnabled(true);
+        scene->addChild(layer);
+        auto white = engine::Sprite::create(engine, "white.png");
+        white->setAnchorPoint({0, 0});
+        layer->addChild(white);
+        engine.director().runWithScene(scene);
+        settle();
+    }
+
+    // Handles events and draws until the window manager has done what was asked of it.
+    template <typename Done>
+    bool waitFor(Done done) {
+        for (int i = 0; i < 150; ++i) {
+            p->frame();
+            if (done()) return true;
+            SDL_Delay(20);
+        }
+        return false;
+    }
+    void settle() {
+        for (int i = 0; i < 10; ++i) p->frame(), SDL_Delay(10);
+    }
+    SDL_Point size() const {
+        SDL_Point s;
+        SDL_GetWindowSize(p->window(), &s.x, &s.y);
+        return s;
+    }
+    bool sizeIs(int w, int h) const { return size().x == w && size().y == h; }
+
+    VirtualDisplay x{true, "1366x768x24"};
+    ScopedEnv display{"DISPLAY", x.display()};
+    TempDir dir;
+    std::unique_ptr<desktop::DesktopPlatform> p;
+    engine::RefPtr<engine::Scene> scene;
+    engine::RefPtr<RecordingLayer> layer;
+};
+
+TEST_F(ManagedWindow, TheFirstWindowIsTheLargest43WindowWhoseFrameFitsTheScreen) {
+    desktop::DesktopOptions o;
+    o.size = {1024, 768};
+    o.fitToDisplay = true;
+    open(o);
+    SDL_Rect usable;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    ASSERT_EQ(SDL_GetWindowBordersSize(p->window(), &top, &left, &bottom, &right), 0);
+    EXPECT_GT(top, 0) << "the window manager frames the window";
+    SDL_Point s = size();
+    EXPECT_EQ(s.x * 3, s.y * 4) << s.x << "x" << s.y;
+    EXPECT_LE(s.y + top + bottom, usable.h);
+    EXPECT_GT(s.y + 3 + top + bottom, usable.h) << "one step larger would not fit";
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(p->window(), &wx, &wy);
+    EXPECT_GE(wy - top, usable.y);
+    EXPECT_LE(wy + s.y + bottom, usable.y + usable.h);
+    // The app still lays out for the surface it was given.
+    EXPECT_EQ(p->surfaceSize(), (engine::Size{1024, 768}));
+}
+
+TEST_F(ManagedWindow, AResizedWindowShowsTheSurfaceScaledWithBarsAndMapsTouchesBack) {
+    desktop::DesktopOptions o;
+    o.size = {400, 300};
+    open(o);
+    SDL_SetWindowSize(p->window(), 1000, 500);
+    ASSERT_TRUE(waitFor([&] { return sizeIs(1000, 500); })) << size().x << "x" << size().y;
+    settle();
+    // The surface, scaled by 500/300, is 667 wide in the middle: bars of 167 each side.
+    SDL_Surface* shown = SDL_GetWindowSurface(p->window());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(pixel(shown, 20, 250), kBlack);
+    EXPECT_EQ(pixel(shown, 980, 250), kBlack);
+    EXPECT_EQ(pixel(shown, 175, 5), kWhite);
+    EXPECT_EQ(pixel(shown, 825, 495), kWhite);
+
+    // Through SDL's queue, as the window's own events come; the first press is on a bar,
+    // where nothing of the app is. Touches arrive as GL points: y up from 300.
+    for (SDL_Event e : {mouse(SDL_MOUSEBUTTONDOWN, 50, 250), mouse(SDL_MOUSEBUTTONUP, 50, 250),
+                        mouse(SDL_MOUSEBUTTONDOWN, 501, 250), mouse(SDL_MOUSEBUTTONUP, 501, 250)}) {
+        e.button.windowID = SDL_GetWindowID(p->window());
+        SDL_PushEvent(&e);
+    }
+    SDL_Event f = finger(SDL_FINGERDOWN, 7, 0.666f, 0.25f);
+    f.tfinger.windowID = SDL_GetWindowID(p->window());
+    SDL_PushEvent(&f);
+    p->frame();
+    EXPECT_EQ(layer->events,
+              (std::vector<std::string>{"began 0 200,150", "ended 0 200,150", "began 1 299,225"}));
+
+    // A screenshot has the surface's pixels, not the window's.
+    ASSERT_TRUE(p->screenshot(dir.path("scaled.png")));
+    SDL_Surface* shot = IMG_Load(dir.path("scaled.png").c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 400);
+    EXPECT_EQ(shot->h, 300);
+    EXPECT_EQ(pixel(shot, 0, 0), kWhite);
+    EXPECT_EQ(pixel(shot, 399, 299), kWhite);
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(ManagedWindow, F11AndAltEnterSwitchFullScreenAndBack) {
+    desktop::DesktopOptions o;
+    o.size = {400, 300};
+    open(o);
+    auto full = [&] { return SDL_GetWindowFlags(p->window()) & SDL_WINDOW_FULLSCREEN; };
+    p->events().handle(keyDown(SDLK_F11));
+    EXPECT_TRUE(waitFor([&] { return full() && sizeIs(1366, 768); }))
+        << size().x << "x" << size().y;
+    p->events().handle(keyDown(SDLK_F11));
+    EXPECT_TRUE(waitFor([&] { return !full() && sizeIs(400, 300); }))
+        << size().x << "x" << size().y;
+    p->events().handle(keyDown(SDLK_RETURN, false, KMOD_LALT));
+    EXPECT_TRUE(waitFor([&] { return full() && sizeIs(1366, 768); }));
+    // Enter alone is no switch; the scene and its surface stay as they were.
+    p->events().handle(keyDown(SDLK_RETURN));
+    settle();
+    EXPECT_TRUE(full());
+    EXPECT_EQ(p->engine().director().winSize(), (engine::Size{400, 300}));
 }
 
 }  // namespace

@@ -12,8 +12,9 @@ TEST(OptionParser, DefaultsWithoutArguments) {
     EXPECT_FALSE(o.headless);
     EXPECT_EQ(o.width, 1024);
     EXPECT_EQ(o.height, 768);
+    EXPECT_FALSE(o.sizeGiven);
     EXPECT_EQ(o.seed, 1u);
-    EXPECT_EQ(o.tracePath, "-");
+    EXPECT_TRUE(o.tracePath.empty());
     EXPECT_TRUE(o.assetDir.empty());
     EXPECT_TRUE(o.settingsPath.empty());
     EXPECT_TRUE(o.scriptPath.empty());
@@ -31,6 +32,7 @@ TEST(OptionParser, ReadsEveryFlagInBothSpellings) {
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.width, 800);
     EXPECT_EQ(o.height, 480);
+    EXPECT_TRUE(o.sizeGiven);
     EXPECT_EQ(o.assetDir, "/a");
     EXPECT_EQ(o.settingsPath, "/s");
     EXPECT_EQ(o.seed, 4294967295u);
@@ -38,6 +40,10 @@ TEST(OptionParser, ReadsEveryFlagInBothSpellings) {
     EXPECT_EQ(o.tracePath, "-");
     EXPECT_TRUE(o.help);
     EXPECT_EQ(o.scene, 3);
+
+    Options shortHelp;
+    ASSERT_TRUE(OptionParser().parse({"-h"}, shortHelp, error)) << error;
+    EXPECT_TRUE(shortHelp.help);
 }
 
 TEST(OptionParser, RejectsBadFlagsAndValuesWithOneClearLine) {
@@ -47,7 +53,7 @@ TEST(OptionParser, RejectsBadFlagsAndValuesWithOneClearLine) {
     };
     const Case cases[] = {
         {{"--bogus"}, "unknown flag --bogus"},
-        {{"-h"}, "unknown flag -h"},
+        {{"-x"}, "unknown flag -x"},
         {{"script.txt"}, "unexpected argument \"script.txt\""},
         {{"--size"}, "--size needs a value: --size WxH"},
         {{"--script", "--headless"}, "--script needs a value: --script FILE"},

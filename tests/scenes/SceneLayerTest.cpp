@@ -132,11 +132,12 @@ TEST_F(TapLoop, RotatedTargetIsHitInItsAxisAlignedBoxCorners) {
 TEST(TapSound, CutsOffThePreviousTapSoundAndSetsFullVolume) {
     SceneFixture f;
     primer::TapSound sound;
-    f.audio().setEffectsVolume(0.3f);
+    engine::Audio& audio = f.engine().audio();  // traced, as the scenes play
+    audio.setEffectsVolume(0.3f);
     f.clearTrace();
-    sound.play(f.audio(), "pipa.ogg");
+    sound.play(audio, "pipa.ogg");
     EXPECT_EQ(sound.effectId(), 1u);
-    sound.play(f.audio(), "hai.ogg");
+    sound.play(audio, "hai.ogg");
     EXPECT_EQ(f.traceOf("effect"),
               (std::vector<std::string>{"stop id=0", "play pipa.ogg id=1", "volume 1", "stop id=1",
                                         "play hai.ogg id=2", "volume 1"}));

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Measures how much processor time the app needs while it shows the home screen in a window:
+# starts a virtual X display with a window manager, runs build/primer in a window at
+# 1024x768, waits for the start-up and the title's drop to pass, then reports the process's
+# CPU time (user + system, every thread) per second of running over a steady stretch.
+#   bash scripts/cpu.sh                           # the renderer the app chooses
+#   SDL_RENDER_DRIVER=opengl bash scripts/cpu.sh  # force a renderer (software, opengl, ...)
+# Settle and measure times in seconds: PRIMER_CPU_SETTLE (default 4), PRIMER_CPU_SECONDS (10).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+settle=${PRIMER_CPU_SETTLE:-4}
+seconds=${PRIMER_CPU_SECONDS:-10}
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb prints its display number on the descriptor given once it takes clients.
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+printf 'wait %s\n' "$((settle + seconds + 2))" >"$work/script"
+build/primer --size 1024x768 --script "$work/script" --settings "$work/settings" \
+  >"$work/out" 2>&1 &
+app=$!
+pids+=($app)
+ticks=$(getconf CLK_TCK)
+cpu() { awk '{ print $14 + $15 }' "/proc/$app/stat"; }
+sleep "$settle"
+start_cpu=$(cpu)
+start=$(date +%s.%N)
+sleep "$seconds"
+end_cpu=$(cpu)
+end=$(date +%s.%N)
+awk -v c0="$start_cpu" -v c1="$end_cpu" -v t0="$start" -v t1="$end" -v hz="$ticks" \
+  'BEGIN { cpu = (c1 - c0) / hz; wall = t1 - t0;
+           printf "%.2f s of CPU in %.2f s: %.0f%% of one core\n", cpu, wall, 100 * cpu / wall }'
