@@ -28,10 +28,14 @@ TEST(QuietWindow, AScriptInAWindowPrintsNoTraceAndOneShortWarningAndTakesItsTime
     std::ofstream(dir.path("s.txt")) << "wait 1\ntap 512 384\nwait 0.5\n";
     auto run = [&](const std::string& extra) {
         // No sound driver named: SDL looks for a device as for a user, and finds none here.
-        std::string cmd = "env -u SDL_AUDIODRIVER -u SDL_VIDEODRIVER DISPLAY=" + x.display() +
-                          " '" PRIMER_BINARY "' --script '" + dir.path("s.txt") + "' --settings '" +
-                          dir.path("settings") + "' " + extra + " >'" + dir.path("out") + "' 2>'" +
-                          dir.path("err") + "' </dev/null";
+        // In a sanitizer build the leak report at exit would name the buffers D-Bus keeps
+        // for a real window by design (the tests' own process suppresses them).
+        std::string cmd =
+            "env -u SDL_AUDIODRIVER -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 "
+            "DISPLAY=" +
+            x.display() + " '" PRIMER_BINARY "' --script '" + dir.path("s.txt") + "' --settings '" +
+            dir.path("settings") + "' " + extra + " >'" + dir.path("out") + "' 2>'" +
+            dir.path("err") + "' </dev/null";
         auto start = std::chrono::steady_clock::now();
         int status = std::system(cmd.c_str());
         EXPECT_EQ(status, 0) << readAll(dir.path("err"));
