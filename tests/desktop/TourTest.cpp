@@ -205,6 +205,27 @@ TEST_P(Tour, PicturesShowEveryScreenLaidOutForTheSurface) {
         EXPECT_GT(differing, 20) << scenes[i] << " looks like the next scene";
     }
 
+    // The read-through screen: after the slider's drag the rows inside the table's window
+    // have moved on, while a band just above the window, where the rows of earlier passages
+    // would reach without clipping, is the same; the progress image fills the track up to
+    // the thumb.
+    Picture readStart(dir.path("pictures/6-readthrough.png"));
+    Picture readMoved(dir.path("pictures/7-readthrough-slider.png"));
+    int inside = 0, above = 0;
+    for (int x = int(150 * sx); x < int(874 * sx); x += 4)
+        for (int y = int(H - 530 * sy) + 2; y < int(H - 180 * sy) - 2; y += 4)
+            inside += std::abs(readStart.brightness(x, y) - readMoved.brightness(x, y)) > 30;
+    // Left of the title panel, up to 170 above the window: the row across the window's
+    // top edge would show its text there.
+    for (int x = int(150 * sx); x < int(228 * sx); x += 2)
+        for (int y = int(H - 700 * sy); y < int(H - 530 * sy) - 1; y += 2)
+            above += readStart.brightness(x, y) != readMoved.brightness(x, y);
+    EXPECT_GT(inside, 50) << "the rows follow the slider";
+    EXPECT_EQ(above, 0) << "rows are clipped to the table's window";
+    int fillX = int((270.75f + 480 * 0.25f) * sx), fillY = int(H - (83.725f - 12) * sy);
+    EXPECT_NE(readStart.brightness(fillX, fillY), readMoved.brightness(fillX, fillY))
+        << "the progress image shows up to the thumb";
+
     // The reading screen: the record button has grown in its pulse (the bar behind its
     // resting edge is covered), and the busy message's dialog stands over the middle.
     Picture reading(dir.path("pictures/4a-reading-passage8.png"));
