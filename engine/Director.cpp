@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/Format.h"
 
@@ -17,7 +18,7 @@ Director::~Director() {
         (*s)->cleanup();
         s->reset();
     }
-    pending_.reset();
+    pending_ = nullptr;
 }
 
 void Director::setFrameSize(Size size) {
@@ -31,12 +32,13 @@ void Director::runWithScene(RefPtr<Scene> scene) {
 
 void Director::replaceScene(RefPtr<Scene> scene, float fadeDuration) {
     if (!scene) return;
-    if (fadeDuration > 0)
-        services_.trace.event("transition",
-                              "fade " + formatNumber(fadeDuration) + " " + scene->name());
-    pending_ = std::move(scene);
+    replaceScene([scene = std::move(scene)] { return scene; }, fadeDuration);
+}
+
+void Director::replaceScene(SceneMaker makeScene, float fadeDuration) {
+    if (!makeScene) return;
+    pending_ = std::move(makeScene);
     pendingFade_ = fadeDuration;
-    hasPending_ = true;
 }
 
 void Director::tick(Scene& scene, Node& node, float dt) {
@@ -53,8 +55,16 @@ void Director::tick(Scene& scene, Node& node, float dt) {
 }
 
 void Director::startPending() {
-    hasPending_ = false;
-    RefPtr<Scene> next = std::move(pending_);
+    // Taken out first: building the scene may ask for another one.
+    SceneMaker make = std::exchange(pending_, nullptr);
+    RefPtr<Scene> next = make();
+    if (!next) {
+        services_.log.write("the requested scene could not be built");
+        return;
+    }
+    if (pendingFade_ > 0)
+        services_.trace.event("transition",
+                              "fade " + formatNumber(pendingFade_) + " " + next->name());
     if (pendingFade_ > 0 && running_) {
         running_->onExitTransitionDidStart();
         incoming_ = next;
@@ -94,7 +104,7 @@ void Director::mainLoop(float dt) {
             if (fadeElapsed_ + 1e-6 >= fadeDuration_) finishTransition();
         }
     }
-    if (hasPending_ && !incoming_) startPending();
+    if (pending_ && !incoming_) startPending();
     drawFrame();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -33,8 +34,14 @@ class Director {
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double animationInterval() const { return interval_; }
 
+    // Scene requests take effect at the end of the frame, after the actions; of several in
+    // one frame (or during a fade) the last wins. A request made with a maker builds its
+    // scene only then, so a request that another replaces builds nothing. The trace shows
+    // the fade ("transition fade D NAME") when it starts, only for the request that runs.
+    using SceneMaker = std::function<RefPtr<Scene>()>;
     void runWithScene(RefPtr<Scene> scene);
     void replaceScene(RefPtr<Scene> scene, float fadeDuration);
+    void replaceScene(SceneMaker makeScene, float fadeDuration);
     // The scene that is running; during a fade, the one being left.
     Scene* runningScene() const { return running_.get(); }
     bool isInTransition() const { return incoming_ != nullptr; }
@@ -75,9 +82,8 @@ class Director {
     std::uint64_t frames_ = 0;
 
     RefPtr<Scene> running_;
-    RefPtr<Scene> pending_;
+    SceneMaker pending_;
     float pendingFade_ = 0;
-    bool hasPending_ = false;
     RefPtr<Scene> incoming_;
     double fadeDuration_ = 0;
     double fadeElapsed_ = 0;

@@ -31,9 +31,15 @@ struct Rect {
     float minY() const { return origin.y; }
     float maxX() const { return origin.x + size.width; }
     float maxY() const { return origin.y + size.height; }
+    // How far outside an edge a point still counts as on it. A point mapped into a node's
+    // space by 32-bit transforms lands a few rounding steps off where it should; without
+    // the margin a touch on a scaled button's edge misses on some surfaces.
+    static constexpr float kEdgeTolerance = 1.0f / 1024;
+
     // Edges count as inside.
     bool containsPoint(Vec2 p) const {
-        return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
+        constexpr float e = kEdgeTolerance;
+        return p.x >= minX() - e && p.x <= maxX() + e && p.y >= minY() - e && p.y <= maxY() + e;
     }
     bool intersects(const Rect& o) const {
         return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());

@@ -264,7 +264,7 @@ void LevelView::touchEventAction(LsTouch* target, int type) {
         }
         e.audio().playEffect(kClickSound);
         e.settings().setInt("SELECTINGDEX", kFirstPassage[std::size_t(chapter)]);
-        e.director().replaceScene(JingDu::scene(e), 1.0f);
+        e.director().replaceScene([&e] { return JingDu::scene(e); }, 1.0f);
     }
 }
 
@@ -274,7 +274,7 @@ void LevelView::menuCallBack(engine::MenuItem* item) {
     switch (item->tag()) {
         case kBackTag:
             playButtonSound(engine().audio(), kClickSound);
-            e.director().replaceScene(Home::scene(e), 0.75f);
+            e.director().replaceScene([&e] { return Home::scene(e); }, 0.75f);
             break;
         case kTeacherTag:
             playButtonSound(engine().audio(), kTeacherSound);
@@ -284,7 +284,7 @@ void LevelView::menuCallBack(engine::MenuItem* item) {
             break;
         case kReadThroughTag:
             playButtonSound(engine().audio(), kClickSound);
-            e.director().replaceScene(TongDu::scene(e), 0.75f);
+            e.director().replaceScene([&e] { return TongDu::scene(e); }, 0.75f);
             break;
         default:
             break;
@@ -293,7 +293,8 @@ void LevelView::menuCallBack(engine::MenuItem* item) {
 
 void LevelView::keyBackClicked() {
     // No sound here, unlike the back button.
-    engine().director().replaceScene(Home::scene(engine()), 0.75f);
+    engine::Engine& e = engine();
+    e.director().replaceScene([&e] { return Home::scene(e); }, 0.75f);
 }
 
 }  // namespace primer

@@ -133,10 +133,12 @@ void Home::menuCallback(MenuItem* item) {
         case kPictureButtonTag:
             playButtonSound(engine().audio(), kPictureSound);
             break;
-        case kStartButtonTag:
+        case kStartButtonTag: {
             playButtonSound(engine().audio(), kClickSound);
-            engine().director().replaceScene(LevelView::scene(engine()), 0.75f);
+            engine::Engine& e = engine();
+            e.director().replaceScene([&e] { return LevelView::scene(e); }, 0.75f);
             break;
+        }
         default:
             break;
     }

@@ -172,7 +172,7 @@ void JingDu::menuCallback(engine::MenuItem*) {
     engine::Engine& e = engine();
     e.audio().stopEffect(effectId_);
     playButtonSound(e.audio(), kClickSound);
-    e.director().replaceScene(TongDu::scene(e), kFadeSeconds);
+    e.director().replaceScene([&e] { return TongDu::scene(e); }, kFadeSeconds);
 }
 
 bool JingDu::busy() {

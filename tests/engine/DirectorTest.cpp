@@ -70,7 +70,7 @@ TEST_F(DirectorTest, FadeRunsTheHooksInTheDocumentedOrder) {
     EXPECT_FALSE(d().isInTransition());
     EXPECT_EQ(d().runningScene()->name(), "B");
     auto& lines = p.trace().lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "0.016 transition fade 1 B"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "0.033 transition fade 1 B"), lines.end());
     EXPECT_EQ(lines.back(), "1.033 scene B");  // one second after the fade began
 }
 
@@ -105,6 +105,42 @@ TEST_F(DirectorTest, TouchesAreNotDeliveredDuringAFade) {
     d().touchesBegan({{0, {10, 10}}});
     d().touchesEnded({{0, {10, 10}}});
     EXPECT_EQ(layer->began, 1);
+}
+
+// Of several requests in one frame, or during a fade, the last wins: only its scene is
+// built (a scene given ready-made is released unentered), and the trace shows only its fade.
+TEST_F(DirectorTest, LastSceneRequestWinsAndOnlyItsFadeIsTraced) {
+    std::vector<std::string> built;
+    auto maker = [&](const char* name) {
+        return [&, name] {
+            built.push_back(name);
+            return RefPtr<Scene>(scene(name));
+        };
+    };
+    d().runWithScene(scene("A"));
+    p.frame();
+    p.trace().clear();
+    hooks.clear();
+
+    d().replaceScene(maker("B"), 1.0f);
+    d().replaceScene(scene("C"), 0.5f);
+    d().replaceScene(maker("D"), 0.75f);
+    p.frame();
+    EXPECT_EQ(built, std::vector<std::string>{"D"});
+    EXPECT_EQ(hooks, (std::vector<std::string>{"C destroyed", "A leaving", "D enter"}));
+
+    // Asked for during the fade: waits for its end, and the last of them runs.
+    d().replaceScene(maker("E"), 0);
+    d().replaceScene(maker("F"), 0);
+    p.seconds(1);
+    EXPECT_EQ(built, (std::vector<std::string>{"D", "F"}));
+    EXPECT_EQ(d().runningScene()->name(), "F");
+    std::vector<std::string> shown;
+    for (const auto& line : p.trace().lines())
+        if (line.find(" transition ") != std::string::npos ||
+            line.find(" scene ") != std::string::npos)
+            shown.push_back(line.substr(line.find(' ') + 1));
+    EXPECT_EQ(shown, (std::vector<std::string>{"transition fade 0.75 D", "scene D", "scene F"}));
 }
 
 TEST_F(DirectorTest, PauseStopsTimersAndActionsButKeepsDrawing) {

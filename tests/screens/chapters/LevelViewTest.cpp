@@ -322,9 +322,9 @@ TEST_P(ChapterMapAt, TapWithinThreePixelsOpensAndLeavesTheContainerWhereItWas) {
     app.move(at + Vec2(2.5f, -2));
     app.up(at + Vec2(2.5f, -2));
     EXPECT_EQ(app.engine().settings().getInt("SELECTINGDEX"), 0);
-    EXPECT_EQ(app.traceOf("transition"), Lines{"fade 1 JingDu"});
     EXPECT_TRUE(contains(app.traceOf("log"), "touch event action id: 0  type: 1"));
     app.frames(5);
+    EXPECT_EQ(app.traceOf("transition"), Lines{"fade 1 JingDu"});
     EXPECT_EQ(offsetX(), 2.5f);
     EXPECT_FALSE(contains(app.traceOf("log"), "current page index: 0"));
 }
@@ -339,6 +339,56 @@ TEST_P(ChapterMapAt, NothingOpensBetweenButtonsOrOnTheEmptyPlace) {
         return l.rfind("touch event action", 0) == 0;
     }));
     EXPECT_EQ(app.sceneName(), "LevelView");
+}
+
+// A touch on the very edge of a button is a hit on every surface, a touch a unit outside
+// is not: each page-0 chapter at the middle of each edge and at each corner, the edge being
+// the float nearest to where the scaled image ends.
+TEST_P(ChapterMapAt, TouchesOnAButtonsEdgeHitOnEverySurface) {
+    Size image = app.imageSize("btn_plag_20-1.png");
+    for (int i = 0; i < 8; ++i) {
+        Vec2 centre = onScreen(i);
+        Vec2 half{float(double(image.width) / 2 * app.sx()),
+                  float(double(image.height) / 2 * app.sy())};
+        for (float fx : {-1.0f, 0.0f, 1.0f})
+            for (float fy : {-1.0f, 0.0f, 1.0f}) {
+                if (fx == 0 && fy == 0) continue;
+                Vec2 edge{float(double(centre.x) + fx * double(half.x)),
+                          float(double(centre.y) + fy * double(half.y))};
+                Vec2 outside = edge + Vec2(fx, fy);
+                Touch on{0, {}, edge, edge, edge}, off{0, {}, outside, outside, outside};
+                EXPECT_TRUE(chapter(i)->containsTouchPoint(on))
+                    << "chapter " << i << " at " << edge.x << ", " << edge.y;
+                EXPECT_FALSE(chapter(i)->containsTouchPoint(off))
+                    << "chapter " << i << " at " << outside.x << ", " << outside.y;
+            }
+    }
+}
+
+// A chapter tapped and the back key in one frame: only the home screen is built and faded
+// to; the reading screen neither plays its passage nor shows in the trace.
+TEST_F(ChapterMap, ChapterAndBackKeyInOneFrameOpenOnlyHome) {
+    open(1024, 768);
+    app.down(onScreen(0));
+    app.frames(1);
+    app.up(onScreen(0));
+    app.engine().director().keyBack();
+    EXPECT_TRUE(app.runUntilScene("Home"));
+    EXPECT_EQ(app.traceOf("transition"), Lines{"fade 0.75 Home"});
+    Lines effects = app.traceOf("effect");
+    EXPECT_TRUE(std::none_of(effects.begin(), effects.end(), [](const std::string& e) {
+        return e.rfind("play 0.ogg", 0) == 0 || e == "preload baobihou.ogg";
+    }));
+}
+
+// The whole way from the window: x 140.625 is chapter 0's right edge at 800x480.
+TEST(ChapterMapEdge, TapOnTheRightEdgeOfTheFirstChapterOpensIt) {
+    AppFixture app;
+    app.launch(800, 480);
+    app.show(LevelView::scene(app.engine()));
+    app.clearTrace();
+    app.tap({140.625f, 483 * 0.625f});
+    EXPECT_EQ(app.traceOf("transition"), Lines{"fade 1 JingDu"});
 }
 
 TEST_P(ChapterMapAt, HighlightShowsUnderThePressedButtonMovesWithThePageAndGoes) {
@@ -405,6 +455,7 @@ TEST_P(ChapterMapAt, BackKeyReturnsHomeWithoutASound) {
     Lines effects = app.traceOf("effect");
     EXPECT_TRUE(std::none_of(effects.begin(), effects.end(),
                              [](const std::string& e) { return e.rfind("play ", 0) == 0; }));
+    app.frames(1);  // the fade starts at the end of the frame
     EXPECT_EQ(app.traceOf("transition"), Lines{"fade 0.75 Home"});
     EXPECT_TRUE(app.runUntilScene("Home"));
 }
