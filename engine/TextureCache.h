@@ -10,8 +10,9 @@
 
 namespace engine {
 
-// Each image file is decoded once. A missing or unreadable file gives null and one log
-// line naming it; later requests for it stay quiet.
+// Each image file is decoded once. A missing or unreadable file, or one whose header
+// claims more pixels than kMaxImageSide and kMaxImagePixels allow (refused before it is
+// decoded), gives null and one log line naming it; later requests for it stay quiet.
 class TextureCache {
   public:
     TextureCache(ImageLoader& loader, const AssetFiles& assets, Log& log)

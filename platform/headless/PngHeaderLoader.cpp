@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/PngCheck.h"
+
 namespace headless {
 
 bool PngHeaderLoader::readSize(const unsigned char* d, std::size_t size, int& width, int& height) {
@@ -22,7 +24,8 @@ bool PngHeaderLoader::readSize(const unsigned char* d, std::size_t size, int& wi
 engine::RefPtr<engine::Texture> PngHeaderLoader::load(const std::string& name,
                                                       std::string_view bytes) {
     int w = 0, h = 0;
-    if (!readSize(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), w, h))
+    if (!readSize(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), w, h) ||
+        !engine::isWholePng(bytes))
         return nullptr;
     return engine::makeRef<engine::Texture>(name, w, h);
 }

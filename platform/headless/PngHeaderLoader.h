@@ -4,8 +4,9 @@
 
 namespace headless {
 
-// Reads only an image's size from its PNG header: enough for layout and hit tests
-// without decoding pixels.
+// Keeps only an image's size, from its PNG header: enough for layout and hit tests. The
+// rest of the file is checked (isWholePng) but no pixels are kept, so headless takes the
+// images that the desktop backend shows and refuses the ones it cannot decode.
 class PngHeaderLoader : public engine::ImageLoader {
   public:
     engine::RefPtr<engine::Texture> load(const std::string& name, std::string_view bytes) override;

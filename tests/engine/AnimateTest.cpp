@@ -17,9 +17,9 @@ constexpr float kFrame = 1.0f / 60;
 class AnimateTest : public ::testing::Test {
   protected:
     static headless::HeadlessOptions options(const testsupport::TempDir& dir) {
-        testsupport::writePngHeader(dir.path("a.png"), 10, 10);
-        testsupport::writePngHeader(dir.path("b.png"), 20, 30);
-        testsupport::writePngHeader(dir.path("c.png"), 40, 50);
+        testsupport::writePng(dir.path("a.png"), 10, 10);
+        testsupport::writePng(dir.path("b.png"), 20, 30);
+        testsupport::writePng(dir.path("c.png"), 40, 50);
         headless::HeadlessOptions o;
         o.assetDir = dir.path();
         return o;

@@ -17,7 +17,7 @@ class LinesLog : public engine::Log {
 
 TEST(TextureCache, DecodesFromBytesOnceAndNamesEachFailureOnce) {
     testsupport::MemoryAssets assets;
-    assets.files["a.png"] = testsupport::pngHeader(30, 20);
+    assets.files["a.png"] = testsupport::pngFile(30, 20);
     assets.files["junk.png"] = "not a png at all, but long enough";
     headless::PngHeaderLoader loader;
     LinesLog log;

@@ -15,7 +15,7 @@ engine::Size sizeOf(int a, int b) {
 }
 
 void writePng(const std::string& path, engine::Size size) {
-    testsupport::writePngHeader(path, std::uint32_t(size.width), std::uint32_t(size.height));
+    testsupport::writePng(path, std::uint32_t(size.width), std::uint32_t(size.height));
 }
 
 // One folder for the whole test run, removed at exit.

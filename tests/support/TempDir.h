@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdlib.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -30,20 +31,31 @@ class TempDir {
     std::filesystem::path dir_;
 };
 
-// Just the 24-byte start of a PNG file: all the headless image loader reads of it.
-// The first 24 bytes of a PNG file of the given size: enough for the header reader.
-inline std::string pngHeader(std::uint32_t width, std::uint32_t height) {
-    unsigned char h[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
-                           0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    for (int i = 0; i < 4; ++i) {
-        h[16 + i] = static_cast<unsigned char>(width >> (24 - 8 * i));
-        h[20 + i] = static_cast<unsigned char>(height >> (24 - 8 * i));
-    }
-    return std::string(reinterpret_cast<const char*>(h), sizeof h);
+// A whole PNG file of the given size, every pixel black (8-bit grey): small, and valid
+// to the last check, so both backends take it.
+inline std::string pngFile(std::uint32_t width, std::uint32_t height) {
+    auto be32 = [](std::uint32_t v) {
+        std::string b(4, '\0');
+        for (int i = 0; i < 4; ++i) b[std::size_t(i)] = char(v >> (24 - 8 * i));
+        return b;
+    };
+    auto chunk = [&](const char* type, const std::string& data) {
+        std::string body = std::string(type, 4) + data;
+        uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()));
+        return be32(std::uint32_t(data.size())) + body + be32(std::uint32_t(crc));
+    };
+    std::string raw(std::size_t(height) * (std::size_t(width) + 1), '\0');
+    std::string packed(compressBound(uLong(raw.size())), '\0');
+    uLongf packedSize = uLongf(packed.size());
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+              reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 1);
+    packed.resize(packedSize);
+    std::string header = be32(width) + be32(height) + std::string("\x08\0\0\0\0", 5);
+    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("IDAT", packed) + chunk("IEND", "");
 }
 
-inline void writePngHeader(const std::string& path, std::uint32_t width, std::uint32_t height) {
-    std::ofstream(path, std::ios::binary) << pngHeader(width, height);
+inline void writePng(const std::string& path, std::uint32_t width, std::uint32_t height) {
+    std::ofstream(path, std::ios::binary) << pngFile(width, height);
 }
 
 }  // namespace testsupport

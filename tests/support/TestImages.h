@@ -11,7 +11,7 @@ namespace testsupport {
 class TestImages {
   public:
     const TestImages& add(const std::string& name, unsigned width, unsigned height) const {
-        writePngHeader(dir_.path(name), width, height);
+        writePng(dir_.path(name), width, height);
         return *this;
     }
     std::string dir() const { return dir_.path(); }
