@@ -18,6 +18,13 @@ class Layer : public Node,
     enum class TouchMode { AllAtOnce, OneByOne };
 
     static RefPtr<Layer> create(Engine& engine);
+    // The usual two-step making of a layer subclass T (constructed from the engine): builds
+    // it, runs its init() and hands it over; null when init() fails.
+    template <typename T>
+    static RefPtr<T> createInitialised(Engine& engine) {
+        auto layer = makeRef<T>(engine);
+        return layer->init() ? layer : nullptr;
+    }
     explicit Layer(Engine& engine);
     ~Layer() override;
 

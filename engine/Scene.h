@@ -12,6 +12,13 @@ class Engine;
 class Scene : public Node {
   public:
     static RefPtr<Scene> create(Engine& engine, std::string name);
+    // A new scene named `name` with `layer` as its only child; empty when the layer is null
+    // (a screen whose initialisation failed).
+    static RefPtr<Scene> createWith(Engine& engine, std::string name, RefPtr<Node> layer) {
+        auto scene = create(engine, std::move(name));
+        if (layer) scene->addChild(std::move(layer));
+        return scene;
+    }
     Scene(Size size, std::string name) : name_(std::move(name)) { setContentSize(size); }
     const std::string& name() const { return name_; }
 

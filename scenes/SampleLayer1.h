@@ -11,7 +11,7 @@ class SampleLayer1 : public SceneLayer {
     enum Tag { kFollowingCrab = 1, kLeadingCrab = 2, kBook = 3 };
 
     static engine::RefPtr<SampleLayer1> create(engine::Engine& engine) {
-        return createLayer<SampleLayer1>(engine);
+        return createInitialised<SampleLayer1>(engine);
     }
     using SceneLayer::SceneLayer;
     bool init() override;

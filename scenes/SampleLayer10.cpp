@@ -5,7 +5,7 @@
 namespace primer {
 
 engine::RefPtr<SampleLayer10> SampleLayer10::create(engine::Engine& engine) {
-    return createLayer<SampleLayer10>(engine);
+    return createInitialised<SampleLayer10>(engine);
 }
 
 bool SampleLayer10::init() {

@@ -12,7 +12,7 @@ class SampleLayer2 : public SceneLayer {
     enum Tag { kSun = 1, kCloud = 2, kPicture = 3 };
 
     static engine::RefPtr<SampleLayer2> create(engine::Engine& engine) {
-        return createLayer<SampleLayer2>(engine);
+        return createInitialised<SampleLayer2>(engine);
     }
     explicit SampleLayer2(engine::Engine& engine);
     bool init() override;

@@ -13,7 +13,7 @@ class SampleLayer3 : public SceneLayer {
     enum Tag { kJiu = 1, kChicken = 2, kFirstLeaf = 100, kLastLeaf = 106 };
 
     static engine::RefPtr<SampleLayer3> create(engine::Engine& engine) {
-        return createLayer<SampleLayer3>(engine);
+        return createInitialised<SampleLayer3>(engine);
     }
     explicit SampleLayer3(engine::Engine& engine);
     bool init() override;

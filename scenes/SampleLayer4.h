@@ -11,7 +11,7 @@ class SampleLayer4 : public SceneLayer {
     enum Tag { kCloud = 1, kSwinging = 2, kFirstBall = 3, kLastBall = 5 };
 
     static engine::RefPtr<SampleLayer4> create(engine::Engine& engine) {
-        return createLayer<SampleLayer4>(engine);
+        return createInitialised<SampleLayer4>(engine);
     }
     using SceneLayer::SceneLayer;
     bool init() override;

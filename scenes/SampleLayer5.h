@@ -11,7 +11,7 @@ class SampleLayer5 : public SceneLayer {
     enum Tag { kCloud = 1, kSwinging = 2, kRising = 3 };
 
     static engine::RefPtr<SampleLayer5> create(engine::Engine& engine) {
-        return createLayer<SampleLayer5>(engine);
+        return createInitialised<SampleLayer5>(engine);
     }
     using SceneLayer::SceneLayer;
     bool init() override;

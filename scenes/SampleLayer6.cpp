@@ -11,7 +11,7 @@ constexpr const char* kMonkeySound = "baobihou.ogg";
 }
 
 engine::RefPtr<SampleLayer6> SampleLayer6::create(engine::Engine& engine) {
-    return createLayer<SampleLayer6>(engine);
+    return createInitialised<SampleLayer6>(engine);
 }
 
 SampleLayer6::SampleLayer6(engine::Engine& engine) : SceneLayer(engine) {

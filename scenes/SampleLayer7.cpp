@@ -12,7 +12,7 @@ constexpr const char* kFigureSound = "hai.ogg";
 }  // namespace
 
 engine::RefPtr<SampleLayer7> SampleLayer7::create(engine::Engine& engine) {
-    return createLayer<SampleLayer7>(engine);
+    return createInitialised<SampleLayer7>(engine);
 }
 
 SampleLayer7::SampleLayer7(engine::Engine& engine) : SceneLayer(engine) {

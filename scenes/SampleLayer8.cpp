@@ -11,7 +11,7 @@ constexpr const char* kLuteSound = "pipa.ogg";
 }
 
 engine::RefPtr<SampleLayer8> SampleLayer8::create(engine::Engine& engine) {
-    return createLayer<SampleLayer8>(engine);
+    return createInitialised<SampleLayer8>(engine);
 }
 
 SampleLayer8::SampleLayer8(engine::Engine& engine) : SceneLayer(engine) {

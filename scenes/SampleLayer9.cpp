@@ -12,7 +12,7 @@ constexpr const char* kYuSound = "yu.ogg";
 }  // namespace
 
 engine::RefPtr<SampleLayer9> SampleLayer9::create(engine::Engine& engine) {
-    return createLayer<SampleLayer9>(engine);
+    return createInitialised<SampleLayer9>(engine);
 }
 
 SampleLayer9::SampleLayer9(engine::Engine& engine) : SceneLayer(engine) {

@@ -60,14 +60,6 @@ class SceneLayer : public engine::Layer {
     const DesignSpace& design() const { return design_; }
 
   protected:
-    // Constructs (a scene preloads its sounds in its constructor), initialises, and hands
-    // the layer over; null if initialisation fails.
-    template <typename T>
-    static engine::RefPtr<T> createLayer(engine::Engine& engine) {
-        auto layer = engine::makeRef<T>(engine);
-        return layer->init() ? layer : nullptr;
-    }
-
     // The corner add: a sprite from `file`, corner placement at the design point, added at
     // z-order 0 without a tag.
     void addSpriteObject(const std::string& file, engine::Vec2 designPoint);

@@ -59,9 +59,7 @@ engine::RefPtr<SceneLayer> createSceneLayer(engine::Engine& engine, int n) {
 engine::RefPtr<engine::Scene> createSceneLayerScene(engine::Engine& engine, int n) {
     auto layer = createSceneLayer(engine, n);
     if (!layer) return nullptr;
-    auto scene = engine::Scene::create(engine, "SampleLayer" + std::to_string(n));
-    scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(engine, "SampleLayer" + std::to_string(n), layer);
 }
 
 }  // namespace primer::scenes

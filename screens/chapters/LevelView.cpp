@@ -42,14 +42,11 @@ const std::array<int, LevelView::kChapterCount> LevelView::kFirstPassage = {
     0, 3, 6, 8, 12, 15, 18, 22, 25, 29, 32, 35, 38, 40, 43};
 
 RefPtr<LevelView> LevelView::create(engine::Engine& engine) {
-    auto view = engine::makeRef<LevelView>(engine);
-    return view->init() ? view : nullptr;
+    return createInitialised<LevelView>(engine);
 }
 
 RefPtr<engine::Scene> LevelView::scene(engine::Engine& engine) {
-    auto scene = engine::Scene::create(engine, "LevelView");
-    if (auto layer = create(engine)) scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(engine, "LevelView", create(engine));
 }
 
 LevelView::LevelView(engine::Engine& engine) : Layer(engine), LsTouchEvent(*this, engine.log()) {

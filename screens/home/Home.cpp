@@ -28,14 +28,11 @@ constexpr int kMusicPaused = 1;
 }  // namespace
 
 RefPtr<Home> Home::create(engine::Engine& engine) {
-    auto home = engine::makeRef<Home>(engine);
-    return home->init() ? home : nullptr;
+    return createInitialised<Home>(engine);
 }
 
 RefPtr<engine::Scene> Home::scene(engine::Engine& engine) {
-    auto scene = engine::Scene::create(engine, "Home");
-    if (auto layer = create(engine)) scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(engine, "Home", create(engine));
 }
 
 Home::Home(engine::Engine& engine) : Layer(engine) {

@@ -35,14 +35,11 @@ engine::Size scaled(const DesignSpace& ds, engine::Size size) {
 }  // namespace
 
 RefPtr<JingDu> JingDu::create(engine::Engine& engine) {
-    auto screen = engine::makeRef<JingDu>(engine);
-    return screen->init() ? screen : nullptr;
+    return createInitialised<JingDu>(engine);
 }
 
 RefPtr<engine::Scene> JingDu::scene(engine::Engine& engine) {
-    auto scene = engine::Scene::create(engine, "JingDu");
-    if (auto layer = create(engine)) scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(engine, "JingDu", create(engine));
 }
 
 JingDu::JingDu(engine::Engine& engine) : Layer(engine) {

@@ -30,14 +30,11 @@ constexpr float kLabelRise = 10;  // the row label sits this far up in its row
 }  // namespace
 
 RefPtr<TongDu> TongDu::create(engine::Engine& engine) {
-    auto layer = engine::makeRef<TongDu>(engine);
-    return layer->init() ? layer : nullptr;
+    return createInitialised<TongDu>(engine);
 }
 
 RefPtr<engine::Scene> TongDu::scene(engine::Engine& engine) {
-    auto scene = engine::Scene::create(engine, "TongDu");
-    if (auto layer = create(engine)) scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWith(engine, "TongDu", create(engine));
 }
 
 TongDu::TongDu(engine::Engine& engine) : Layer(engine) {

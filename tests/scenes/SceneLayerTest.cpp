@@ -22,7 +22,7 @@ class ProbeLayer : public SceneLayer {
     using SceneLayer::randomBelow;
     using SceneLayer::SceneLayer;
     static engine::RefPtr<ProbeLayer> create(engine::Engine& e) {
-        return createLayer<ProbeLayer>(e);
+        return createInitialised<ProbeLayer>(e);
     }
 };
 
