@@ -47,12 +47,23 @@ bool Driver::loadScript(const Options& options) {
     }
     if (!readScript(options.scriptPath)) return false;
     std::string error;
-    if (!ScriptParser::forEach(
-            scriptText_, options.scriptPath, [](Command&&) { return true; }, error)) {
+    if (!eachCommand(
+            options.scriptPath, [](Command&&) { return true; }, error)) {
         err_ << error << "\n";
         return false;
     }
     return true;
+}
+
+bool Driver::eachCommand(const std::string& path, const std::function<bool(Command&&)>& each,
+                         std::string& error) {
+    if (!streamScript_) return ScriptParser::forEach(scriptText_, path, each, error);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "primer: cannot read script " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return ScriptParser::forEach(in, path, each, error);
 }
 
 bool Driver::readScript(const std::string& path) {
@@ -66,7 +77,18 @@ bool Driver::readScript(const std::string& path) {
         fail("cannot read script " + path + ": " + std::strerror(errno));
         return false;
     }
-    // In pieces up to the bound, so that an endless file (/dev/zero) stops there.
+    // A file is read line by line, once to check it and once to play it.
+    if (fs::is_regular_file(path, ec)) {
+        if (fs::file_size(path, ec) > ScriptParser::kMaxBytes) {
+            fail("cannot read script " + path + ": longer than " +
+                 std::to_string(ScriptParser::kMaxBytes >> 20) + " MiB");
+            return false;
+        }
+        streamScript_ = true;
+        return true;
+    }
+    // Anything else (a pipe, a device) cannot be read twice: it is kept, in pieces up to
+    // the bound, so that an endless file (/dev/zero) stops there.
     std::string& text = scriptText_;
     char buf[1 << 16];
     while (in && text.size() <= ScriptParser::kMaxBytes) {
@@ -178,7 +200,7 @@ std::unique_ptr<RunTarget> Driver::makeTarget(const Options& o, std::ostream* tr
     return target;
 }
 
-void Driver::play(RunTarget& target, engine::Application& app, const Options& options) {
+bool Driver::play(RunTarget& target, engine::Application& app, const Options& options) {
     target.setApplication(app);
 #if PRIMER_HAVE_DESKTOP
     // A window and nothing to play: the user drives the app until closing the window.
@@ -186,28 +208,33 @@ void Driver::play(RunTarget& target, engine::Application& app, const Options& op
         window && window->platform().hasDisplay() && options.scriptPath.empty() &&
         options.tourDir.empty()) {
         window->runUntilClosed();
-        return;
+        return true;
     }
 #endif
     ScriptRunner runner(target, app);
     if (options.scriptPath.empty()) {
         runner.run(script_);
     } else {
-        std::string checked;  // the text was checked when it was read
-        ScriptParser::forEach(
-            scriptText_, options.scriptPath,
-            [&](Command&& c) {
-                if (!runner.going()) return false;
-                runner.run(c);
-                return true;
-            },
-            checked);
+        // Checked when it was read; only a file changed since then can fail here.
+        std::string error;
+        if (!eachCommand(
+                options.scriptPath,
+                [&](Command&& c) {
+                    if (!runner.going()) return false;
+                    runner.run(c);
+                    return true;
+                },
+                error)) {
+            err_ << error << " (the script changed while it ran)\n";
+            return false;
+        }
     }
     if (!options.tourDir.empty()) {
         err_ << "primer: tour screenshots in " << options.tourDir << ":";
         for (const std::string& name : BuiltInTour::pictures()) err_ << " " << name;
         err_ << "\n";
     }
+    return true;
 }
 
 int Driver::run(const std::vector<std::string>& args) {
@@ -249,7 +276,7 @@ int Driver::run(const std::vector<std::string>& args) {
             return primer::scenes::createSceneLayerScene(engine, n);
         });
     launcher.rendererInit(options.width, options.height);
-    play(*target, *launcher.application(), options);
+    if (!play(*target, *launcher.application(), options)) return kUsageError;
     if (std::string why = target->traceFailure(); !why.empty())
         return fail("cannot write trace " + options.tracePath + ": " + why +
                     "; the run stopped there");

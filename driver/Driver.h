@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -16,8 +17,8 @@ namespace driver {
 // Exit codes: 0 done, 1 a tour without a window or an incomplete asset pack checked with
 // --check-assets, 2 bad flags or a bad script (nothing has run then), or a trace that
 // could not be written (the run stops at the first lost line).
-// A script file is read whole and checked, then played as it is read again line by line,
-// so a long script holds no more than its own text in memory.
+// A script file is read line by line twice, to check it whole and then to play it, so a
+// long script takes no memory; a script from a pipe or a device is kept (up to its bound).
 class Driver {
   public:
     static constexpr int kNoWindow = 1;
@@ -41,18 +42,23 @@ class Driver {
     // `scriptText_`.
     bool loadScript(const Options& options);
     bool readScript(const std::string& path);
+    // The script file's commands in order, from the file itself or from its kept text.
+    bool eachCommand(const std::string& path, const std::function<bool(Command&&)>& each,
+                     std::string& error);
     // --check-assets: the report on standard output.
     int checkAssets(const Options& options);
     // One line on standard error when the assets folder lacks files the screens name.
     void warnAboutMissingAssets(const std::string& dir);
     // The script, or in a window without one, the user's own input until it is closed.
-    void play(RunTarget& target, engine::Application& app, const Options& options);
+    // False if the script could not be played to its end.
+    bool play(RunTarget& target, engine::Application& app, const Options& options);
     int fail(const std::string& message);
 
     std::ostream& out_;
     std::ostream& err_;
     Script script_;
-    std::string scriptText_;
+    std::string scriptText_;     // a script that is not a file, kept whole
+    bool streamScript_ = false;  // a script file, read from disk as it plays
 };
 
 }  // namespace driver

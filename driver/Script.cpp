@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <istream>
 #include <optional>
 
 #include "engine/Printable.h"
@@ -209,17 +210,60 @@ bool ScriptParser::parse(std::string_view text, std::string_view fileName, Scrip
 
 bool ScriptParser::forEach(std::string_view text, std::string_view fileName,
                            const std::function<bool(Command&&)>& each, std::string& error) {
-    // Editors that write a byte order mark put it before the first command.
-    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-    int number = 0;
     std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t nl = text.find('\n', start);
-        std::size_t stop = nl == std::string_view::npos ? text.size() : nl;
+    return forEachLine(
+        [&](std::string_view& line) {
+            if (start >= text.size()) return false;
+            std::size_t nl = text.find('\n', start);
+            std::size_t stop = nl == std::string_view::npos ? text.size() : nl;
+            line = text.substr(start, stop - start);
+            start = stop + 1;
+            return true;
+        },
+        fileName, each, error);
+}
+
+bool ScriptParser::forEach(std::istream& in, std::string_view fileName,
+                           const std::function<bool(Command&&)>& each, std::string& error) {
+    std::string buffer;
+    std::size_t total = 0;
+    bool tooLong = false;
+    bool ok = forEachLine(
+        [&](std::string_view& line) {
+            if (!std::getline(in, buffer)) return false;
+            total += buffer.size() + 1;
+            if (total > kMaxBytes + 1) {
+                tooLong = true;
+                return false;
+            }
+            line = buffer;
+            return true;
+        },
+        fileName, each, error);
+    if (ok && tooLong) {
+        error = std::string(fileName) + ": longer than " + std::to_string(kMaxBytes >> 20) + " MiB";
+        return false;
+    }
+    if (ok && in.bad()) {
+        error = std::string(fileName) + ": read failed";
+        return false;
+    }
+    return ok;
+}
+
+bool ScriptParser::forEachLine(const std::function<bool(std::string_view&)>& nextLine,
+                               std::string_view fileName,
+                               const std::function<bool(Command&&)>& each, std::string& error) {
+    int number = 0;
+    std::string_view line;
+    while (nextLine(line)) {
+        // Editors that write a byte order mark put it before the first command.
+        if (number == 0 && line.starts_with(kByteOrderMark))
+            line.remove_prefix(kByteOrderMark.size());
         ++number;
         Command c;
         std::string problem;
-        switch (parseLine(text.substr(start, stop - start), c, problem)) {
+        switch (parseLine(line, c, problem)) {
             case LineResult::Blank:
                 break;
             case LineResult::Command:
@@ -230,7 +274,6 @@ bool ScriptParser::forEach(std::string_view text, std::string_view fileName,
                 error = std::string(fileName) + ":" + std::to_string(number) + ": " + problem;
                 return false;
         }
-        start = stop + 1;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,10 @@ class ScriptParser {
     // a caller that must not half-run a script checks it first (with a no-op `each`).
     static bool forEach(std::string_view text, std::string_view fileName,
                         const std::function<bool(Command&&)>& each, std::string& error);
+    // The same reading from a stream, line by line, so that a long script file is never
+    // held in memory whole; more than kMaxBytes is an error.
+    static bool forEach(std::istream& in, std::string_view fileName,
+                        const std::function<bool(Command&&)>& each, std::string& error);
     // One line without its end of line. On Error, `problem` says what is wrong.
     static LineResult parseLine(std::string_view line, Command& out, std::string& problem);
 
@@ -72,6 +77,11 @@ class ScriptParser {
     // file, a mistaken path) and would only fill the memory.
     static constexpr std::size_t kMaxBytes = 64u << 20;
     static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+  private:
+    static bool forEachLine(const std::function<bool(std::string_view&)>& nextLine,
+                            std::string_view fileName, const std::function<bool(Command&&)>& each,
+                            std::string& error);
 };
 
 // Tag path as scripts and probe lines write it: "4/3".
