@@ -236,7 +236,7 @@ void TongDu::menuCallback(engine::MenuItem* item) {
         case kJingDuTag:
             e.audio().stopAllEffects();
             e.settings().setInt("SELECTINGDEX", 0);
-            e.director().replaceScene([&e] { return JingDu::scene(e); }, 0.75f);
+            e.director().replaceScene(JingDu::scene(e), 0.75f);
             break;
         case kVolumeButtonTag:
             isVolumeShown_ = !isVolumeShown_;
@@ -249,7 +249,7 @@ void TongDu::menuCallback(engine::MenuItem* item) {
             break;
         case kBackTag:
             e.audio().stopAllEffects();
-            e.director().replaceScene([&e] { return LevelView::scene(e); }, 0.75f);
+            e.director().replaceScene(LevelView::scene(e), 0.75f);
             break;
         default:
             break;
@@ -287,7 +287,7 @@ void TongDu::rowTouched(engine::TableView&, engine::TableRow& row) {
     engine::Engine& e = engine();
     const int index = row.index();
     e.settings().setInt("SELECTINGDEX", index);
-    e.director().replaceScene([&e] { return JingDu::scene(e); }, 0.75f);
+    e.director().replaceScene(JingDu::scene(e), 0.75f);
     e.log().printf("cell touched at index: %i", index);
 }
 

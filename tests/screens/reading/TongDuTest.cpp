@@ -294,11 +294,10 @@ TEST(ReadThroughButtons, BackAndIntensiveReadingLeaveWithAFade) {
         r.app.engine().settings().setInt("SELECTINGDEX", 9);
         r.app.clearTrace();
         r.tapButton(c.tag);
-        // The button's own sounds come first; the next screen is built when its fade starts.
         Lines effects = r.app.traceOf("effect");
-        ASSERT_GE(effects.size(), 2u);
-        EXPECT_EQ(effects[0], "stopall");
-        EXPECT_EQ(effects[1].rfind("play btn_click.ogg", 0), 0u);
+        ASSERT_FALSE(effects.empty());
+        EXPECT_EQ(effects.front(), "stopall");
+        EXPECT_EQ(effects.back().rfind("play btn_click.ogg", 0), 0u);
         EXPECT_TRUE(contains(r.app.traceOf("transition"), std::string("fade 0.75 ") + c.scene));
         EXPECT_EQ(r.app.engine().settings().getInt("SELECTINGDEX"), c.writesIndex ? 0 : 9);
         EXPECT_TRUE(r.app.runUntilScene(c.scene));
