@@ -229,7 +229,8 @@ bool Driver::play(RunTarget& target, engine::Application& app, const Options& op
             return false;
         }
     }
-    if (!options.tourDir.empty()) {
+    // A run stopped by a failed trace write did not take every picture.
+    if (!options.tourDir.empty() && runner.going()) {
         err_ << "primer: tour screenshots in " << options.tourDir << ":";
         for (const std::string& name : BuiltInTour::pictures()) err_ << " " << name;
         err_ << "\n";

@@ -2,17 +2,22 @@
 # Installs what is missing, builds, and starts the app in a window. Extra arguments go to
 # primer. Without a display (no DISPLAY or WAYLAND_DISPLAY, or a DISPLAY that does not
 # answer) it takes the built-in tour on SDL's offscreen driver instead and says where the
-# screenshots are.
+# screenshots are. Set-up output goes to standard error, so that standard output is the
+# app's own (a trace with --trace -); relative paths in the arguments are the caller's.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+caller=$PWD
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash scripts/deps.sh >&2
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target primer
+cmake --build build -j"$(nproc)" --target primer >&2
+cd "$caller"
 
 wants_window=1
 for arg in "$@"; do
   case "$arg" in
-    --headless | --tour | --tour=* | --script | --script=* | --help | -h) wants_window=0 ;;
+    --headless | --tour | --tour=* | --script | --script=* | --help | -h | --check-assets | \
+      --check-assets=*) wants_window=0 ;;
   esac
 done
 # A display to open a window on: Wayland's, or an X server that answers.
@@ -23,7 +28,7 @@ has_display() {
   timeout 5 xdpyinfo >/dev/null 2>&1
 }
 if [ $wants_window -eq 1 ] && ! has_display; then
-  tour="$PWD/build/tour"
+  tour="$root/build/tour"
   mkdir -p "$tour"
   if [ -n "${DISPLAY:-}" ]; then
     echo "The display $DISPLAY does not answer: taking the tour offscreen instead; screenshots and trace go to $tour"
@@ -31,6 +36,6 @@ if [ $wants_window -eq 1 ] && ! has_display; then
     echo "No display: taking the tour offscreen instead; screenshots and trace go to $tour"
   fi
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-    exec build/primer --tour "$tour" --trace "$tour/trace.txt" "$@"
+    exec "$root/build/primer" --tour "$tour" --trace "$tour/trace.txt" "$@"
 fi
-exec build/primer "$@"
+exec "$root/build/primer" "$@"
