@@ -1,6 +1,9 @@
 #include "app/native/NativeApp.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <sstream>
 
 #include "driver/DesktopTarget.h"
 #include "driver/Driver.h"
@@ -16,6 +19,7 @@ namespace {
 struct Process {
     std::vector<std::string> args;
     std::unique_ptr<NativeApp> app;
+    std::string initError;  // why the first initialisation built no app
 };
 
 Process& process() {
@@ -50,7 +54,8 @@ void NativeApp::rendererInit(int width, int height) {
     std::unique_ptr<NativeApp> app(new NativeApp());
     std::string error;
     if (!app->build(width, height, error)) {
-        std::cerr << "primer: " << error << "\n";
+        // The host hears it from nativeFailure.
+        p.initError = error;
         return;
     }
     p.app = std::move(app);
@@ -64,18 +69,24 @@ bool NativeApp::build(int width, int height, std::string& error) {
     if (!driver::OptionParser().parse(process().args, options_, error)) return false;
     options_.width = width;
     options_.height = height;
-    driver::Driver driver(std::cout, std::cerr);
-    if (!driver.resolvePaths(options_)) {
-        error = "cannot start";
+    // The reason a path is refused becomes the error; a warning goes on to standard error.
+    std::ostringstream said;
+    bool resolved = driver::Driver(std::cout, said).resolvePaths(options_);
+    std::string text = said.str();
+    if (!resolved) {
+        if (text.starts_with("primer: ")) text.erase(0, 8);
+        error = text.empty() ? "cannot start" : text.substr(0, text.find('\n'));
         return false;
     }
+    std::cerr << text;
+    driver::Driver driver(std::cout, std::cerr);
     std::ostream* trace = nullptr;
     if (options_.tracePath == "-") {
         trace = &std::cout;
     } else if (!options_.tracePath.empty()) {
         traceFile_.open(options_.tracePath, std::ios::binary | std::ios::trunc);
         if (!traceFile_) {
-            error = "cannot write trace " + options_.tracePath;
+            error = "cannot write trace " + options_.tracePath + ": " + std::strerror(errno);
             return false;
         }
         // Line by line, so a reader sees each event while the app runs.
@@ -115,9 +126,20 @@ bool NativeApp::hasWindow() const {
 }
 
 bool NativeApp::frame() {
-    if (!onItsThread("frame")) return target_->isOpen();
-    if (target_->isOpen()) target_->frame();
-    return target_->isOpen();
+    driver::ScriptRunner runner(*target_, *launcher_->application());
+    if (!onItsThread("frame")) return runner.going();
+    if (runner.going()) target_->frame();
+    return runner.going();
+}
+
+std::string NativeApp::initFailure() {
+    return process().app ? std::string() : process().initError;
+}
+
+std::string NativeApp::failure() const {
+    std::string why = target_->traceFailure();
+    if (why.empty()) return {};
+    return "cannot write trace " + options_.tracePath + ": " + why + "; the run stopped there";
 }
 
 void NativeApp::touches(engine::TouchDispatcher::Phase phase,
@@ -163,7 +185,8 @@ std::string NativeApp::runCommand(const std::string& line) {
     using K = driver::Command::Kind;
     if (command.kind != K::Probe && command.kind != K::Screenshot && command.kind != K::ShowScene)
         return "input and time come through the renderer's own methods";
-    driver::ScriptRunner(*target_, *launcher_->application()).run(command);
+    driver::ScriptRunner runner(*target_, *launcher_->application());
+    if (runner.going()) runner.run(command);
     return {};
 }
 

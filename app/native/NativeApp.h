@@ -31,15 +31,21 @@ class NativeApp {
     // is no trace. Returns an error message, empty when taken. Afterwards it is refused.
     static std::string configure(const std::vector<std::string>& args);
     // The renderer initialisation: the first call builds the platform for a surface of
-    // width x height and launches the app on it; later calls (a recreated surface) do
-    // nothing.
+    // width x height and launches the app on it (or keeps why it could not, for
+    // initFailure); later calls (a recreated surface) do nothing.
     static void rendererInit(int width, int height);
-    // Null before the first initialisation.
+    // Null before the first initialisation, or when it failed.
     static NativeApp* instance();
+    // Why the first initialisation built no app, or empty.
+    static std::string initFailure();
 
     // One frame of the director's interval (a window also handles its events first).
-    // False once the window has been closed.
+    // False once the window has been closed or a trace line could not be written; no
+    // frame runs then.
     bool frame();
+    // Why the run stopped early ("cannot write trace FILE: why; the run stopped there"),
+    // or empty.
+    std::string failure() const;
     // True when the platform is a window that shows (not headless, not offscreen).
     bool hasWindow() const;
     void touches(engine::TouchDispatcher::Phase phase,
@@ -48,7 +54,8 @@ class NativeApp {
     void pause();
     void resume();
     // One script line that is neither input nor time: "probe 4/3", "screenshot FILE",
-    // "scene N". Returns an error message, empty when it ran.
+    // "scene N". Returns an error message, empty when it ran (or, once the run has
+    // stopped early, when it was skipped).
     std::string runCommand(const std::string& line);
 
     // False (logged) when called from a thread other than the initialising one.

@@ -76,6 +76,12 @@ JNIEXPORT jboolean JNICALL Java_primer_engine_PrimerRenderer_nativeHasWindow(JNI
     return a && a->hasWindow() ? JNI_TRUE : JNI_FALSE;
 }
 
+JNIEXPORT jstring JNICALL Java_primer_engine_PrimerRenderer_nativeFailure(JNIEnv* env, jobject) {
+    NativeApp* a = NativeApp::instance();
+    std::string why = a ? a->failure() : NativeApp::initFailure();
+    return why.empty() ? nullptr : jni::newJavaString(env, why);
+}
+
 JNIEXPORT void JNICALL Java_primer_engine_PrimerRenderer_nativeKeyBack(JNIEnv*, jobject) {
     if (NativeApp* a = app("nativeKeyBack")) a->keyBack();
 }

@@ -26,8 +26,17 @@ public final class PrimerRenderer {
      */
     public native void nativeInit(int width, int height);
 
-    /** One frame (1/60 s); false once the app's window has been closed. */
+    /**
+     * One frame (1/60 s); false once the app's window has been closed or a trace line could
+     * not be written (see {@link #nativeFailure}); no frame runs then.
+     */
     public native boolean nativeFrame();
+
+    /**
+     * Why the app stopped early (a trace line that could not be written) or never started (a
+     * failed first nativeInit), one line; null while it runs as it should.
+     */
+    public native String nativeFailure();
 
     /** Whether the app shows in a window of its own (false: headless, or not initialised). */
     public native boolean nativeHasWindow();

@@ -1,11 +1,19 @@
 package primer.launcher;
 
+import java.io.BufferedReader;
 import java.io.IOException;
+import java.io.InputStream;
+import java.io.StringReader;
+import java.nio.ByteBuffer;
+import java.nio.charset.CharacterCodingException;
+import java.nio.charset.CodingErrorAction;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
+import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.stream.Collectors;
 import primer.engine.PrimerRenderer;
 
 /**
@@ -14,12 +22,20 @@ import primer.engine.PrimerRenderer;
  * is closed; with --script FILE it plays the script through the renderer's own methods
  * (touches, frames, back key, pause and resume) and ends after its last line.
  *
- * <p>Flags: --script FILE, --size WxH (default 1024x768); every other flag is the primer
- * program's own (--headless, --assets, --settings, --seed, --trace, --scene) and goes to
- * the native side. The library comes from java.library.path, or from the file named by
- * the system property primer.library.
+ * <p>Flags: --script FILE, --size WxH (default 1024x768, fitted to the screen; given, the
+ * window is exactly that size); every other flag is the primer program's own (--headless,
+ * --assets, --settings, --seed, --trace, --scene) and goes to the native side, as --size
+ * does too. The library comes from java.library.path, or from the file named by the system
+ * property primer.library.
+ *
+ * <p>Exit codes as the primer program's: 0 done, 1 no window to show the app in, 2 bad
+ * flags, a bad script (nothing has run then) or a trace that could not be written (the run
+ * stops at the first lost line).
  */
 public final class PrimerLauncher {
+    /** The primer program's bound on a script: more is not a script and would fill the memory. */
+    static final int MAX_SCRIPT_BYTES = 64 << 20;
+
     private PrimerLauncher() {}
 
     public static void main(String[] args) {
@@ -53,6 +69,9 @@ public final class PrimerLauncher {
                 if (width <= 0 || height <= 0) {
                     return usage("--size takes WxH, not " + value);
                 }
+                // The native side then keeps the window at this size.
+                nativeArgs.add(a);
+                nativeArgs.add(value);
                 continue;
             }
             headless |= a.equals("--headless");
@@ -64,9 +83,9 @@ public final class PrimerLauncher {
         List<String> lines = null;
         if (script != null) {
             try {
-                lines = Files.readAllLines(Paths.get(script), StandardCharsets.UTF_8);
+                lines = readScript(script);
             } catch (IOException e) {
-                return usage("cannot read script " + script + ": " + e.getMessage());
+                return fail("cannot read script " + script + ": " + e.getMessage());
             }
         }
 
@@ -82,6 +101,9 @@ public final class PrimerLauncher {
         }
         PrimerRenderer renderer = new PrimerRenderer();
         renderer.nativeInit(width, height);
+        if (renderer.nativeFailure() != null) {
+            return fail(renderer.nativeFailure());
+        }
         if (lines == null) {
             if (!renderer.nativeHasWindow()) {
                 System.err.println("primer launcher: no window to show the app in"
@@ -91,15 +113,57 @@ public final class PrimerLauncher {
             while (renderer.nativeFrame()) {
                 // The native side paces the frames and handles the window's events.
             }
-            return 0;
+        } else {
+            try {
+                new ScriptPlayer(renderer).play(lines, script);
+            } catch (ScriptPlayer.ScriptError e) {
+                System.err.println(e.getMessage());
+                return 2;
+            }
         }
+        String failure = renderer.nativeFailure();
+        return failure == null ? 0 : fail(failure);
+    }
+
+    /**
+     * The script's lines, read as the primer program reads them: not a folder, and at most
+     * MAX_SCRIPT_BYTES, so an endless file (/dev/zero) stops at the bound instead of filling
+     * the memory. Bytes that are not UTF-8 are an error.
+     */
+    static List<String> readScript(String name) throws IOException {
+        Path path = Paths.get(name);
+        if (Files.isDirectory(path)) {
+            throw new IOException("it is a folder");
+        }
+        String tooLong = "longer than " + (MAX_SCRIPT_BYTES >> 20) + " MiB";
+        if (Files.isRegularFile(path) && Files.size(path) > MAX_SCRIPT_BYTES) {
+            throw new IOException(tooLong);
+        }
+        byte[] bytes;
+        try (InputStream in = Files.newInputStream(path)) {
+            bytes = in.readNBytes(MAX_SCRIPT_BYTES + 1);
+        }
+        if (bytes.length > MAX_SCRIPT_BYTES) {
+            throw new IOException(tooLong);
+        }
+        String text;
         try {
-            new ScriptPlayer(renderer).play(lines, script);
-        } catch (ScriptPlayer.ScriptError e) {
-            System.err.println(e.getMessage());
-            return 2;
+            text = StandardCharsets.UTF_8.newDecoder()
+                    .onMalformedInput(CodingErrorAction.REPORT)
+                    .onUnmappableCharacter(CodingErrorAction.REPORT)
+                    .decode(ByteBuffer.wrap(bytes))
+                    .toString();
+        } catch (CharacterCodingException e) {
+            throw new IOException("not UTF-8 text", e);
         }
-        return 0;
+        try (BufferedReader reader = new BufferedReader(new StringReader(text))) {
+            return reader.lines().collect(Collectors.toList());
+        }
+    }
+
+    private static int fail(String problem) {
+        System.err.println("primer launcher: " + problem);
+        return 2;
     }
 
     private static int usage(String problem) {
