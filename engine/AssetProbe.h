@@ -39,6 +39,12 @@ class AssetProbe {
                                           : Result{};
         return bytes;
     }
+
+    // The bytes of the first font file in the assets that `name` stands for (see
+    // fontFileNames); without them, `failure` says Missing (none there) or why the first
+    // one there cannot be read.
+    static std::optional<std::string> readFont(const AssetFiles& assets, const std::string& name,
+                                               Result& failure);
 };
 
 }  // namespace engine

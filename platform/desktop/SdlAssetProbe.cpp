@@ -6,7 +6,6 @@
 
 #include <climits>
 
-#include "engine/FontFiles.h"
 
 namespace desktop {
 
@@ -88,21 +87,15 @@ Result SdlAssetProbe::sound(const std::string& name, bool music) {
 }
 
 Result SdlAssetProbe::font(const std::string& name) {
-    for (const std::string& file : engine::fontFileNames(name)) {
-        Result failure;
-        auto bytes = read(assets_, file, failure);
-        if (!bytes) {
-            if (failure.status == Status::Missing) continue;
-            return failure;
-        }
-        if (!ttfReady_) return unreadable("SDL_ttf did not start");
-        SDL_RWops* rw = readerOf(*bytes);
-        TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
-        if (!font) return unreadable(TTF_GetError());
-        TTF_CloseFont(font);
-        return {Status::Usable, {}, {}};
-    }
-    return {};
+    Result failure;
+    auto bytes = readFont(assets_, name, failure);
+    if (!bytes) return failure;
+    if (!ttfReady_) return unreadable("SDL_ttf did not start");
+    SDL_RWops* rw = readerOf(*bytes);
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
+    if (!font) return unreadable(TTF_GetError());
+    TTF_CloseFont(font);
+    return {Status::Usable, {}, {}};
 }
 
 }  // namespace desktop

@@ -1,6 +1,5 @@
 #include "platform/headless/HeadlessAssetProbe.h"
 
-#include "engine/FontFiles.h"
 
 namespace headless {
 
@@ -33,19 +32,13 @@ Result HeadlessAssetProbe::sound(const std::string& name, bool) {
 }
 
 Result HeadlessAssetProbe::font(const std::string& name) {
-    for (const std::string& file : engine::fontFileNames(name)) {
-        Result failure;
-        auto bytes = read(assets_, file, failure);
-        if (!bytes) {
-            if (failure.status == Status::Missing) continue;
-            return failure;
-        }
-        // TrueType, OpenType with outlines of either kind, and font collections.
-        for (const char* known : {"\x00\x01\x00\x00", "OTTO", "true", "ttcf"})
-            if (bytes->compare(0, 4, known, 4) == 0) return {Status::Usable, {}, {}};
-        return unreadable("not a TrueType or OpenType font");
-    }
-    return {};
+    Result failure;
+    auto bytes = readFont(assets_, name, failure);
+    if (!bytes) return failure;
+    // TrueType, OpenType with outlines of either kind, and font collections.
+    for (const char* known : {"\x00\x01\x00\x00", "OTTO", "true", "ttcf"})
+        if (bytes->compare(0, 4, known, 4) == 0) return {Status::Usable, {}, {}};
+    return unreadable("not a TrueType or OpenType font");
 }
 
 }  // namespace headless
