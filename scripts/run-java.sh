@@ -5,13 +5,8 @@
 # docs/java-host.md); --headless --script FILE --trace FILE runs it without a window.
 # Set-up output goes to standard error; relative paths in the arguments are the caller's.
 set -euo pipefail
-caller=$PWD
 root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-bash scripts/deps.sh >&2
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target primer_java >&2
-cd "$caller"
+bash "$root/scripts/build.sh" primer_java
 if [ ! -x "$root/build/run-java.sh" ]; then
   echo "run-java.sh: no JDK 17 was found at configure time, so there is no Java side" >&2
   exit 1

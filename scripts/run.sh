@@ -5,13 +5,8 @@
 # screenshots are. Set-up output goes to standard error, so that standard output is the
 # app's own (a trace with --trace -); relative paths in the arguments are the caller's.
 set -euo pipefail
-caller=$PWD
 root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-bash scripts/deps.sh >&2
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target primer >&2
-cd "$caller"
+bash "$root/scripts/build.sh" primer
 
 wants_window=1
 for arg in "$@"; do
