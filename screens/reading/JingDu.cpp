@@ -165,7 +165,8 @@ void JingDu::scaleSpAction(Sprite* sprite) {
 }
 
 void JingDu::menuCallback(engine::MenuItem*) {
-    if (busy()) return;
+    if (isLeaving_ || busy()) return;
+    isLeaving_ = true;
     engine::Engine& e = engine();
     e.audio().stopEffect(effectId_);
     playButtonSound(e.audio(), kClickSound);
@@ -215,6 +216,8 @@ void JingDu::toggleVoice(int tag, bool& on, bool other, const char* start, const
 void JingDu::touchesBegan(const std::vector<engine::Touch*>& touches) {
     if (touches.empty()) return;
     touchBeganPos_ = convertToNodeSpace(touches.front()->location);
+    // The tap on the text still replays while the screen fades out; nothing else starts.
+    if (isLeaving_) return;
     // First hit wins; a hidden arrow is hit like a shown one.
     for (int tag : {kPreviousTag, kNextTag, kRecordTag, kPlayTag}) {
         Node* child = getChildByTag(tag);

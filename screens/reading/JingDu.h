@@ -24,7 +24,9 @@ namespace primer {
 //
 // Voice state: Idle, Recording (isRecording) or Playing (isPlaying), never both. The record
 // button is ignored while playing and the play button while recording; the arrows and the
-// back button show a busy message in either.
+// back button show a busy message in either. Once the back button has been accepted the
+// screen is leaving: the voice buttons and the arrows start nothing more (a second finger in
+// the same frame included), so it never fades out with a recording or playback running.
 class JingDu : public engine::Layer {
   public:
     // Tags of the layer's children.
@@ -71,6 +73,7 @@ class JingDu : public engine::Layer {
     int passageCount() const { return passages_.count(); }
     bool isRecording() const { return isRecording_; }
     bool isPlaying() const { return isPlaying_; }
+    bool isLeaving() const { return isLeaving_; }
     engine::Label* textLabel() const { return textLabel_.get(); }
     engine::ScrollView* textScrollView() const { return textScrollView_.get(); }
 
@@ -88,6 +91,7 @@ class JingDu : public engine::Layer {
     std::uint32_t effectId_ = 0;
     bool isRecording_ = false;
     bool isPlaying_ = false;
+    bool isLeaving_ = false;  // the back button was accepted
     engine::Vec2 touchBeganPos_;
     PassageTexts passages_;
     engine::RefPtr<engine::Label> textLabel_;

@@ -173,9 +173,15 @@ int TongDu::passageFor(float value) const {
 }
 
 void TongDu::startClock() {
+    if (isLeaving_) return;
     unschedule(kClockKey);
     schedule(
         kClockKey, [this](float dt) { step(dt); }, kClockInterval);
+}
+
+void TongDu::stopClockToLeave() {
+    isLeaving_ = true;
+    unschedule(kClockKey);
 }
 
 void TongDu::step(float) {
@@ -234,6 +240,7 @@ void TongDu::menuCallback(engine::MenuItem* item) {
     engine::Engine& e = engine();
     switch (item->tag()) {
         case kJingDuTag:
+            stopClockToLeave();
             e.audio().stopAllEffects();
             e.settings().setInt("SELECTINGDEX", 0);
             e.director().replaceScene(JingDu::scene(e), 0.75f);
@@ -248,6 +255,7 @@ void TongDu::menuCallback(engine::MenuItem* item) {
             }
             break;
         case kBackTag:
+            stopClockToLeave();
             e.audio().stopAllEffects();
             e.director().replaceScene(LevelView::scene(e), 0.75f);
             break;
@@ -286,6 +294,7 @@ RefPtr<engine::TableRow> TongDu::rowAt(engine::TableView& table, int index) {
 void TongDu::rowTouched(engine::TableView&, engine::TableRow& row) {
     engine::Engine& e = engine();
     const int index = row.index();
+    stopClockToLeave();
     e.settings().setInt("SELECTINGDEX", index);
     e.director().replaceScene(JingDu::scene(e), 0.75f);
     e.log().printf("cell touched at index: %i", index);

@@ -27,7 +27,8 @@ namespace primer {
 //
 // The layer is the table's data source and delegate. The passage clock is a 1 s timer of
 // the layer that changeValue stops and starts again, also from inside its own call (the
-// slot's end moves the slider, which reports the change).
+// slot's end moves the slider, which reports the change). The clock stops as soon as the
+// screen asks to leave, so no recording starts over the fade or the screen that comes next.
 class TongDu : public engine::Layer,
                public engine::TableViewDataSource,
                public engine::TableViewDelegate {
@@ -86,6 +87,8 @@ class TongDu : public engine::Layer,
   private:
     DesignSpace design() const { return DesignSpace::fromSettings(engine().settings()); }
     void startClock();
+    // Before each replaceScene: the clock stops for good.
+    void stopClockToLeave();
     // The offset rule as the screen uses it, for a passage.
     int tableOffsetFor(int passage) const;
     // The passage that a progress value stands for: truncated, and kept to the passages
@@ -96,6 +99,7 @@ class TongDu : public engine::Layer,
     int passageIndex_ = 0;
     bool isMusicOn_ = true;
     bool isVolumeShown_ = false;
+    bool isLeaving_ = false;
     PassageTexts lrcArray_;
 };
 

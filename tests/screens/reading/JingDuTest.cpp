@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <typeinfo>
 
 #include "app/HostCommands.h"
+#include "driver/Driver.h"
 #include "engine/DirectoryAssets.h"
 #include "engine/Menu.h"
 #include "engine/PropertyList.h"
@@ -375,15 +377,88 @@ TEST_F(ReadingScreen, WhileBusyArrowsAndBackShowTheMessageAndNothingElse) {
     }
 }
 
+// Two fingers in one frame: one lifts from the back button, the other lands on a voice
+// button or an arrow. Played as a script through the driver, at two sizes: whichever the
+// frame delivers first wins, and the screen never fades out with something it started.
+struct SameFrameCase {
+    const char* name;
+    bool backFirst;
+    const char* voice;  // the host command the other finger's button starts; null: the next arrow
+    float x, y;         // the other finger, in 1024x768 view pixels
+    int width, height;
+};
+
+class ReadingSameFrame : public ::testing::TestWithParam<SameFrameCase> {};
+
+TEST_P(ReadingSameFrame, BackAndAVoiceButtonOrArrowInOneFrame) {
+    const SameFrameCase& c = GetParam();
+    // Script points are written for 1024x768 and scaled, as the screens scale their layout.
+    const float sx = float(c.width) / 1024, sy = float(c.height) / 768;
+    auto at = [&](float x, float y) {
+        std::ostringstream s;
+        s << x * sx << " " << y * sy;
+        return s.str();
+    };
+    const std::string other = at(c.x, c.y);
+    const std::string back = at(50, 50);
+    std::string script = "wait 3\ntap " + at(512, 377) + "\nwait 1\ntap " + at(522, 285) +
+                         "\nwait 1.5\ndown " + back + " 0\nwait 0.1\n";
+    if (c.backFirst)
+        script += "up " + back + " 0\ndown " + other + " 1\n";
+    else
+        script += "down " + other + " 1\nup " + back + " 0\n";
+    script += "wait 0.1\nup " + other + " 1\nwait 1\n";
+    testsupport::TempDir dir{"primer-same-frame"};
+    std::ofstream(dir.path("s.txt")) << script;
+    std::ostringstream out, err;
+    ASSERT_EQ(driver::Driver(out, err).run(
+                  {"--headless", "--size", std::to_string(c.width) + "x" + std::to_string(c.height),
+                   "--assets", PRIMER_TEST_ASSETS, "--settings", dir.path("settings"), "--script",
+                   dir.path("s.txt")}),
+              0)
+        << err.str();
+    // What happened after the reading screen came up.
+    const std::string trace = out.str();
+    const std::size_t opened = trace.find(" scene JingDu\n");
+    ASSERT_NE(opened, std::string::npos) << trace;
+    const std::string after = trace.substr(opened);
+    auto has = [&](const std::string& what) { return after.find(what) != std::string::npos; };
+    if (c.backFirst) {
+        EXPECT_TRUE(has(" transition fade 0.75 TongDu\n"));
+        EXPECT_TRUE(has(" scene TongDu\n"));
+        EXPECT_FALSE(has(" host ")) << after;
+        EXPECT_FALSE(has(" messagebox ")) << after;
+        EXPECT_FALSE(has(" effect play 9.ogg")) << after;
+    } else if (c.voice) {
+        EXPECT_TRUE(has(std::string(" host setVideo ") + c.voice + "\n")) << after;
+        EXPECT_TRUE(has(" messagebox 温馨提示～ | 亲,请关闭播放或者录音哈\n")) << after;
+        EXPECT_FALSE(has(" transition ")) << after;
+    } else {
+        // The arrow first: passage 9, then the back button leaves from there.
+        EXPECT_TRUE(has(" effect play 9.ogg")) << after;
+        EXPECT_TRUE(has(" transition fade 0.75 TongDu\n")) << after;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadingSameFrame,
+    ::testing::Values(SameFrameCase{"BackThenRecord", true, "record", 570, 502, 1024, 768},
+                      SameFrameCase{"BackThenPlay", true, "play", 450, 502, 800, 480},
+                      SameFrameCase{"BackThenRecordSmall", true, "record", 570, 502, 800, 480},
+                      SameFrameCase{"BackThenNext", true, nullptr, 934, 384, 1024, 768},
+                      SameFrameCase{"RecordThenBack", false, "record", 570, 502, 800, 480},
+                      SameFrameCase{"PlayThenBack", false, "play", 450, 502, 1024, 768},
+                      SameFrameCase{"NextThenBack", false, nullptr, 934, 384, 800, 480}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ReadingScreen, TheBackButtonStopsTheRecordingClicksAndFadesToTheReadThrough) {
     launch();
     open(8);
     app.clearTrace();
     tapBack();
     // Then the read-through screen, built for the fade, preloads and sets its own volume.
-    EXPECT_EQ(app.traceOf("effect"),
-              (Lines{"stop id=2", "play btn_click.ogg id=3", "volume 1", "preload 0.ogg",
-                     "preload btn_click.ogg", "volume 1"}));
+    EXPECT_EQ(app.traceOf("effect"), (Lines{"stop id=2", "play btn_click.ogg id=3", "volume 1",
+                                            "preload 0.ogg", "preload btn_click.ogg", "volume 1"}));
     EXPECT_EQ(app.traceOf("transition"), Lines{"fade 0.75 TongDu"});
     EXPECT_TRUE(app.runUntilScene("TongDu"));
 }

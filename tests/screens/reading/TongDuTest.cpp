@@ -334,6 +334,39 @@ TEST(ReadThroughTable, ATapOnARowOpensItAndADragDoesNot) {
     EXPECT_EQ(r.app.traceOf("effect").front().rfind("preload", 0), 0u);
 }
 
+// Leaving stops the passage clock: a row, a button or the slider's slot end during the fade
+// must not start the next recording over the screen being opened.
+TEST(ReadThroughClock, StopsWhenTheScreenAsksToLeave) {
+    struct Case {
+        const char* name;
+        int tag;  // a menu button, or 0 for row 19
+        const char* scene;
+    };
+    const Case cases[] = {{"row", 0, "JingDu"},
+                          {"intensive reading", TongDu::kJingDuTag, "JingDu"},
+                          {"back", TongDu::kBackTag, "LevelView"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadThrough r;
+        r.slider(TongDu::kProgressTag)->setValue(19);
+        // Half a second after the slot's end: passage 20 is up, its recording 0.5 s away.
+        r.app.seconds(kSlot + 0.5);
+        ASSERT_EQ(r.screen()->passageIndex(), 20);
+        TableView* table = r.table();
+        const Vec2 onRow19 = {table->position().x + 100, table->position().y + 170 * 1.5f};
+        ASSERT_EQ(table->indexAt(onRow19), 19);
+        r.app.clearTrace();
+        if (c.tag)
+            r.tapButton(c.tag);
+        else
+            r.app.tap(onRow19);
+        ASSERT_TRUE(r.app.runUntilScene(c.scene));
+        r.app.seconds(2);
+        EXPECT_FALSE(contains(r.recordings(), "20.ogg"))
+            << ::testing::PrintToString(r.recordings());
+    }
+}
+
 TEST(ReadThroughTable, FewRowLabelsAreEverMadeAcrossEveryPassageAndAFling) {
     ReadThrough r;
     TableView* table = r.table();
