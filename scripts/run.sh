@@ -26,9 +26,9 @@ if [ $wants_window -eq 1 ] && ! has_display; then
   tour="$root/build/tour"
   mkdir -p "$tour"
   if [ -n "${DISPLAY:-}" ]; then
-    echo "The display $DISPLAY does not answer: taking the tour offscreen instead; screenshots and trace go to $tour"
+    echo "The display $DISPLAY does not answer: taking the tour offscreen instead; screenshots and trace go to $tour" >&2
   else
-    echo "No display: taking the tour offscreen instead; screenshots and trace go to $tour"
+    echo "No display: taking the tour offscreen instead; screenshots and trace go to $tour" >&2
   fi
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
     exec "$root/build/primer" --tour "$tour" --trace "$tour/trace.txt" "$@"

@@ -47,9 +47,11 @@ bool DesktopPlatform::open(std::string* error) {
                          h, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window_) return fail("no window");
     SDL_SetWindowMinimumSize(window_, std::min(w, 320), std::min(h, 240));
-    if (hasDisplay_ && options_.fitToDisplay) fitToDisplay();
     SDL_Renderer* r = createRenderer();
     if (!r) return fail("no renderer");
+    // After the renderer: a GL one makes the window anew, and the window manager places the
+    // new one where it likes, so a fit done before it would be lost.
+    if (hasDisplay_ && options_.fitToDisplay) fitToDisplay();
     sdlRenderer_.reset(r, SDL_DestroyRenderer);
     // The app lays out once, for the surface: SDL scales it into the window (also a
     // high-density one), keeps its aspect with bars, and maps the mouse and fingers back.

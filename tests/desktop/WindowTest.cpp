@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/Layer.h"
 #include "engine/Scene.h"
@@ -16,6 +18,22 @@ using namespace desktoptest;
 
 namespace {
 
+// A window on the X server at DISPLAY, with the renderer the app would choose.
+desktop::DesktopOptions x11Options(engine::Size size, const std::string& title,
+                                   const std::string& assetDir) {
+    desktop::DesktopOptions o;
+    o.size = size;
+    o.title = title;
+    o.assetDir = assetDir;
+    o.videoDriver = "x11";
+    o.audioDriver = "dummy";
+#ifdef __SANITIZE_ADDRESS__
+    // Mesa's GL driver leaks a little and is unloaded before the leak check can name it.
+    o.softwareRenderer = true;
+#endif
+    return o;
+}
+
 TEST(Window, OpensATitledResizableWindowOnAnXServerAndDrawsIntoIt) {
     VirtualDisplay x;
     if (x.display().empty()) GTEST_SKIP() << "Xvfb is not available";
@@ -23,16 +41,7 @@ TEST(Window, OpensATitledResizableWindowOnAnXServerAndDrawsIntoIt) {
     TempDir dir;
     writeImage(dir.path("quad.png"), 80, 40, {}, true);
 
-    desktop::DesktopOptions o;
-    o.size = {800, 480};
-    o.title = "Rhyme Primer";
-    o.assetDir = dir.path();
-    o.videoDriver = "x11";
-    o.audioDriver = "dummy";
-#ifdef __SANITIZE_ADDRESS__
-    // Mesa's GL driver leaks a little and is unloaded before the leak check can name it.
-    o.softwareRenderer = true;
-#endif
+    desktop::DesktopOptions o = x11Options({800, 480}, "Rhyme Primer", dir.path());
     std::string error;
     auto p = desktop::DesktopPlatform::create(o, &error);
     ASSERT_TRUE(p) << error;
@@ -130,28 +139,6 @@ class ManagedWindow : public ::testing::Test {
     engine::RefPtr<RecordingLayer> layer;
 };
 
-TEST_F(ManagedWindow, TheFirstWindowIsTheLargest43WindowWhoseFrameFitsTheScreen) {
-    desktop::DesktopOptions o;
-    o.size = {1024, 768};
-    o.fitToDisplay = true;
-    open(o);
-    SDL_Rect usable;
-    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
-    int top = 0, left = 0, bottom = 0, right = 0;
-    ASSERT_EQ(SDL_GetWindowBordersSize(p->window(), &top, &left, &bottom, &right), 0);
-    EXPECT_GT(top, 0) << "the window manager frames the window";
-    SDL_Point s = size();
-    EXPECT_EQ(s.x * 3, s.y * 4) << s.x << "x" << s.y;
-    EXPECT_LE(s.y + top + bottom, usable.h);
-    EXPECT_GT(s.y + 3 + top + bottom, usable.h) << "one step larger would not fit";
-    int wx = 0, wy = 0;
-    SDL_GetWindowPosition(p->window(), &wx, &wy);
-    EXPECT_GE(wy - top, usable.y);
-    EXPECT_LE(wy + s.y + bottom, usable.y + usable.h);
-    // The app still lays out for the surface it was given.
-    EXPECT_EQ(p->surfaceSize(), (engine::Size{1024, 768}));
-}
-
 TEST_F(ManagedWindow, AResizedWindowShowsTheSurfaceScaledWithBarsAndMapsTouchesBack) {
     desktop::DesktopOptions o;
     o.size = {400, 300};
@@ -210,6 +197,84 @@ TEST_F(ManagedWindow, F11AndAltEnterSwitchFullScreenAndBack) {
     settle();
     EXPECT_TRUE(full());
     EXPECT_EQ(p->engine().director().winSize(), (engine::Size{400, 300}));
+}
+
+// Where the X server (not SDL, which remembers what it asked for) has the window: the
+// client area's top-left corner on the root window and its size, and the frame's
+// thickness that the window manager announces (top, left, bottom, right).
+struct ServerGeometry {
+    int x = -1, y = -1, w = -1, h = -1;
+    int top = -1, left = -1, bottom = -1, right = -1;
+};
+
+std::string commandOutput(const std::string& command) {
+    std::string out;
+    if (FILE* f = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, f)) out += buffer;
+        pclose(f);
+    }
+    return out;
+}
+
+ServerGeometry serverGeometry(const std::string& display, const std::string& title) {
+    ServerGeometry g;
+    std::string prefix = "DISPLAY=" + display + " ";
+    std::string info = commandOutput(prefix + "xwininfo -name '" + title + "' 2>/dev/null");
+    auto field = [&](const char* name) {
+        std::size_t at = info.find(name);
+        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + std::strlen(name));
+    };
+    g.x = field("Absolute upper-left X:");
+    g.y = field("Absolute upper-left Y:");
+    g.w = field("Width:");
+    g.h = field("Height:");
+    // _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom
+    std::string extents =
+        commandOutput(prefix + "xprop -name '" + title + "' _NET_FRAME_EXTENTS 2>/dev/null");
+    std::size_t eq = extents.find('=');
+    if (eq != std::string::npos)
+        std::sscanf(extents.c_str() + eq + 1, "%d, %d, %d, %d", &g.left, &g.right, &g.top,
+                    &g.bottom);
+    return g;
+}
+
+// A laptop's screen under a window manager that frames windows: the first window, fitted
+// by the platform as the app opens it, with the renderer the app would choose (a GL one
+// makes its window anew), frame and all inside the usable area, as the X server sees it.
+TEST(FirstWindow, ItsFrameFitsTheUsableAreaOfALaptopScreen) {
+    for (const char* screen : {"1366x768x24", "1280x800x24"}) {
+        SCOPED_TRACE(screen);
+        VirtualDisplay x{true, screen};
+        if (x.display().empty()) GTEST_SKIP() << "Xvfb is not available";
+        if (!x.managed()) GTEST_SKIP() << "no window manager (openbox) to test with";
+        ScopedEnv display("DISPLAY", x.display());
+        TempDir dir;
+        desktop::DesktopOptions o = x11Options({1024, 768}, "fit test", dir.path());
+        o.fitToDisplay = true;
+        std::string error;
+        auto p = desktop::DesktopPlatform::create(o, &error);
+        ASSERT_TRUE(p) << error;
+        p->engine().director().setFrameSize(p->surfaceSize());
+        p->engine().director().runWithScene(engine::Scene::create(p->engine(), "Test"));
+        // The window manager's last word comes a moment after the window is shown.
+        for (int i = 0; i < 40; ++i) p->frame(), SDL_Delay(25);
+        SDL_Rect usable;
+        ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+        ServerGeometry g = serverGeometry(x.display(), o.title);
+        ASSERT_GE(g.w, 0) << "xwininfo found no window";
+        ASSERT_GT(g.top, 0) << "the window manager frames the window";
+        EXPECT_EQ(g.w * 3, g.h * 4) << g.w << "x" << g.h;
+        EXPECT_TRUE(g.w == 1024 || g.h + 3 + g.top + g.bottom > usable.h)
+            << g.w << "x" << g.h << ": one step larger would fit";
+        EXPECT_GE(g.x - g.left, usable.x);
+        EXPECT_GE(g.y - g.top, usable.y) << "the title bar is off the screen";
+        EXPECT_LE(g.x + g.w + g.right, usable.x + usable.w);
+        EXPECT_LE(g.y + g.h + g.bottom, usable.y + usable.h)
+            << "the window's bottom is off the screen";
+        // The app still lays out for the surface it was given.
+        EXPECT_EQ(p->surfaceSize(), (engine::Size{1024, 768}));
+    }
 }
 
 }  // namespace
