@@ -19,7 +19,7 @@ std::unique_ptr<DesktopTarget> DesktopTarget::create(const Options& o, std::ostr
     d.settingsPath = o.settingsPath;
     d.paced = paced;
     if (!o.noHost) d.hostMethod = primer::voiceRecorderMethod();
-    d.javaHost = o.javaHost;
+    d.supply = o.supply;
     d.trace = trace ? &target->trace_ : nullptr;  // no trace asked for: none kept either
     d.echoLog = false;                            // the log lines are in the trace, as headless
     // The tour's pictures and a run with --seed are the same every time; a person playing

@@ -115,7 +115,8 @@ bool Driver::resolvePaths(Options& o) {
         fail("--tour " + o.tourDir + " cannot be made: " + ec.message());
         return false;
     }
-    if (!fs::is_directory(o.assetDir, ec)) {
+    // Assets the host hands over as bytes need no folder.
+    if (!o.supply.assets && !fs::is_directory(o.assetDir, ec)) {
         fail("--assets " + o.assetDir + " is not a folder");
         return false;
     }
@@ -192,10 +193,10 @@ std::unique_ptr<RunTarget> Driver::makeTarget(const Options& o, std::ostream* tr
     // Headless, the trace is what the run is for: standard output unless told otherwise.
     h.traceOut = trace ? trace : &out_;
     h.keepRecords = false;  // the trace streams out; a long script must not fill the memory
-    h.javaHost = o.javaHost;
+    h.supply = o.supply;
     auto target = std::make_unique<HeadlessTarget>(h);
     // A real Java host answers for itself; the stand-in is told what it stands in for.
-    if (!o.noHost && !o.javaHost)
+    if (!o.noHost && !o.supply.javaHost)
         target->platform().javaHost().addMethod(primer::voiceRecorderMethod());
     return target;
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/JavaHost.h"
+#include "engine/PlatformSupply.h"
 
 namespace driver {
 
@@ -30,9 +30,9 @@ struct Options {
     bool noHost = false;  // the Java host lacks the voice recorder: its calls are skipped
     std::string checkAssetsDir;  // check this asset pack and exit; empty: run the app
     bool help = false;
-    // Not a flag: the app's real Java host when a Java process embeds the driver's
-    // targets; null: the backend's own stand-in.
-    engine::JavaHost* javaHost = nullptr;
+    // Not a flag: what the app's host hands over when a host process embeds the driver's
+    // targets (its Java host, assets as bytes, its log); empty: the backend's own.
+    engine::PlatformSupply supply;
 };
 
 // The flags and what each does with its value. Every flag is one row of one table, so a

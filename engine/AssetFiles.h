@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,14 @@ class AssetFiles {
     // The whole asset, or nothing when it is not there or cannot be read.
     virtual std::optional<std::string> readFile(const std::string& name) const = 0;
     virtual bool exists(const std::string& name) const { return readFile(name).has_value(); }
+    // The asset's size in bytes, or nothing when it is not there. A store whose bytes are
+    // dear to hand over (a host's, across JNI) answers without them, so a reader with a
+    // bound can refuse a huge asset before its bytes cross.
+    virtual std::optional<std::uint64_t> size(const std::string& name) const {
+        auto bytes = readFile(name);
+        if (!bytes) return std::nullopt;
+        return std::uint64_t(bytes->size());
+    }
     // Full path of an existing asset; a store without paths gives nothing.
     virtual std::optional<std::string> fullPath(const std::string& name) const = 0;
 };

@@ -22,6 +22,15 @@ std::optional<std::string> DirectoryAssets::fullPath(const std::string& name) co
     return std::nullopt;
 }
 
+std::optional<std::uint64_t> DirectoryAssets::size(const std::string& name) const {
+    auto path = fullPath(name);
+    if (!path) return std::nullopt;
+    std::error_code ec;
+    std::uintmax_t bytes = fs::file_size(*path, ec);
+    if (ec) return std::nullopt;
+    return std::uint64_t(bytes);
+}
+
 std::optional<std::string> DirectoryAssets::readFile(const std::string& name) const {
     auto path = fullPath(name);
     if (!path) return std::nullopt;

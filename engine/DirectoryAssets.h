@@ -14,6 +14,7 @@ class DirectoryAssets : public AssetFiles {
     explicit DirectoryAssets(std::vector<std::string> dirs) : dirs_(std::move(dirs)) {}
     std::optional<std::string> readFile(const std::string& name) const override;
     bool exists(const std::string& name) const override { return fullPath(name).has_value(); }
+    std::optional<std::uint64_t> size(const std::string& name) const override;
     std::optional<std::string> fullPath(const std::string& name) const override;
 
   private:

@@ -8,16 +8,30 @@
 #include "driver/DesktopTarget.h"
 #include "driver/Driver.h"
 #include "driver/ScriptRunner.h"
+#include "platform/jni/JniSupply.h"
 #include "scenes/SceneRegistry.h"
 
 namespace primer {
 
 namespace {
 
+// The driver's lines for standard error ("primer: ..."), one warning each.
+void tellDiagnostics(const std::string& text) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("primer: ")) line.erase(0, 8);
+        if (!line.empty()) NativeApp::diagnostics().line(engine::LogSink::Level::Warning, line);
+    }
+}
+
 // What the process holds: the flags until the first initialisation, then the app. Ended
 // with the process, app first.
 struct Process {
     std::vector<std::string> args;
+    // What the host hands over; kept with the process, since the platform uses them.
+    std::unique_ptr<jni::JniLogSink> log;
+    std::unique_ptr<jni::JniAssets> assets;
+    engine::StderrLogSink stderrLog;
     std::unique_ptr<NativeApp> app;
     std::string initError;  // why the first initialisation built no app
 };
@@ -38,6 +52,40 @@ std::string NativeApp::configure(const std::vector<std::string>& args) {
         return "scripts and tours are played by the Java side, not configured";
     process().args = args;
     return {};
+}
+
+std::string NativeApp::supply(JNIEnv* env, jobject assets, jobject log) {
+    Process& p = process();
+    if (p.app) return "the app is already running; the platform is supplied first";
+    if (p.assets) p.assets->release(env);
+    if (p.log) p.log->release(env);
+    p.assets.reset();
+    p.log.reset();
+    auto drop = [&](const char* what) {
+        env->ExceptionClear();
+        if (p.log) p.log->release(env);
+        p.log.reset();
+        return std::string(what);
+    };
+    if (log) {
+        p.log = std::make_unique<jni::JniLogSink>(env, log);
+        if (!p.log->valid()) return drop("the log has no method log(int, String)");
+    }
+    if (assets) {
+        p.assets = std::make_unique<jni::JniAssets>(env, assets, diagnostics());
+        if (!p.assets->valid()) {
+            p.assets->release(env);
+            p.assets.reset();
+            return drop("the asset source has no assetSize(String) and readAsset(String)");
+        }
+    }
+    return {};
+}
+
+engine::LogSink& NativeApp::diagnostics() {
+    Process& p = process();
+    if (p.log) return *p.log;
+    return p.stderrLog;
 }
 
 NativeApp* NativeApp::instance() {
@@ -69,7 +117,10 @@ bool NativeApp::build(int width, int height, std::string& error) {
     if (!driver::OptionParser().parse(process().args, options_, error)) return false;
     options_.width = width;
     options_.height = height;
-    // The reason a path is refused becomes the error; a warning goes on to standard error.
+    options_.supply.assets = process().assets.get();
+    options_.supply.log = process().log.get();
+    // The reason a path is refused becomes the error; a warning goes on to the host's log
+    // (standard error without one).
     std::ostringstream said;
     bool resolved = driver::Driver(std::cout, said).resolvePaths(options_);
     std::string text = said.str();
@@ -78,8 +129,8 @@ bool NativeApp::build(int width, int height, std::string& error) {
         error = text.empty() ? "cannot start" : text.substr(0, text.find('\n'));
         return false;
     }
-    std::cerr << text;
-    driver::Driver driver(std::cout, std::cerr);
+    tellDiagnostics(text);
+    driver::Driver driver(std::cout, said);
     std::ostream* trace = nullptr;
     if (options_.tracePath == "-") {
         trace = &std::cout;
@@ -94,8 +145,10 @@ bool NativeApp::build(int width, int height, std::string& error) {
         trace = &traceFile_;
     }
     host_ = std::make_unique<jni::JniJavaHost>();
-    options_.javaHost = host_.get();
+    options_.supply.javaHost = host_.get();
+    said.str({});
     target_ = driver.makeTarget(options_, trace);
+    tellDiagnostics(said.str());
     if (!target_) {
         error = "no platform to run on";
         return false;

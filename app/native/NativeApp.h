@@ -30,6 +30,15 @@ class NativeApp {
     // (--headless, --assets, --settings, --seed, --trace, --scene). Without --trace there
     // is no trace. Returns an error message, empty when taken. Afterwards it is refused.
     static std::string configure(const std::vector<std::string>& args);
+    // Before the first initialisation: the parts of the platform that the host hands over
+    // (engine::PlatformSupply), either of them null: its assets as bytes (a
+    // primer.engine.AssetSource), so no asset folder is needed, and its log (a
+    // primer.engine.LogSink), which then hears every log line and every line the native
+    // side would write on standard error. A second call replaces the first. Returns an
+    // error message, empty when taken (a pending Java exception is cleared then).
+    static std::string supply(JNIEnv* env, jobject assets, jobject log);
+    // Where the native side's own lines go: the host's log, or standard error.
+    static engine::LogSink& diagnostics();
     // The renderer initialisation: the first call builds the platform for a surface of
     // width x height and launches the app on it (or keeps why it could not, for
     // initFailure); later calls (a recreated surface) do nothing.

@@ -3,7 +3,7 @@
 // hands over to the process's NativeApp; nothing here keeps state of its own.
 #include <jni.h>
 
-#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/native/NativeApp.h"
@@ -16,7 +16,9 @@ namespace {
 NativeApp* app(const char* what) {
     NativeApp* a = NativeApp::instance();
     // Before the first initialisation there is no engine to give it to.
-    if (!a) fprintf(stderr, "primer: %s before nativeInit: ignored\n", what);
+    if (!a)
+        NativeApp::diagnostics().line(engine::LogSink::Level::Warning,
+                                      std::string(what) + " before nativeInit: ignored");
     return a;
 }
 
@@ -39,6 +41,13 @@ JNIEXPORT jstring JNICALL Java_primer_engine_PrimerRenderer_nativeConfigure(JNIE
         env->DeleteLocalRef(item);
     }
     std::string error = NativeApp::configure(list);
+    return error.empty() ? nullptr : jni::newJavaString(env, error);
+}
+
+JNIEXPORT jstring JNICALL Java_primer_engine_PrimerRenderer_nativeSupply(JNIEnv* env, jclass,
+                                                                         jobject assets,
+                                                                         jobject log) {
+    std::string error = NativeApp::supply(env, assets, log);
     return error.empty() ? nullptr : jni::newJavaString(env, error);
 }
 

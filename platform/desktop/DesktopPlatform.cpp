@@ -58,9 +58,10 @@ bool DesktopPlatform::open(std::string* error) {
     SDL_RenderSetLogicalSize(r, w, h);
 
     trace_ = options_.trace ? options_.trace : &nullTrace_;
-    log_ = std::make_unique<ConsoleLog>(*trace_, options_.echoLog);
-    assets_ =
+    log_ = std::make_unique<ConsoleLog>(*trace_, options_.echoLog, stderr, options_.supply.log);
+    folder_ =
         std::make_unique<engine::DirectoryAssets>(std::vector<std::string>{options_.assetDir});
+    assets_ = &options_.supply.assetsOr(*folder_);
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
     images_ = std::make_unique<SdlImageLoader>(sdlRenderer_);
     text_ = std::make_unique<SdlTextRenderer>(sdlRenderer_, *assets_, *log_);
@@ -74,9 +75,9 @@ bool DesktopPlatform::open(std::string* error) {
         random_ = std::make_unique<SystemRandom>();
     dialog_ = std::make_unique<MessageDialog>(*text_, *trace_);
     host_ = std::make_unique<RecorderHost>(*recorder_, *log_, *trace_, options_.hostMethod);
-    services_ = std::make_unique<engine::Services>(engine::Services{
-        *renderer_, *images_, *text_, *tracedAudio_, *settings_, *assets_, *log_, *random_,
-        *dialog_, options_.javaHost ? *options_.javaHost : *host_, *trace_});
+    services_ = std::make_unique<engine::Services>(
+        engine::Services{*renderer_, *images_, *text_, *tracedAudio_, *settings_, *assets_, *log_,
+                         *random_, *dialog_, options_.supply.javaHostOr(*host_), *trace_});
     engine_ = std::make_unique<engine::Engine>(*services_);
     events_ = std::make_unique<EventPump>(engine_->director(), *dialog_);
     events_->setWindow(window_);

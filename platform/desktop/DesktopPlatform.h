@@ -11,6 +11,7 @@
 #include "engine/DirectoryAssets.h"
 #include "engine/Engine.h"
 #include "engine/FileSettings.h"
+#include "engine/PlatformSupply.h"
 #include "engine/SeededRandom.h"
 #include "engine/TracedAudio.h"
 #include "platform/desktop/ConsoleLog.h"
@@ -46,9 +47,9 @@ struct DesktopOptions {
     bool paced = false;
     // The voice recorder stands in for this static method of the Java host.
     engine::JavaStaticMethod hostMethod;
-    // The app's real Java host, when one embeds this platform: it answers instead of the
-    // voice recorder.
-    engine::JavaHost* javaHost = nullptr;
+    // What the app's host hands over (assets as bytes, its log, its Java host, which then
+    // answers instead of the voice recorder); what it leaves out is this platform's own.
+    engine::PlatformSupply supply;
     engine::Trace* trace = nullptr;  // null: none
     // The random source: seeded, the same numbers every run; none, the system's own.
     std::optional<std::uint32_t> seed;
@@ -117,7 +118,8 @@ class DesktopPlatform {
     engine::NullTrace nullTrace_;
     engine::Trace* trace_ = nullptr;
     std::unique_ptr<ConsoleLog> log_;
-    std::unique_ptr<engine::DirectoryAssets> assets_;
+    std::unique_ptr<engine::DirectoryAssets> folder_;
+    engine::AssetFiles* assets_ = nullptr;  // the host's, or the folder
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlImageLoader> images_;
     std::unique_ptr<SdlTextRenderer> text_;

@@ -6,8 +6,9 @@ namespace headless {
 
 HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& o)
     : trace_(o.traceOut, o.keepRecords),
-      log_(trace_, o.echoLog, o.keepRecords),
-      assets_({o.assetDir}),
+      log_(trace_, o.echoLog, o.keepRecords, o.supply.log),
+      folder_({o.assetDir}),
+      assets_(o.supply.assetsOr(folder_)),
       audio_(assets_, log_, [this] { return trace_.seconds(); }),
       tracedAudio_(audio_, trace_),
       settings_(o.settingsPath, log_, trace_),
@@ -15,7 +16,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& o)
       messageBox_(trace_),
       host_(trace_, o.keepRecords),
       services_{renderer_, images_, text_,   tracedAudio_, settings_,
-                assets_,   log_,    random_, messageBox_,  o.javaHost ? *o.javaHost : host_,
+                assets_,   log_,    random_, messageBox_,  o.supply.javaHostOr(host_),
                 trace_},
       engine_(std::make_unique<engine::Engine>(services_)) {}
 

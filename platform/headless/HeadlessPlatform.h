@@ -7,6 +7,7 @@
 #include "engine/DirectoryAssets.h"
 #include "engine/Engine.h"
 #include "engine/FileSettings.h"
+#include "engine/PlatformSupply.h"
 #include "engine/TracedAudio.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessRenderer.h"
@@ -26,8 +27,10 @@ struct HeadlessOptions {
     // Trace lines, log lines and host calls are also kept for reading back (tests); a long
     // run turns this off so that its memory stays flat in the number of events.
     bool keepRecords = true;
-    // The app's real Java host, when one embeds this platform; null: the tracing stand-in.
-    engine::JavaHost* javaHost = nullptr;
+    // What the app's host hands over (assets as bytes, its log, its Java host); what it
+    // leaves out is this platform's own: the asset folder, standard error (when echoing),
+    // the tracing stand-in.
+    engine::PlatformSupply supply;
 };
 
 // Every service without a window or a sound device, plus the engine that uses them.
@@ -57,7 +60,8 @@ class HeadlessPlatform {
   private:
     TraceWriter trace_;
     TraceLog log_;
-    engine::DirectoryAssets assets_;
+    engine::DirectoryAssets folder_;
+    engine::AssetFiles& assets_;  // the host's, or the folder
     HeadlessRenderer renderer_;
     PngHeaderLoader images_;
     HeadlessTextRenderer text_;

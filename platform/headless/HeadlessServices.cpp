@@ -5,10 +5,21 @@
 
 namespace headless {
 
-void TraceLog::write(std::string_view line) {
+void TraceLog::record(std::string_view line, engine::LogSink::Level level) {
     if (keep_) lines_.emplace_back(line);
     trace_.event("log", line);
-    if (echo_) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    if (sink_)
+        sink_->line(level, line);
+    else if (echo_)
+        std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+}
+
+void TraceLog::write(std::string_view line) {
+    record(line, engine::LogSink::Level::Debug);
+}
+
+void TraceLog::warn(std::string_view line) {
+    record(line, engine::LogSink::Level::Warning);
 }
 
 void HeadlessMessageBox::show(const std::string& text, const std::string& title) {

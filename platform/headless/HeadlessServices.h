@@ -6,18 +6,23 @@
 
 #include "engine/JavaHost.h"
 #include "engine/Log.h"
+#include "engine/LogSink.h"
 #include "engine/MessageBox.h"
 #include "engine/SeededRandom.h"
 #include "engine/Trace.h"
 
 namespace headless {
 
-// Debug log lines become "log" trace events (and, if asked, go to standard error too).
+// Debug log lines become "log" trace events and, if asked, go to standard error too. A
+// host's log sink, when given, hears every line instead of standard error (warnings as
+// warnings), since a host that hands over its log has no console to echo to.
 class TraceLog : public engine::Log {
   public:
-    explicit TraceLog(engine::Trace& trace, bool echo = false, bool keepLines = true)
-        : trace_(trace), echo_(echo), keep_(keepLines) {}
+    explicit TraceLog(engine::Trace& trace, bool echo = false, bool keepLines = true,
+                      engine::LogSink* sink = nullptr)
+        : trace_(trace), echo_(echo), keep_(keepLines), sink_(sink) {}
     void write(std::string_view line) override;
+    void warn(std::string_view line) override;
     // The lines written so far, when kept.
     const std::vector<std::string>& lines() const { return lines_; }
 
@@ -25,7 +30,9 @@ class TraceLog : public engine::Log {
     engine::Trace& trace_;
     bool echo_;
     bool keep_;
+    engine::LogSink* sink_;
     std::vector<std::string> lines_;
+    void record(std::string_view line, engine::LogSink::Level level);
 };
 
 using SeededRandom = engine::SeededRandom;

@@ -1,6 +1,7 @@
 #include "platform/jni/JniJavaHost.h"
 
 #include "platform/jni/JniStrings.h"
+#include "platform/jni/LocalRef.h"
 
 namespace jni {
 
@@ -8,29 +9,13 @@ namespace {
 
 constexpr std::string_view kStringArgument = "(Ljava/lang/String;)";
 
-// Deletes a local reference when it goes out of scope.
-class LocalRef {
-  public:
-    LocalRef(JNIEnv* env, jobject ref) : env_(env), ref_(ref) {}
-    ~LocalRef() {
-        if (ref_) env_->DeleteLocalRef(ref_);
-    }
-    LocalRef(const LocalRef&) = delete;
-    LocalRef& operator=(const LocalRef&) = delete;
-    jobject get() const { return ref_; }
-
-  private:
-    JNIEnv* env_;
-    jobject ref_;
-};
-
 }  // namespace
 
 JNIEnv* JniJavaHost::environment() {
     void* env = nullptr;
     if (!vm_ || vm_->GetEnv(&env, JNI_VERSION_1_4) != JNI_OK) {
         log_->write(vm_ ? "Java host: this thread is not attached to the VM"
-                       : "Java host: no VM (the library was not loaded by one)");
+                        : "Java host: no VM (the library was not loaded by one)");
         return nullptr;
     }
     return static_cast<JNIEnv*>(env);
@@ -42,9 +27,10 @@ bool JniJavaHost::clearException(JNIEnv* env, const std::string& what) {
     env->ExceptionClear();
     std::string description = "an exception";
     LocalRef objectClass(env, env->FindClass("java/lang/Object"));
-    jmethodID toString = objectClass.get() ? env->GetMethodID(static_cast<jclass>(objectClass.get()),
-                                                              "toString", "()Ljava/lang/String;")
-                                           : nullptr;
+    jmethodID toString = objectClass.get()
+                             ? env->GetMethodID(static_cast<jclass>(objectClass.get()), "toString",
+                                                "()Ljava/lang/String;")
+                             : nullptr;
     if (toString && thrown.get()) {
         LocalRef text(env, env->CallObjectMethod(thrown.get(), toString));
         if (env->ExceptionCheck())
@@ -67,7 +53,7 @@ bool JniJavaHost::call(JNIEnv* env, const engine::JavaStaticMethod& method,
                       : '?';
     if (result != 'V') {
         log_->printf("Java host: %s%s is not a void method of one String; not called",
-                    method.name.c_str(), sig.c_str());
+                     method.name.c_str(), sig.c_str());
         return false;
     }
     LocalRef cls(env, env->FindClass(method.className.c_str()));

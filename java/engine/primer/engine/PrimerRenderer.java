@@ -21,6 +21,16 @@ public final class PrimerRenderer {
     public static native String nativeConfigure(String[] args);
 
     /**
+     * Before the first nativeInit: the parts of the platform that the host supplies, either
+     * null. Assets as bytes ({@link AssetSource}): no asset folder is needed then. A log
+     * ({@link LogSink}): every log line and every line the native side would write on
+     * standard error goes there. The settings file is nativeConfigure's --settings. What is
+     * not supplied is the desktop's: the asset folder (--assets), standard error. A second
+     * call replaces the first. Returns an error message, or null when they were taken.
+     */
+    public static native String nativeSupply(AssetSource assets, LogSink log);
+
+    /**
      * The renderer initialisation: the first call sets the surface size, creates the app and
      * runs it; later calls (a recreated surface) change nothing.
      */

@@ -9,6 +9,8 @@ import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.Collections;
 import java.util.List;
+import primer.engine.AssetSource;
+import primer.engine.LogSink;
 import primer.engine.PrimerRenderer;
 
 /**
@@ -38,6 +40,7 @@ public final class JvmTests {
             case "pauseResume": t.pauseResume(); break;
             case "bridge": t.bridge(); break;
             case "desktopHost": t.desktopHost(); break;
+            case "supply": t.supply(); break;
             default: throw new IllegalArgumentException("no case " + args[0]);
         }
         for (String f : t.failures) {
@@ -264,6 +267,68 @@ public final class JvmTests {
         checkCount("log touches from a thread that does not drive the frames: ignored", 1);
         frames(1);
         check(!trace().contains("transition fade 0.75 LevelView"), "the other thread's tap did nothing");
+    }
+
+    /**
+     * The host supplies the platform: the pack's files as bytes through an AssetSource (their
+     * size asked first), its own log; the asset folder it names does not exist.
+     */
+    private void supply() {
+        System.loadLibrary("primer");
+        List<String> asked = new ArrayList<>();
+        List<String> logged = new ArrayList<>();
+        AssetSource pack = new AssetSource() {
+            @Override
+            public long assetSize(String name) {
+                asked.add("size " + name);
+                Path file = Paths.get(assets, name);
+                try {
+                    // One sound the package lacks.
+                    return name.equals("8.ogg") || !Files.isRegularFile(file) ? -1 : Files.size(file);
+                } catch (IOException e) {
+                    return -1;
+                }
+            }
+
+            @Override
+            public byte[] readAsset(String name) {
+                asked.add("read " + name);
+                try {
+                    return Files.readAllBytes(Paths.get(assets, name));
+                } catch (IOException e) {
+                    return null;
+                }
+            }
+        };
+        LogSink log = (level, line) -> logged.add(level + " " + line);
+        check(PrimerRenderer.nativeSupply(null, null) == null,
+                "nothing supplied is taken too");
+        check(PrimerRenderer.nativeSupply(pack, log) == null, "the supply is taken");
+        String error = PrimerRenderer.nativeConfigure(new String[] {"--headless", "--assets",
+                work.resolve("no-such-folder").toString(), "--settings",
+                work.resolve("settings").toString(), "--trace", work.resolve("trace").toString(),
+                "--seed", "1"});
+        check(error == null, "configure: " + error);
+        renderer = new PrimerRenderer();
+        renderer.nativeInit(1024, 768);
+        check(renderer.nativeFailure() == null, "no folder is needed: " + renderer.nativeFailure());
+        toReadingScreen();
+        check(trace().contains("scene JingDu"), "the reading screen runs from bytes");
+        check(logged.contains("0 width:1024.000000 height:768.000000"),
+                "the host's log hears the launch line: " + logged.subList(0, Math.min(3, logged.size())));
+        check(logged.contains("0 sound not found: 8.ogg"), "and the missing sound");
+        int reads = 0;
+        for (int i = 0; i < asked.size(); ++i) {
+            String ask = asked.get(i);
+            if (ask.startsWith("read ")) {
+                ++reads;
+                check(i > 0 && asked.get(i - 1).equals("size " + ask.substring(5)),
+                        ask + " comes right after its size");
+            }
+        }
+        check(reads > 10, "the pictures and sounds were read: " + reads);
+        check(!asked.contains("read 8.ogg"), "an asset without a size is never read");
+        check(PrimerRenderer.nativeSupply(null, null) != null, "once the app runs, it is refused");
     }
 
     /** The bridge itself, with the recording host on the class path. */

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <jni.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/AssetFiles.h"
+#include "engine/LogSink.h"
+
+namespace jni {
+
+// A Java object the native side keeps: a global reference and its class's method ids,
+// taken on the thread that hands it over. The reference is kept until release(); a host
+// hands its objects over once, before the app starts, so nothing is released at exit
+// (the VM may be going down then).
+class JavaObject {
+  public:
+    JavaObject(JNIEnv* env, jobject object) : object_(env->NewGlobalRef(object)) {}
+    JavaObject(const JavaObject&) = delete;
+    JavaObject& operator=(const JavaObject&) = delete;
+    void release(JNIEnv* env) {
+        if (object_) env->DeleteGlobalRef(object_);
+        object_ = nullptr;
+    }
+    jobject get() const { return object_; }
+
+  private:
+    jobject object_;
+};
+
+// The calling thread's JNI environment, or null when it is not attached to the VM.
+JNIEnv* currentEnvironment();
+
+// The host's assets as bytes, in the manner of a phone's asset manager, over a Java
+// primer.engine.AssetSource: `long assetSize(String)` first (-1: no such asset), then
+// `byte[] readAsset(String)`, so that a reader with a bound refuses a huge asset on its
+// size before any byte crosses. An asset whose bytes differ in length from the size it
+// was given is refused too. Called on any thread attached to the VM; a Java exception is
+// cleared and told to `report` (the asset then counts as missing).
+class JniAssets : public engine::AssetFiles {
+  public:
+    // Null object ids (a class without the two methods) leave the exception pending for
+    // the caller and make valid() false.
+    JniAssets(JNIEnv* env, jobject source, engine::LogSink& report);
+    bool valid() const { return size_ && read_; }
+    void release(JNIEnv* env) { source_.release(env); }
+
+    std::optional<std::string> readFile(const std::string& name) const override;
+    bool exists(const std::string& name) const override { return size(name).has_value(); }
+    std::optional<std::uint64_t> size(const std::string& name) const override;
+    std::optional<std::string> fullPath(const std::string&) const override { return {}; }
+
+  private:
+    bool failed(JNIEnv* env, const std::string& what) const;
+
+    JavaObject source_;
+    jmethodID size_ = nullptr;
+    jmethodID read_ = nullptr;
+    engine::LogSink& report_;
+};
+
+// The host's log, over a Java primer.engine.LogSink: `void log(int level, String line)`,
+// level 0 a debug line, 1 a warning. A thread that the VM does not know, or a sink that
+// throws, writes the line to standard error instead.
+class JniLogSink : public engine::LogSink {
+  public:
+    JniLogSink(JNIEnv* env, jobject sink);
+    bool valid() const { return log_; }
+    void release(JNIEnv* env) { sink_.release(env); }
+    void line(Level level, std::string_view text) override;
+
+  private:
+    JavaObject sink_;
+    jmethodID log_ = nullptr;
+};
+
+}  // namespace jni
