@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "app/PrimerNumbers.h"
+
 namespace primer {
 
 namespace {
 
 using Kind = AssetList::Kind;
-
-constexpr int kSceneLayerCount = 10;
 
 struct Group {
     const char* user;
@@ -132,11 +132,11 @@ std::vector<AssetList::Asset> build() {
     for (const Group& g : kGroups) {
         for (const char* name : g.names) add(list, name, g.kind, g.user);
         if (g.recordings)
-            for (int i = 0; i < AssetList::kPassageCount; ++i)
+            for (int i = 0; i < PrimerNumbers::kPassages; ++i)
                 add(list, std::to_string(i) + ".ogg", Kind::Effect, g.user);
     }
     // Every scene layer lies on the shared backdrop.
-    for (int n = 1; n <= kSceneLayerCount; ++n)
+    for (int n = 1; n <= PrimerNumbers::kSceneLayers; ++n)
         add(list, "dong_37-1.png", Kind::Image, "SampleLayer" + std::to_string(n));
     return list;
 }

@@ -18,8 +18,6 @@ class AssetList {
         std::vector<std::string> users;  // class names of the screens and scenes, in list order
     };
 
-    static constexpr int kPassageCount = 45;
-
     // Each name once, in the order of the screens (home, chapter map, reading screens,
     // then scenes 1 to 10).
     static const std::vector<Asset>& all();

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "app/AppSettings.h"
 #include "engine/Node.h"
-#include "engine/Settings.h"
 
 namespace primer {
 
 // Layout is authored in a 1024 x 768 space (origin bottom left) and mapped onto the
 // surface by two scale factors, x and y separately, so pictures stretch to fill screens
-// that are not 4:3. The factors live in the settings store under WIDTH and HEIGHT.
+// that are not 4:3. The factors live in the settings store (AppSettings).
 struct DesignSpace {
     static constexpr float kWidth = 1024.0f;
     static constexpr float kHeight = 768.0f;
@@ -16,8 +16,9 @@ struct DesignSpace {
 
     float sx = 1, sy = 1;
 
-    static DesignSpace fromSettings(const engine::Settings& settings) {
-        return {settings.getFloat("WIDTH"), settings.getFloat("HEIGHT")};
+    static DesignSpace fromSettings(engine::Settings& store) {
+        const AppSettings settings(store);
+        return {settings.widthFactor(), settings.heightFactor()};
     }
 
     engine::Vec2 point(float x, float y) const { return {x * sx, y * sy}; }

@@ -1,5 +1,6 @@
 #include "app/PrimerApp.h"
 
+#include "app/AppSettings.h"
 #include "screens/home/Home.h"
 
 namespace primer {
@@ -9,9 +10,9 @@ bool PrimerApp::applicationDidFinishLaunching() {
     director.setAnimationInterval(1.0 / 60);
     engine::Size size = director.winSize();
     engine_.log().printf("width:%f height:%f", size.width, size.height);
-    engine_.settings().setFloat("WIDTH", size.width / 1024.0f);
-    engine_.settings().setFloat("HEIGHT", size.height / 768.0f);
-    engine_.settings().setInt("ISPLAY", 2);
+    AppSettings settings(engine_.settings());
+    settings.setScaleFactors(size.width / 1024.0f, size.height / 768.0f);
+    settings.setMusicOn(true);
     engine::RefPtr<engine::Scene> first = firstScene_ ? firstScene_(engine_) : nullptr;
     director.runWithScene(first ? first : Home::scene(engine_));
     return true;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/AssetList.h"
+#include "app/PrimerNumbers.h"
 #include "engine/PropertyList.h"
 
 namespace driver {
@@ -10,6 +11,7 @@ namespace driver {
 namespace {
 
 using primer::AssetList;
+using primer::PrimerNumbers;
 using Status = engine::AssetProbe::Result::Status;
 
 std::string sizeText(engine::Size s) {
@@ -37,9 +39,9 @@ std::string AssetCheck::passageProblem(const std::string& name) const {
     std::string error;
     std::optional<std::size_t> count = countPassages(*text, error);
     if (!count) return error;
-    if (*count == std::size_t(AssetList::kPassageCount)) return "";
+    if (*count == std::size_t(PrimerNumbers::kPassages)) return "";
     return "holds " + std::to_string(*count) + (*count == 1 ? " passage" : " passages") +
-           ", the screens show " + std::to_string(AssetList::kPassageCount);
+           ", the screens show " + std::to_string(PrimerNumbers::kPassages);
 }
 
 bool AssetCheck::movesLayout(engine::Size size, engine::Size demo) {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "scenes/SceneRegistry.h"
+#include "app/PrimerNumbers.h"
 
 namespace driver {
 
@@ -10,6 +10,7 @@ namespace {
 
 // Large enough for any real display, small enough that sizes multiply without overflow.
 constexpr int kMaxSide = 16384;
+constexpr int kSceneLayers = primer::PrimerNumbers::kSceneLayers;
 
 bool readUnsigned(std::string_view text, std::uint64_t max, std::uint64_t& out) {
     if (text.empty()) return false;
@@ -85,13 +86,14 @@ OptionParser::OptionParser() {
          "where the trace goes, - for standard output (default: standard output headless, "
          "nowhere in a window)",
          text(&Options::tracePath)},
-        {"--scene", "N", "", "show scene layer N (1 to 10) alone, on a scene named SampleLayerN",
+        {"--scene", "N", "",
+         "show scene layer N (1 to " + std::to_string(kSceneLayers) +
+             ") alone, on a scene named SampleLayerN",
          [](Options& o, std::string_view v) -> std::optional<std::string> {
              std::uint64_t n = 0;
-             if (!readUnsigned(v, primer::scenes::kSceneLayerCount, n) || n == 0)
-                 return "expects a scene number from 1 to " +
-                        std::to_string(primer::scenes::kSceneLayerCount) + ", not \"" +
-                        std::string(v) + "\"";
+             if (!readUnsigned(v, kSceneLayers, n) || n == 0)
+                 return "expects a scene number from 1 to " + std::to_string(kSceneLayers) +
+                        ", not \"" + std::string(v) + "\"";
              o.scene = int(n);
              return std::nullopt;
          }},

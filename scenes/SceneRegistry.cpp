@@ -52,7 +52,9 @@ engine::RefPtr<SceneLayer> createSceneLayer(engine::Engine& engine, int n) {
         default:
             break;
     }
-    if (!layer) engine.log().printf("scene layer %d not available (1 to %d)", n, kSceneLayerCount);
+    if (!layer)
+        engine.log().printf("scene layer %d not available (1 to %d)", n,
+                            PrimerNumbers::kSceneLayers);
     return layer;
 }
 

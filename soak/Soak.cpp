@@ -6,7 +6,9 @@
 #include <sstream>
 #include <streambuf>
 
+#include "app/AppSettings.h"
 #include "app/Launcher.h"
+#include "app/PrimerNumbers.h"
 #include "driver/HeadlessTarget.h"
 #include "driver/ScriptRunner.h"
 #include "engine/FileSettings.h"
@@ -63,7 +65,7 @@ const engine::Size kSurfaces[] = {{1024, 768}, {800, 480}, {1280, 800}};
 std::vector<Soak::ScreenFactory> Soak::screens() {
     std::vector<ScreenFactory> all = {primer::Home::scene, primer::LevelView::scene,
                                       primer::JingDu::scene, primer::TongDu::scene};
-    for (int n = 1; n <= primer::scenes::kSceneLayerCount; ++n)
+    for (int n = 1; n <= primer::PrimerNumbers::kSceneLayers; ++n)
         all.push_back(
             [n](engine::Engine& e) { return primer::scenes::createSceneLayerScene(e, n); });
     return all;
@@ -76,7 +78,10 @@ void Soak::checkSettings(const std::string& path, SoakReport& report) {
     engine::FileSettings::Values values;
     if (!engine::FileSettings::parse(text.str(), values).empty())
         report.problems.push_back("settings file " + path + " has lines it cannot read");
-    for (const char* key : {"WIDTH", "HEIGHT", "ISPLAY"})
+    // Launch writes these three at every run; SELECTINGDEX only a chapter or a row does.
+    using primer::AppSettings;
+    for (const char* key :
+         {AppSettings::kWidthKey, AppSettings::kHeightKey, AppSettings::kMusicKey})
         if (!values.count(key)) report.problems.push_back(std::string("settings file lost ") + key);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/AppSettings.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -260,7 +261,7 @@ void LevelView::touchEventAction(LsTouch* target, int type) {
             return;
         }
         e.audio().playEffect(kClickSound);
-        e.settings().setInt("SELECTINGDEX", kFirstPassage[std::size_t(chapter)]);
+        AppSettings(e.settings()).setSelectedPassage(kFirstPassage[std::size_t(chapter)]);
         e.director().replaceScene([&e] { return JingDu::scene(e); }, 1.0f);
     }
 }

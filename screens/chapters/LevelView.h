@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/DesignSpace.h"
+#include "app/PrimerNumbers.h"
 #include "engine/Engine.h"
 #include "engine/Layer.h"
 #include "engine/MenuItem.h"
@@ -22,7 +23,7 @@ namespace primer {
 // drives the scroll view from its own touch handler (the view's own handling is off).
 class LevelView : public engine::Layer, public LsTouchEvent {
   public:
-    static constexpr int kChapterCount = 15;
+    static constexpr int kChapterCount = PrimerNumbers::kChapters;
     static constexpr int kChaptersPerPage = 8;
     static constexpr int kHighlightTag = 10001;  // in the container
     // Touch types routed through the targets.

@@ -1,5 +1,6 @@
 #include "screens/home/Home.h"
 
+#include "app/AppSettings.h"
 #include "engine/Actions.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
@@ -22,9 +23,6 @@ constexpr const char* kClickSound = "btn_click.ogg";
 constexpr const char* kPictureSound = "list_boy.ogg";
 constexpr const char* kBeeSound = "home_mifeng.ogg";
 constexpr const char* kAntSound = "home_mayi.ogg";
-// ISPLAY values.
-constexpr int kMusicOn = 2;
-constexpr int kMusicPaused = 1;
 }  // namespace
 
 RefPtr<Home> Home::create(engine::Engine& engine) {
@@ -91,7 +89,7 @@ bool Home::init() {
         engine::MenuItemImage::create(e, "btn_plag_2-1.png", "btn_plag_2-2.png");
     RefPtr<MenuItem> faceB =
         engine::MenuItemImage::create(e, "btn_plag_2-3.png", "btn_plag_2-4.png");
-    bool playing = e.settings().getInt("ISPLAY") == kMusicOn;
+    bool playing = AppSettings(e.settings()).isMusicOn();
     auto music = engine::MenuItemToggle::create(
         [this](MenuItem* item) { toggleBoldface(item); },
         playing ? std::vector{faceA, faceB} : std::vector{faceB, faceA});
@@ -143,12 +141,12 @@ void Home::menuCallback(MenuItem* item) {
 
 void Home::toggleBoldface(MenuItem*) {
     playButtonSound(engine().audio(), kClickSound);
-    auto& settings = engine().settings();
-    if (settings.getInt("ISPLAY") == kMusicOn) {
-        settings.setInt("ISPLAY", kMusicPaused);
+    AppSettings settings(engine().settings());
+    if (settings.isMusicOn()) {
+        settings.setMusicOn(false);
         engine().audio().pauseMusic();
     } else {
-        settings.setInt("ISPLAY", kMusicOn);
+        settings.setMusicOn(true);
         engine().audio().resumeMusic();
     }
 }

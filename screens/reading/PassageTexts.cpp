@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/PrimerNumbers.h"
 #include "engine/PropertyList.h"
 
 namespace primer {
@@ -10,8 +11,9 @@ PassageTexts PassageTexts::load(const engine::AssetFiles& assets, engine::Log& l
     engine::PropertyList list = engine::PropertyList::load(assets, kFile);
     if (!list.ok())
         log.printf("%s: %s; %zu passages", kFile, list.error().c_str(), list.strings().size());
-    else if (list.strings().size() < std::size_t(kPrimerPassages))
-        log.printf("%s: %zu passages, not %d", kFile, list.strings().size(), kPrimerPassages);
+    else if (list.strings().size() < std::size_t(PrimerNumbers::kPassages))
+        log.printf("%s: %zu passages, not %d", kFile, list.strings().size(),
+                   PrimerNumbers::kPassages);
     return PassageTexts(list.strings());
 }
 

@@ -15,7 +15,6 @@ namespace primer {
 class PassageTexts {
   public:
     static constexpr const char* kFile = "lrc.plist";
-    static constexpr int kPrimerPassages = 45;
 
     PassageTexts() = default;
     // Reads kFile once; the screen keeps the result for its lifetime.

@@ -163,12 +163,12 @@ const Requests& everyScreenAndScene() {
         app.show("LevelView", primer::LevelView::scene,
                  [](RecordingApp& a) { a.press(120, 768 - 483); });
         // Each passage once, so that every recording the screen names is asked for.
-        for (int i = 0; i < AssetList::kPassageCount; ++i) {
+        for (int i = 0; i < 45; ++i) {
             app.engine().settings().setInt("SELECTINGDEX", i);
             app.show("JingDu", primer::JingDu::scene);
         }
         app.show("TongDu", primer::TongDu::scene);
-        for (int n = 1; n <= primer::scenes::kSceneLayerCount; ++n)
+        for (int n = 1; n <= 10; ++n)
             app.show(
                 "SampleLayer" + std::to_string(n),
                 [n](engine::Engine& e) { return primer::scenes::createSceneLayerScene(e, n); },
