@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/FileLock.h"
 #include "engine/Format.h"
 #include "engine/Printable.h"
 
@@ -61,10 +63,36 @@ bool processRuns(long pid) {
            (::kill(pid_t(pid), 0) == 0 || errno != ESRCH);
 }
 
+constexpr int kMaxLinkHops = 40;  // as the kernel's own limit
+
+// The file a path names once its symlinks are followed (a dotfile manager links the
+// settings file into a folder of its own), or empty for a loop of links.
+std::string followLinks(const std::string& path) {
+    fs::path p(path);
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p.string();
+        fs::path target = fs::read_symlink(p, ec);
+        if (ec) return p.string();
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return {};
+}
+
+const char* kindOf(mode_t mode) {
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISDIR(mode)) return "a folder";
+    return "not a file";
+}
+
 }  // namespace
 
-FileSettings::FileSettings(std::string path, Log& log, Trace& trace)
-    : path_(std::move(path)), log_(log), trace_(trace) {
+FileSettings::FileSettings(std::string path, Log& log, Trace& trace,
+                           std::chrono::milliseconds lockWait)
+    : path_(std::move(path)), log_(log), trace_(trace), lockWait_(lockWait) {
     load();
 }
 
@@ -161,35 +189,68 @@ void FileSettings::damaged(const std::string& why, std::string_view bytes, bool 
     log_.printf("settings file %s %s; %s", path_.c_str(), why.c_str(), kept.c_str());
 }
 
-void FileSettings::load() {
-    if (path_.empty()) return;
-    removeStaleTemporaries();
-    int fd = ::open(path_.c_str(), O_RDONLY);
+bool FileSettings::usableFile() {
+    std::string given = path_;
+    path_ = followLinks(given);
+    const char* refused = path_.empty() ? "a loop of symbolic links" : nullptr;
+    struct stat st {};
+    if (!refused && ::stat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        refused = kindOf(st.st_mode);
+    if (!refused) return true;
+    log_.warn("settings file " + given + " is " + refused +
+              ", not a regular file: settings kept in memory for this run");
+    path_.clear();
+    return false;
+}
+
+FileSettings::Read FileSettings::readFile(std::string& bytes, int& error) const {
+    error = 0;
+    // O_NONBLOCK: should a FIFO take the file's place after all, the open does not wait.
+    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno != ENOENT)
-            log_.printf("settings file %s unreadable (%s), starting with defaults", path_.c_str(),
-                        std::strerror(errno));
-        return;  // else a first run: no file yet
+        error = errno;
+        return error == ENOENT ? Read::missing : Read::failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        error = errno;
+    else if (!S_ISREG(st.st_mode))
+        error = EINVAL;
+    if (error) {
+        ::close(fd);
+        return Read::failed;
     }
     // One byte more than the bound tells a file that is too large.
-    std::string bytes;
     char buf[8192];
     ssize_t n = 0;
     while (bytes.size() <= kMaxBytes && (n = ::read(fd, buf, sizeof buf)) > 0)
         bytes.append(buf, std::size_t(n));
-    int readError = n < 0 ? errno : 0;
+    if (n < 0) error = errno;
     ::close(fd);
-    if (readError) {
-        log_.printf("settings file %s unreadable (%s), starting with defaults", path_.c_str(),
-                    std::strerror(readError));
-        return;
-    }
-    if (bytes.size() > kMaxBytes) {
-        damaged("is larger than " + std::to_string(kMaxBytes / 1024) +
-                    " KiB, not read: starting with defaults",
-                bytes, false);
-        save();
-        return;
+    if (error) return Read::failed;
+    return bytes.size() > kMaxBytes ? Read::tooLarge : Read::ok;
+}
+
+void FileSettings::load() {
+    if (path_.empty() || !usableFile()) return;
+    removeStaleTemporaries();
+    std::string bytes;
+    int error = 0;
+    switch (readFile(bytes, error)) {
+        case Read::missing:
+            return;  // a first run: no file yet
+        case Read::failed:
+            log_.printf("settings file %s unreadable (%s), starting with defaults", path_.c_str(),
+                        std::strerror(error));
+            return;
+        case Read::tooLarge:
+            damaged("is larger than " + std::to_string(kMaxBytes / 1024) +
+                        " KiB, not read: starting with defaults",
+                    bytes, false);
+            save();
+            return;
+        case Read::ok:
+            break;
     }
     if (bytes.empty()) {
         // A store always writes its header line: this is an interrupted write.
@@ -212,8 +273,30 @@ void FileSettings::load() {
 
 void FileSettings::save() {
     if (path_.empty()) return;
+    FileLock lock(path_ + ".lock", lockWait_);
+    if (!lock.held())
+        log_.printf("settings file %s not locked (%s): writing without the lock", path_.c_str(),
+                    lock.why().c_str());
+    // What another process wrote since this store read the file stays; this store's own
+    // keys since its last write go over it.
+    Values merged = values_;
+    std::string bytes;
+    int readError = 0;
+    if (readFile(bytes, readError) == Read::ok) {
+        Values onDisk;
+        (void)parse(bytes, onDisk);  // a damaged line was reported when the store opened
+        for (auto& [key, value] : onDisk) merged[key] = value;
+        for (const std::string& key : unsaved_) merged[key] = values_.at(key);
+    }
+    std::string text = serialize(merged);
+    if (text.size() > kMaxBytes) {
+        log_.printf(
+            "settings not saved to %s: %zu bytes would pass the %zu KiB a store reads; "
+            "the file keeps what it held",
+            path_.c_str(), text.size(), kMaxBytes / 1024);
+        return;
+    }
     std::string tmp = path_ + std::string(kTempMark) + std::to_string(::getpid()) + ".XXXXXX";
-    std::string text = serialize(values_);
     int fd = ::mkstemp(tmp.data());
     bool ok = fd >= 0;
     if (ok) ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
@@ -224,7 +307,10 @@ void FileSettings::save() {
         int error = errno;
         log_.printf("settings not saved to %s: %s", path_.c_str(), std::strerror(error));
         if (fd >= 0) ::unlink(tmp.c_str());
+        return;
     }
+    values_ = std::move(merged);
+    unsaved_.clear();
 }
 
 float FileSettings::getFloat(const std::string& key) const {
@@ -250,12 +336,14 @@ int FileSettings::getInt(const std::string& key) const {
 
 void FileSettings::setFloat(const std::string& key, float value) {
     values_[key] = value;
+    unsaved_.insert(key);
     trace_.event("settings", "set " + key + " " + formatNumber(value));
     save();
 }
 
 void FileSettings::setInt(const std::string& key, int value) {
     values_[key] = value;
+    unsaved_.insert(key);
     trace_.event("settings", "set " + key + " " + std::to_string(value));
     save();
 }

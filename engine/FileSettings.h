@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -24,7 +26,19 @@ namespace engine {
 // logged, the file as it was is copied aside to "<file>.damaged-N" (a new N each time, so
 // an earlier copy is never overwritten) and the readable lines are written back at once.
 // An empty file (only an interrupted write leaves one) and a file larger than kMaxBytes
-// are damaged as a whole. An empty path keeps the values in memory.
+// are damaged as a whole. A write that would make the file larger than kMaxBytes is
+// refused (logged; the file keeps what it held), so the store never writes what it would
+// not read back.
+//
+// The store is a regular file or one it creates. A symlink is followed: the file it
+// points at is the store, and is replaced in its own folder. A device, FIFO, socket or
+// folder is refused with one line and never opened for writing: the values then live in
+// memory, as with an empty path.
+//
+// Several processes may share one file. Each write takes an advisory lock on
+// "<file>.lock" (waiting at most the lock wait), reads the file again, puts in the keys
+// this store set since its last write, and replaces the file: a key that only another
+// process wrote is kept. A lock not had in time is logged and the write goes ahead.
 class FileSettings : public Settings {
   public:
     using Values = std::map<std::string, std::variant<float, int>>;
@@ -35,8 +49,11 @@ class FileSettings : public Settings {
 
     static constexpr std::size_t kMaxBytes = 64 * 1024;  // a few keys need a few lines
     static constexpr int kMaxDamagedCopies = 20;
+    // How long a write waits for another process's write to end; one takes milliseconds.
+    static constexpr std::chrono::milliseconds kLockWait{2000};
 
-    FileSettings(std::string path, Log& log, Trace& trace);
+    FileSettings(std::string path, Log& log, Trace& trace,
+                 std::chrono::milliseconds lockWait = kLockWait);
 
     float getFloat(const std::string& key) const override;
     // A float read as an integer is cut toward zero and clamped to the int range; NaN
@@ -51,6 +68,12 @@ class FileSettings : public Settings {
     static std::string serialize(const Values& values);
 
   private:
+    enum class Read { ok, missing, tooLarge, failed };
+    // The file's bytes, up to one more than the bound; `error` is errno when it failed.
+    Read readFile(std::string& bytes, int& error) const;
+    // False, with the store in memory and one line logged, when the file is not one a
+    // store may read and replace.
+    bool usableFile();
     void load();
     void save();
     void removeStaleTemporaries();
@@ -59,10 +82,12 @@ class FileSettings : public Settings {
     std::string keepAside(std::string_view bytes, bool whole);
     void damaged(const std::string& why, std::string_view bytes, bool whole);
 
-    std::string path_;
+    std::string path_;  // the file itself, symlinks followed; empty in memory
     Log& log_;
     Trace& trace_;
+    std::chrono::milliseconds lockWait_;
     Values values_;
+    std::set<std::string> unsaved_;  // keys set since the last write that reached the file
 };
 
 }  // namespace engine

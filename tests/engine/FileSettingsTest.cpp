@@ -1,6 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,7 +68,8 @@ TEST_F(FileSettingsTest, ValuesSurviveANewStoreAndMissingKeysReadZero) {
     FileSettings again(path, log, trace);
     EXPECT_EQ(again.getFloat("HEIGHT"), 800.0f / 768.0f);  // bit-exact round trip
     EXPECT_EQ(again.getInt("SELECTINGDEX"), 43);
-    EXPECT_EQ(files(), std::vector<std::string>{"settings"}) << "no temporary file left";
+    EXPECT_EQ(files(), (std::vector<std::string>{"settings", "settings.lock"}))
+        << "no temporary file left";
     EXPECT_EQ(trace.lines().back(), "0.000 settings set SELECTINGDEX 43");
     EXPECT_TRUE(log.lines().empty());
 }
@@ -174,7 +181,7 @@ TEST_F(FileSettingsTest, FailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(s.getInt("SELECTINGDEX"), 12);  // kept in memory for this run
     EXPECT_EQ(read(path), before);
     EXPECT_TRUE(logged("settings not saved"));
-    EXPECT_EQ(files(), std::vector<std::string>{"settings"});
+    EXPECT_EQ(files(), (std::vector<std::string>{"settings", "settings.lock"}));
 }
 
 TEST_F(FileSettingsTest, TwoProcessesOnOneFileNeverSeeAHalfWrittenOne) {
@@ -196,7 +203,7 @@ TEST_F(FileSettingsTest, TwoProcessesOnOneFileNeverSeeAHalfWrittenOne) {
     EXPECT_EQ(parentLog, std::vector<std::string>{}) << parentLog.front();
     FileSettings::Values values;
     EXPECT_TRUE(FileSettings::parse(read(path), values).empty());
-    EXPECT_EQ(files(), std::vector<std::string>{"settings"});
+    EXPECT_EQ(files(), (std::vector<std::string>{"settings", "settings.lock"}));
 }
 
 TEST_F(FileSettingsTest, EmptyPathKeepsValuesInMemoryOnly) {
@@ -204,6 +211,148 @@ TEST_F(FileSettingsTest, EmptyPathKeepsValuesInMemoryOnly) {
     s.setInt("ISPLAY", 2);
     EXPECT_EQ(s.getInt("ISPLAY"), 2);
     EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST_F(FileSettingsTest, DeviceFifoSocketOrFolderIsRefusedAndLeftAlone) {
+    std::string fifo = dir.path("fifo"), socketPath = dir.path("socket"), folder = dir.path("d");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socketPath.c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    fs::create_directory(folder);
+    struct Case {
+        std::string path;
+        std::string kind;
+        fs::file_type type;
+    };
+    std::vector<Case> cases = {
+        {fifo, "a FIFO", fs::file_type::fifo},  // opened for reading, it would wait forever
+        {socketPath, "a socket", fs::file_type::socket},
+        {folder, "a folder", fs::file_type::directory},
+    };
+    // A store run as root that took a device for a file would replace it: a copy of
+    // /dev/null of its own (never the real one), which only root can make.
+    std::string device = dir.path("null");
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        cases.push_back({device, "a character device", fs::file_type::character});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        headless::TraceWriter t;
+        headless::TraceLog l{t};
+        auto before = fs::directory_iterator(fs::path(c.path).parent_path());
+        std::size_t entries = std::distance(before, fs::directory_iterator());
+        {
+            FileSettings s(c.path, l, t);
+            s.setInt("SELECTINGDEX", 9);
+            EXPECT_EQ(s.getInt("SELECTINGDEX"), 9) << "kept in memory";
+        }
+        EXPECT_EQ(l.lines(), std::vector<std::string>{"settings file " + c.path + " is " + c.kind +
+                                                      ", not a regular file: settings kept in "
+                                                      "memory for this run"});
+        EXPECT_EQ(fs::symlink_status(c.path).type(), c.type);
+        auto after = fs::directory_iterator(fs::path(c.path).parent_path());
+        EXPECT_EQ(std::size_t(std::distance(after, fs::directory_iterator())), entries)
+            << "no lock, temporary or damaged copy beside it";
+    }
+    ::close(sock);
+}
+
+TEST_F(FileSettingsTest, SymlinkIsFollowedAndItsTargetReplacedInItsOwnFolder) {
+    fs::create_directory(dir.path("dotfiles"));
+    std::string target = dir.path("dotfiles/settings");
+    write(target, "SELECTINGDEX int 4\nWIDTH float abc\n");  // damaged: copied aside
+    fs::create_symlink("dotfiles/settings", path);
+    {
+        FileSettings s(path, log, trace);
+        EXPECT_EQ(s.getInt("SELECTINGDEX"), 4);
+        s.setInt("ISPLAY", 2);
+    }
+    EXPECT_TRUE(fs::is_symlink(path)) << "the link is kept";
+    EXPECT_EQ(fs::read_symlink(path), "dotfiles/settings");
+    EXPECT_EQ(FileSettings(path, log, trace).getInt("ISPLAY"), 2);
+    EXPECT_EQ(files(), (std::vector<std::string>{"dotfiles", "settings"}));
+    std::vector<std::string> beside;
+    for (const auto& e : fs::directory_iterator(dir.path("dotfiles")))
+        beside.push_back(e.path().filename().string());
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside,
+              (std::vector<std::string>{"settings", "settings.damaged-1", "settings.lock"}));
+
+    // A loop of links names no file at all.
+    fs::create_symlink("loop-b", dir.path("loop-a"));
+    fs::create_symlink("loop-a", dir.path("loop-b"));
+    FileSettings loop(dir.path("loop-a"), log, trace);
+    loop.setInt("ISPLAY", 1);
+    EXPECT_TRUE(logged("is a loop of symbolic links, not a regular file"));
+    EXPECT_TRUE(fs::is_symlink(dir.path("loop-a")));
+}
+
+TEST_F(FileSettingsTest, StoreNeverWritesAFileItWouldNotReadBack) {
+    // Just under the bound: the store reads it, and a few more keys would carry it over.
+    std::string text = "# primer settings\n";
+    for (int i = 0; text.size() < FileSettings::kMaxBytes - 40; ++i)
+        text += "KEY" + std::to_string(100000 + i) + " int " + std::to_string(i) + "\n";
+    write(path, text);
+    {
+        FileSettings s(path, log, trace);
+        EXPECT_EQ(s.getInt("KEY100007"), 7);
+        s.setFloat("WIDTH", 1.0f);
+        s.setFloat("HEIGHT", 800.0f / 768.0f);
+        s.setInt("ISPLAY", 2);
+        EXPECT_EQ(s.getInt("ISPLAY"), 2) << "kept for this run";
+    }
+    EXPECT_LE(read(path).size(), FileSettings::kMaxBytes);
+    EXPECT_TRUE(logged("bytes would pass the 64 KiB a store reads; the file keeps what it held"));
+    FileSettings again(path, log, trace);
+    EXPECT_EQ(again.getInt("KEY100007"), 7) << "nothing stored is lost";
+    EXPECT_FALSE(logged("larger than"));
+}
+
+TEST_F(FileSettingsTest, TwoProcessesOnOneFileLoseNoUpdate) {
+    // Each process keeps one store open and writes its own key over and over; after each
+    // write a fresh store must read back what it wrote. A write of the other process made
+    // from its own (older) view of the file would take it back.
+    auto hammer = [&](const std::string& key) {
+        headless::TraceWriter t;
+        headless::TraceLog l{t};
+        FileSettings mine(path, l, t);
+        int lost = 0;
+        for (int i = 1; i <= 300; ++i) {
+            mine.setInt(key, i);
+            lost += FileSettings(path, l, t).getInt(key) != i;
+        }
+        return lost;
+    };
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(std::min(hammer("CHILD"), 255));
+    int parentLost = hammer("PARENT");
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "updates of the child lost";
+    EXPECT_EQ(parentLost, 0) << "updates of the parent lost";
+    FileSettings last(path, log, trace);
+    EXPECT_EQ(last.getInt("CHILD"), 300);
+    EXPECT_EQ(last.getInt("PARENT"), 300);
+}
+
+TEST_F(FileSettingsTest, LockNotHadInTimeIsLoggedAndTheWriteGoesAhead) {
+    { FileSettings(path, log, trace).setInt("ISPLAY", 2); }
+    int other = ::open((path + ".lock").c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0) << "a process that holds the lock and hangs";
+    FileSettings s(path, log, trace, std::chrono::milliseconds(20));
+    s.setInt("SELECTINGDEX", 30);
+    ::close(other);
+    EXPECT_TRUE(logged("settings file " + path +
+                       " not locked (held by another process for 20 ms): writing without "
+                       "the lock"));
+    FileSettings again(path, log, trace);
+    EXPECT_EQ(again.getInt("SELECTINGDEX"), 30);
+    EXPECT_EQ(again.getInt("ISPLAY"), 2);
 }
 
 }  // namespace
