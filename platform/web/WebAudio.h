@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/AssetFiles.h"
+#include "engine/Audio.h"
+#include "engine/Log.h"
+#include "platform/web/SoundOutput.h"
+
+namespace web {
+
+// Music and effects in the browser: each sound file is read from the assets and decoded in
+// the module once (Ogg Vorbis, whatever the browser itself can decode), then handed to the
+// page's audio graph, which keeps it; the module keeps no samples. Effect ids count up from
+// 1, as on the other backends, and a sound that is missing or unreadable still gets its id,
+// plays nothing and is named in the log once. Volumes are clamped to 0..1.
+class WebAudio : public engine::Audio {
+  public:
+    WebAudio(const engine::AssetFiles& assets, engine::Log& log, SoundOutput& output)
+        : assets_(assets), log_(log), output_(output) {}
+
+    void preloadMusic(const std::string& file) override { buffer(file); }
+    void playMusic(const std::string& file, bool loop) override;
+    void stopMusic() override { output_.stop(SoundOutput::kMusicVoice); }
+    void pauseMusic() override { output_.pause(SoundOutput::kMusicVoice); }
+    void resumeMusic() override { output_.resume(SoundOutput::kMusicVoice); }
+    void setMusicVolume(float volume) override;
+
+    void preloadEffect(const std::string& file) override { buffer(file); }
+    std::uint32_t playEffect(const std::string& file, bool loop) override;
+    void stopEffect(std::uint32_t id) override;
+    void stopAllEffects() override { output_.stopBus(SoundOutput::Bus::Effects); }
+    void pauseAllEffects() override { output_.pauseBus(SoundOutput::Bus::Effects); }
+    void resumeAllEffects() override { output_.resumeBus(SoundOutput::Bus::Effects); }
+    void setEffectsVolume(float volume) override;
+    float effectsVolume() const override { return effectsVolume_; }
+
+    float musicVolume() const { return musicVolume_; }
+
+  private:
+    // The page's buffer for the file, decoding it the first time; 0 for a file that is
+    // missing or cannot be decoded (remembered, so it is not read again).
+    SoundOutput::Buffer buffer(const std::string& file);
+
+    const engine::AssetFiles& assets_;
+    engine::Log& log_;
+    SoundOutput& output_;
+    std::map<std::string, SoundOutput::Buffer> buffers_;
+    std::uint32_t nextId_ = 1;
+    float musicVolume_ = 1, effectsVolume_ = 1;
+};
+
+}  // namespace web
