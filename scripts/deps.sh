@@ -11,6 +11,7 @@ packages=(
   fonts-noto-cjk fonts-arphic-ukai espeak-ng sox xvfb xauth x11-utils openbox
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev
+  chromium chromium-driver python3-selenium openssl
 )
 
 missing=()

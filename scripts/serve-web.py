@@ -17,7 +17,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         **http.server.SimpleHTTPRequestHandler.extensions_map,
         ".wasm": "application/wasm",
         ".webmanifest": "application/manifest+json",
-        ".js": "text/javascript",
+        ".js": "text/javascript; charset=utf-8",
         ".crt": "application/x-x509-ca-cert",
     }
     ca_file = None
