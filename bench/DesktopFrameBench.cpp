@@ -1,7 +1,8 @@
 // The home screen's frame on the desktop backend (SDL's software renderer, 1024x768,
 // offscreen), against a plain SDL loop that copies the same textures to the same places:
 // what the engine costs on top of the drawing itself. BM_HomeFrameVsPlainSdl runs the two
-// in turn and reports their ratio.
+// in turn and reports their ratio. BM_SoftwareFrame/<shown>/<fast> times one frame of
+// every screen and scene layer with the renderer's fast paths on (1) and off (0).
 #if PRIMER_HAVE_DESKTOP
 
 #include <benchmark/benchmark.h>
@@ -13,6 +14,11 @@
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/QuadMapping.h"
 #include "platform/desktop/SdlTexture.h"
+#include "scenes/SceneRegistry.h"
+#include "screens/chapters/LevelView.h"
+#include "screens/home/Home.h"
+#include "screens/reading/JingDu.h"
+#include "screens/reading/TongDu.h"
 
 namespace {
 
@@ -59,7 +65,7 @@ struct HomeOnDesktop {
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<primer::Launcher> launcher;
 
-    HomeOnDesktop() {
+    explicit HomeOnDesktop(primer::PrimerApp::SceneFactory first = {}, int settleFrames = 180) {
         desktop::DesktopOptions o;
         o.assetDir = PRIMER_TEST_ASSETS;
         o.videoDriver = "offscreen";
@@ -77,8 +83,10 @@ struct HomeOnDesktop {
                              s.random, s.messageBox, s.javaHost, s.trace});
         engine = std::make_unique<engine::Engine>(*services);
         launcher = std::make_unique<primer::Launcher>(*engine);
+        if (first) launcher->setFirstScene(std::move(first));
         launcher->rendererInit(1024, 768);
-        for (int i = 0; i < 180; ++i) frame();  // 3 s: the title and the start button are down
+        // Home: 3 s, the title and the start button are down.
+        for (int i = 0; i < settleFrames; ++i) frame();
     }
     ~HomeOnDesktop() {
         launcher.reset();
@@ -163,6 +171,36 @@ void BM_HomeFrameVsPlainSdl(benchmark::State& state) {
     state.counters["ratio"] = ms(engine) / ms(plain);
 }
 BENCHMARK(BM_HomeFrameVsPlainSdl)->Unit(benchmark::kMillisecond);
+
+// Screens 0 to 3 (home, chapter map, read-through, reading), then scene layers 1 to 10.
+primer::PrimerApp::SceneFactory shownBy(int index) {
+    switch (index) {
+        case 0:
+            return primer::Home::scene;
+        case 1:
+            return primer::LevelView::scene;
+        case 2:
+            return primer::TongDu::scene;
+        case 3:
+            return primer::JingDu::scene;
+        default:
+            return [n = index - 3](engine::Engine& e) {
+                return primer::scenes::createSceneLayerScene(e, n);
+            };
+    }
+}
+
+void BM_SoftwareFrame(benchmark::State& state) {
+    HomeOnDesktop shown(shownBy(int(state.range(0))), 120);
+    if (!shown.platform) return state.SkipWithError("no offscreen window");
+    shown.platform->renderer().setFastPaths(state.range(1) != 0);
+    for (auto _ : state) shown.frame();
+    state.counters["quads"] = double(shown.recorder->quads.size());
+}
+BENCHMARK(BM_SoftwareFrame)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 13, 1), {0, 1}})
+    ->ArgNames({"shown", "fast"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

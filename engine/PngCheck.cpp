@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -61,39 +63,115 @@ std::vector<std::pair<std::uint64_t, std::uint64_t>> passes(const Header& h) {
     return out;
 }
 
-// Inflates the image data a piece at a time and checks each row's filter byte.
-bool rowsComplete(const Header& h, const std::vector<std::string_view>& idat) {
+// Unfilters one row in place against the row above it (zeros for a pass's first row).
+void unfilter(int filter, std::uint8_t* row, const std::uint8_t* above, std::size_t length,
+              std::size_t bpp) {
+    switch (filter) {
+        case 1:
+            for (std::size_t i = bpp; i < length; ++i) row[i] = std::uint8_t(row[i] + row[i - bpp]);
+            break;
+        case 2:
+            for (std::size_t i = 0; i < length; ++i) row[i] = std::uint8_t(row[i] + above[i]);
+            break;
+        case 3:
+            for (std::size_t i = 0; i < length; ++i) {
+                unsigned left = i >= bpp ? row[i - bpp] : 0;
+                row[i] = std::uint8_t(row[i] + ((left + above[i]) >> 1));
+            }
+            break;
+        case 4:
+            for (std::size_t i = 0; i < length; ++i) {
+                int a = i >= bpp ? row[i - bpp] : 0, b = above[i],
+                    c = i >= bpp ? above[i - bpp] : 0;
+                int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+                int pred = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+                row[i] = std::uint8_t(row[i] + pred);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// Whether every alpha sample of an unfiltered row is full.
+bool rowOpaque(const std::uint8_t* row, std::size_t length, int depth, int channels) {
+    std::size_t sample = std::size_t(depth / 8), pixel = sample * std::size_t(channels);
+    for (std::size_t i = pixel - sample; i < length; i += pixel)
+        for (std::size_t k = 0; k < sample; ++k)
+            if (row[i + k] != 0xFF) return false;
+    return true;
+}
+
+// Inflates the image data a piece at a time and checks each row's filter byte. Rows are
+// unfiltered only while something needs them: an alpha channel not yet seen short of
+// full, or pixels to keep (then straight into `out.pixels`).
+bool rowsComplete(const Header& h, const std::vector<std::string_view>& idat, PngInspection& out,
+                  bool keepPixels) {
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return false;
-    std::vector<unsigned char> out(1 << 16);
+    std::vector<unsigned char> buffer(1 << 16);
     auto rows = passes(h);
+    bool scanAlpha = out.opaque && (h.colour == 4 || h.colour == 6);
+    // RGB with a transparent colour is left to the image library, which keys it out.
+    bool keep = keepPixels && h.depth == 8 && h.interlace == 0 &&
+                ((h.colour == 2 && out.opaque) || h.colour == 6);
+    std::size_t bpp = std::size_t(std::max(1, h.channels() * h.depth / 8));
     std::size_t pass = 0;
     std::uint64_t rowsLeft = rows.empty() ? 0 : rows[0].first;
     std::uint64_t rowLength = rows.empty() ? 0 : 1 + h.rowBytes(rows[0].second);
     std::uint64_t inRow = 0;  // bytes of the current row seen so far
+    // The row being read, its filter byte first, and the one above it.
+    std::vector<std::uint8_t> current, above;
+    auto startPass = [&] {
+        bool unfiltering = scanAlpha || keep;
+        current.assign(unfiltering ? std::size_t(rowLength) : 0, 0);
+        above.assign(unfiltering ? std::size_t(rowLength) : 0, 0);
+    };
+    if (keep) {
+        out.channels = h.channels();
+        out.pixels.reserve(std::size_t(h.rowBytes(h.width) * h.height));
+    }
+    startPass();
     bool ok = true, done = rows.empty(), ended = false;
+    auto finishRow = [&] {
+        if (!scanAlpha && !keep) return;
+        std::size_t length = std::size_t(rowLength - 1);
+        unfilter(current[0], current.data() + 1, above.data() + 1, length, bpp);
+        if (scanAlpha && !rowOpaque(current.data() + 1, length, h.depth, h.channels())) {
+            out.opaque = false;
+            scanAlpha = false;
+        }
+        if (keep) out.pixels.insert(out.pixels.end(), current.begin() + 1, current.end());
+        if (!scanAlpha && !keep) return;
+        current.swap(above);
+    };
     for (std::size_t i = 0; ok && !done && !ended && i < idat.size(); ++i) {
         z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(idat[i].data()));
         z.avail_in = uInt(idat[i].size());
         while (ok && !done && z.avail_in > 0) {
-            z.next_out = out.data();
-            z.avail_out = uInt(out.size());
+            z.next_out = buffer.data();
+            z.avail_out = uInt(buffer.size());
             int r = inflate(&z, Z_NO_FLUSH);
             if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) ok = false;
-            std::size_t produced = out.size() - z.avail_out;
+            std::size_t produced = buffer.size() - z.avail_out;
             for (std::size_t k = 0; ok && !done && k < produced;) {
-                if (inRow == 0 && out[k] > 4) ok = false;  // none of the five filters
+                if (inRow == 0 && buffer[k] > 4) ok = false;  // none of the five filters
                 std::uint64_t take = std::min<std::uint64_t>(rowLength - inRow, produced - k);
+                if ((scanAlpha || keep) && ok)
+                    std::copy_n(buffer.data() + k, std::size_t(take),
+                                current.data() + std::size_t(inRow));
                 inRow += take;
                 k += std::size_t(take);
                 if (inRow == rowLength) {
                     inRow = 0;
+                    if (ok) finishRow();
                     if (--rowsLeft == 0) {
                         if (++pass == rows.size()) {
                             done = true;  // more data after the image is harmless
                         } else {
                             rowsLeft = rows[pass].first;
                             rowLength = 1 + h.rowBytes(rows[pass].second);
+                            startPass();
                         }
                     }
                 }
@@ -106,24 +184,40 @@ bool rowsComplete(const Header& h, const std::vector<std::string_view>& idat) {
         }
     }
     inflateEnd(&z);
-    return ok && done;
+    if (!(ok && done)) {
+        out.pixels.clear();
+        out.channels = 0;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-bool isWholePng(std::string_view b) {
-    if (b.size() < 8 || b.substr(0, 8) != "\x89PNG\r\n\x1a\n") return false;
+bool isWholePng(std::string_view bytes) {
+    return inspectPng(bytes, false).whole;
+}
+
+PngInspection inspectPng(std::string_view b, bool keepPixels) {
+    PngInspection out;
+    auto inspected = [&](bool whole) {
+        if (!whole) return PngInspection{};
+        out.whole = true;
+        return std::move(out);
+    };
+    if (b.size() < 8 || b.substr(0, 8) != "\x89PNG\r\n\x1a\n") return out;
     std::size_t at = 8;
     bool first = true, palette = false, sawData = false, dataEnded = false;
+    bool transparency = false;  // a tRNS chunk: a colour or palette entries see-through
     Header h{};
     std::vector<std::string_view> idat;
     while (true) {
-        if (b.size() - at < 12) return false;  // cut short before the end chunk
+        if (b.size() - at < 12) return inspected(false);  // cut short before the end chunk
         std::uint32_t length = be32(b, at);
-        if (length > 0x7FFFFFFFu || b.size() - at - 12 < length) return false;
+        if (length > 0x7FFFFFFFu || b.size() - at - 12 < length) return inspected(false);
         std::string_view type = b.substr(at + 4, 4);
         for (char c : type)
-            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return inspected(false);
         std::string_view data = b.substr(at + 8, length);
         std::uint32_t crc = be32(b, at + 8 + length);
         at += 12 + std::size_t(length);
@@ -131,29 +225,39 @@ bool isWholePng(std::string_view b) {
         uLong sum = crc32(0, reinterpret_cast<const Bytef*>(type.data()), 4);
         sum = crc32(sum, reinterpret_cast<const Bytef*>(data.data()), uInt(data.size()));
         if (std::uint32_t(sum) != crc) {
-            if (critical || first) return false;
+            if (critical || first) return inspected(false);
             continue;  // a damaged ancillary chunk is skipped
         }
         if (first) {
-            if (type != "IHDR" || length != 13) return false;
+            if (type != "IHDR" || length != 13) return inspected(false);
             h = {be32(data, 0), be32(data, 4), std::uint8_t(data[8]), std::uint8_t(data[9]),
                  std::uint8_t(data[12])};
-            if (!validHeader(h) || data[10] != 0 || data[11] != 0 || h.interlace > 1) return false;
+            if (!validHeader(h) || data[10] != 0 || data[11] != 0 || h.interlace > 1)
+                return inspected(false);
             first = false;
+        } else if (type == "tRNS") {
+            // Palette entries at full alpha hide nothing; a transparent colour may.
+            transparency =
+                h.colour != 3 || data.find_first_not_of('\xFF') != std::string_view::npos;
         } else if (type == "PLTE") {
-            if (length == 0 || length % 3 != 0 || length / 3 > 256 || sawData) return false;
+            if (length == 0 || length % 3 != 0 || length / 3 > 256 || sawData)
+                return inspected(false);
             palette = true;
         } else if (type == "IDAT") {
-            if (dataEnded) return false;  // image data in two runs
-            if (h.colour == 3 && !palette) return false;
+            if (dataEnded) return inspected(false);  // image data in two runs
+            if (h.colour == 3 && !palette) return inspected(false);
             sawData = true;
             idat.push_back(data);
         } else if (type == "IEND") {
-            return sawData && rowsComplete(h, idat);
+            if (!sawData) return inspected(false);
+            out.width = h.width;
+            out.height = h.height;
+            out.opaque = !transparency;
+            return inspected(rowsComplete(h, idat, out, keepPixels));
         } else if (type == "IHDR") {
-            return false;
+            return inspected(false);
         } else if (critical) {
-            return false;  // a critical chunk no decoder knows
+            return inspected(false);  // a critical chunk no decoder knows
         }
         if (sawData && type != "IDAT") dataEnded = true;
     }

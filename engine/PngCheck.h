@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -13,5 +15,19 @@ namespace engine {
 // passes, so they agree on what a screen shows; it also keeps from the image library the
 // damaged files that it would read past their end without stopping.
 bool isWholePng(std::string_view bytes);
+
+// The same check, with what it learns on the way: whether every pixel is opaque and,
+// when asked and the image is 8-bit RGB or RGBA without interlacing, its pixels, so that
+// a backend that draws them need not inflate the file a second time.
+struct PngInspection {
+    bool whole = false;
+    // Every pixel's alpha is full: no alpha channel and no transparent colour, or an alpha
+    // channel that is full throughout. False for a file that is not whole.
+    bool opaque = false;
+    std::uint32_t width = 0, height = 0;
+    int channels = 0;                  // of `pixels`: 3 (R, G, B) or 4 (R, G, B, A); 0 for none
+    std::vector<std::uint8_t> pixels;  // rows top first, width * channels bytes each
+};
+PngInspection inspectPng(std::string_view bytes, bool keepPixels);
 
 }  // namespace engine

@@ -19,6 +19,13 @@ struct DrawQuad {
     Color3B color;
     bool flipX = false;
     bool flipY = false;
+
+    // Drawn exactly as a copy without blending would draw it: an opaque texture at full
+    // opacity.
+    bool isOpaque() const { return texture && texture->isOpaque() && opacity == 255; }
+    // Whether the quad is opaque, upright (a quarter turn or a mirror aside, no other
+    // angle or skew) and covers the whole surface, so nothing drawn before it shows.
+    bool coversSurface(Size surface) const;
 };
 
 class Renderer {

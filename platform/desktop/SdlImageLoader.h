@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 
 #include "engine/ImageLoader.h"
+#include "engine/PngCheck.h"
 
 namespace desktop {
 
-// Decodes image bytes with SDL_image straight into textures of one renderer.
+// Decodes image bytes straight into textures of one renderer: the common PNG files from
+// the pixels that the whole-file check inflates, the rest with SDL_image.
 class SdlImageLoader : public engine::ImageLoader {
   public:
     explicit SdlImageLoader(std::shared_ptr<SDL_Renderer> renderer)
@@ -16,6 +19,11 @@ class SdlImageLoader : public engine::ImageLoader {
     engine::RefPtr<engine::Texture> load(const std::string& name, std::string_view bytes) override;
 
   private:
+    engine::RefPtr<engine::Texture> fromPixels(const std::string& name, engine::PngInspection& png);
+    // With SDL_image; `opaque` as the check found it, or worked out from the surface.
+    engine::RefPtr<engine::Texture> decode(const std::string& name, std::string_view bytes,
+                                           std::optional<bool> opaque);
+
     std::shared_ptr<SDL_Renderer> renderer_;
 };
 

@@ -8,19 +8,43 @@
 
 namespace desktop {
 
-SdlRenderer::SdlRenderer(std::shared_ptr<SDL_Renderer> renderer) : renderer_(std::move(renderer)) {}
+SdlRenderer::SdlRenderer(std::shared_ptr<SDL_Renderer> renderer) : renderer_(std::move(renderer)) {
+    SDL_RendererInfo info;
+    software_ = renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void SdlRenderer::beginFrame(engine::Size surface) {
     surface_ = surface;
     counts_ = {};
     clips_.clear();
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
+    if (ow != outputWidth_ || oh != outputHeight_) barsPainted_ = false;  // a new window size
+    outputWidth_ = ow, outputHeight_ = oh;
     if (captureRequested_) beginCapture();
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    clearPending_ = true;
+}
+
+void SdlRenderer::settleClear(const engine::DrawQuad* first) {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    if (fast_ && first && clips_.empty() && first->coversSurface(surface_)) {
+        // Outside the surface: nothing on an unscaled window; a capture's own texture is
+        // cleared already; the software renderer's window keeps the bars it was given.
+        bool unscaled = outputWidth_ == int(std::lround(surface_.width)) &&
+                        outputHeight_ == int(std::lround(surface_.height));
+        if (unscaled || captureTarget_ || (software_ && barsPainted_)) return;
+    }
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
+    counts_.cleared = true;
+    if (!captureTarget_) barsPainted_ = true;
 }
 
 void SdlRenderer::drawQuad(const engine::DrawQuad& q) {
+    settleClear(&q);
     const auto* texture = dynamic_cast<const SdlTexture*>(q.texture);
     SDL_Texture* handle = texture ? texture->handle() : nullptr;
     if (!handle || q.opacity == 0 || clippedAway()) {
@@ -34,6 +58,7 @@ void SdlRenderer::drawQuad(const engine::DrawQuad& q) {
         return;
     }
     if (m.skewed) {
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
         SDL_Color tint{q.color.r, q.color.g, q.color.b, q.opacity};
         SDL_Vertex v[4];
         for (int i = 0; i < 4; ++i) {
@@ -45,6 +70,9 @@ void SdlRenderer::drawQuad(const engine::DrawQuad& q) {
         ++counts_.meshes;
         return;
     }
+    bool opaque = fast_ && q.isOpaque();
+    SDL_SetTextureBlendMode(handle, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    counts_.opaque += opaque ? 1 : 0;
     SDL_SetTextureColorMod(handle, q.color.r, q.color.g, q.color.b);
     SDL_SetTextureAlphaMod(handle, q.opacity);
     SDL_Rect src{int(std::lround(q.source.minX())), int(std::lround(q.source.minY())),
@@ -63,6 +91,7 @@ void SdlRenderer::drawQuad(const engine::DrawQuad& q) {
 }
 
 void SdlRenderer::fillRect(const engine::Rect& rect, engine::Color3B color, std::uint8_t opacity) {
+    settleClear(nullptr);
     if (opacity == 0 || clippedAway()) return;
     SDL_SetRenderDrawBlendMode(renderer_.get(),
                                opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -105,6 +134,7 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::endFrame() {
+    settleClear(nullptr);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
     if (overlay_) overlay_->drawOverlay(*this, surface_);
@@ -146,6 +176,7 @@ void SdlRenderer::capture() {
     SDL_RenderClear(renderer_.get());
     SDL_RenderCopy(renderer_.get(), captureTarget_.get(), nullptr, nullptr);
     captureTarget_.reset();
+    barsPainted_ = true;
 }
 
 }  // namespace desktop

@@ -20,6 +20,13 @@ class Overlay {
 // (origin bottom left) and are turned into SDL's top-left ones here. A quad that keeps
 // right angles is one rectangle copy (turned and mirrored as needed); only a skewed one is
 // drawn as a mesh, which the software renderer does several times slower.
+//
+// Fast paths (on unless turned off, which draws every frame the plain way for comparison):
+// an opaque texture at full opacity is copied without blending; a frame whose first quad
+// is opaque and covers the surface is not cleared first (the bars of a scaled window are
+// painted when the window's size changes on the software renderer, whose window keeps its
+// pixels, and in every frame with bars on a GL one). Turned copies stay copies: as a mesh
+// SDL's software renderer samples the nearest pixel, which changes the picture.
 class SdlRenderer : public engine::Renderer {
   public:
     struct Counts {
@@ -27,10 +34,17 @@ class SdlRenderer : public engine::Renderer {
         int turned = 0;  // copies with an angle or a mirror
         int meshes = 0;  // skewed quads
         int fills = 0;
-        int skipped = 0;  // no SDL texture, zero area, or clipped to nothing
+        int skipped = 0;       // no SDL texture, zero area, or clipped to nothing
+        int opaque = 0;        // copies without blending
+        bool cleared = false;  // the frame began with a clear
     };
 
     explicit SdlRenderer(std::shared_ptr<SDL_Renderer> renderer);
+
+    void setFastPaths(bool on) { fast_ = on; }
+    bool fastPaths() const { return fast_; }
+    // The window's pixels are to be painted whole at the next frame (it was exposed).
+    void invalidate() { barsPainted_ = false; }
 
     void beginFrame(engine::Size surface) override;
     void drawQuad(const engine::DrawQuad& quad) override;
@@ -54,6 +68,8 @@ class SdlRenderer : public engine::Renderer {
         void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     };
     bool clippedAway() const;
+    // Clears the frame unless `first`, the frame's first drawing, makes it unnecessary.
+    void settleClear(const engine::DrawQuad* first);
     void applyClip();
     void beginCapture();
     void capture();
@@ -66,6 +82,11 @@ class SdlRenderer : public engine::Renderer {
     std::unique_ptr<SDL_Surface, SurfaceDeleter> captured_;
     std::shared_ptr<SDL_Texture> captureTarget_;  // the surface-sized frame being captured
     Counts counts_;
+    bool fast_ = true;
+    bool software_ = false;      // SDL's software renderer: the window keeps its pixels
+    bool clearPending_ = false;  // the frame has not drawn anything yet
+    bool barsPainted_ = false;   // the window outside the surface is painted (software)
+    int outputWidth_ = 0, outputHeight_ = 0;
 };
 
 }  // namespace desktop

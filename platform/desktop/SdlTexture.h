@@ -15,8 +15,8 @@ namespace desktop {
 class SdlTexture : public engine::Texture {
   public:
     SdlTexture(std::string name, int width, int height, SDL_Texture* texture,
-               std::weak_ptr<SDL_Renderer> renderer)
-        : Texture(std::move(name), width, height),
+               std::weak_ptr<SDL_Renderer> renderer, bool opaque = false)
+        : Texture(std::move(name), width, height, opaque),
           texture_(texture),
           renderer_(std::move(renderer)) {}
     ~SdlTexture() override;
@@ -27,9 +27,11 @@ class SdlTexture : public engine::Texture {
     SDL_Texture* handle() const { return renderer_.expired() ? nullptr : texture_; }
 
     // Uploads the surface (any pixel format) with alpha blending and smooth scaling. Null,
-    // with SDL's reason in SDL_GetError, when the renderer cannot take it.
+    // with SDL's reason in SDL_GetError, when the renderer cannot take it. `opaque` says
+    // that every pixel's alpha is full (see engine::Texture).
     static engine::RefPtr<SdlTexture> fromSurface(const std::shared_ptr<SDL_Renderer>& renderer,
-                                                  SDL_Surface* surface, std::string name);
+                                                  SDL_Surface* surface, std::string name,
+                                                  bool opaque = false);
 
   private:
     SDL_Texture* texture_;

@@ -10,9 +10,11 @@ void HeadlessRenderer::beginFrame(engine::Size surface) {
     quadClips_.clear();
     fills_.clear();
     clips_.clear();
+    covered_ = false;
 }
 
 void HeadlessRenderer::drawQuad(const engine::DrawQuad& quad) {
+    if (quads_.empty() && fills_.empty()) covered_ = clips_.empty() && quad.coversSurface(surface_);
     quads_.push_back(quad);
     quadClips_.push_back(clips_.empty() ? std::nullopt : std::optional(clips_.back()));
 }

@@ -31,6 +31,9 @@ class HeadlessRenderer : public engine::Renderer {
     const std::vector<std::optional<engine::Rect>>& quadClips() const { return quadClips_; }
     const std::vector<Fill>& fills() const { return fills_; }
     std::size_t frames() const { return frames_; }
+    // Whether the last frame's first drawing was a quad that covers the surface opaquely,
+    // so that a renderer that draws need not clear the surface first.
+    bool frameCovered() const { return covered_; }
     engine::Size surface() const { return surface_; }
 
   private:
@@ -40,6 +43,7 @@ class HeadlessRenderer : public engine::Renderer {
     std::vector<Fill> fills_;
     std::vector<engine::Rect> clips_;
     std::size_t frames_ = 0;
+    bool covered_ = false;
 };
 
 }  // namespace headless

@@ -24,10 +24,11 @@ bool PngHeaderLoader::readSize(const unsigned char* d, std::size_t size, int& wi
 engine::RefPtr<engine::Texture> PngHeaderLoader::load(const std::string& name,
                                                       std::string_view bytes) {
     int w = 0, h = 0;
-    if (!readSize(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), w, h) ||
-        !engine::isWholePng(bytes))
+    if (!readSize(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), w, h))
         return nullptr;
-    return engine::makeRef<engine::Texture>(name, w, h);
+    engine::PngInspection png = engine::inspectPng(bytes, false);
+    if (!png.whole) return nullptr;
+    return engine::makeRef<engine::Texture>(name, w, h, png.opaque);
 }
 
 }  // namespace headless

@@ -4,9 +4,10 @@
 
 namespace headless {
 
-// Keeps only an image's size, from its PNG header: enough for layout and hit tests. The
-// rest of the file is checked (isWholePng) but no pixels are kept, so headless takes the
-// images that the desktop backend shows and refuses the ones it cannot decode.
+// Keeps only an image's size, from its PNG header, and whether it is opaque: enough for
+// layout, hit tests and what a renderer may skip. The rest of the file is checked
+// (inspectPng) but no pixels are kept, so headless takes the images that the desktop
+// backend shows and refuses the ones it cannot decode.
 class PngHeaderLoader : public engine::ImageLoader {
   public:
     engine::RefPtr<engine::Texture> load(const std::string& name, std::string_view bytes) override;

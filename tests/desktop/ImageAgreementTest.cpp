@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "engine/PngCheck.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/PngHeaderLoader.h"
 #include "tests/desktop/DesktopTestKit.h"
@@ -48,6 +49,37 @@ std::string png(char filter = 1, bool interlace = false, bool withEnd = true) {
            chunk("IDAT", packed) + (withEnd ? chunk("IEND", "") : "");
 }
 
+// A PNG of `width` x `height` from its unfiltered rows (each row filtered with `filter`),
+// with the chunks in `before` ahead of the image data.
+std::string pngOf(int width, int height, int depth, int colour, const std::string& pixels,
+                  char filter = 0, const std::string& before = "", bool interlace = false) {
+    std::string raw;
+    std::size_t row = pixels.size() / std::size_t(height);
+    std::size_t bpp = std::max<std::size_t>(1, row / std::size_t(width));
+    std::string above(row, '\0');
+    for (int y = 0; y < height; ++y) {
+        std::string line = pixels.substr(std::size_t(y) * row, row), out = line;
+        for (std::size_t i = 0; i < row; ++i) {
+            int a = i >= bpp ? std::uint8_t(line[i - bpp]) : 0, b = std::uint8_t(above[i]);
+            int c = i >= bpp ? std::uint8_t(above[i - bpp]) : 0;
+            int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+            int predicted[] = {0, a, b, (a + b) / 2, pa <= pb && pa <= pc ? a : pb <= pc ? b : c};
+            out[i] = char(std::uint8_t(line[i]) - predicted[int(filter)]);
+        }
+        raw += filter + out;
+        above = line;
+    }
+    std::string packed(compressBound(uLong(raw.size())), '\0');
+    uLongf n = uLongf(packed.size());
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &n,
+              reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 9);
+    packed.resize(n);
+    std::string header = be32(std::uint32_t(width)) + be32(std::uint32_t(height)) + char(depth) +
+                         char(colour) + std::string(2, '\0') + char(interlace ? 1 : 0);
+    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + before + chunk("IDAT", packed) +
+           chunk("IEND", "");
+}
+
 class ImageAgreement : public ::testing::Test {
   protected:
     bool desktopTakes(const std::string& bytes) {
@@ -55,6 +87,13 @@ class ImageAgreement : public ::testing::Test {
     }
     bool headlessTakes(const std::string& bytes) {
         return bool(headless::PngHeaderLoader().load("x.png", bytes));
+    }
+    // The image as the image library decodes it, in one pixel format.
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> libraryDecoded(const std::string& bytes) {
+        SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+        SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        SDL_FreeSurface(s);
+        return {rgba, SDL_FreeSurface};
     }
     void expectAgreement(const std::string& bytes, const std::string& what) {
         EXPECT_EQ(headlessTakes(bytes), desktopTakes(bytes)) << what;
@@ -109,6 +148,71 @@ TEST_F(ImageAgreement, EveryCutAndEveryChangedByteGetsTheSameAnswer) {
                 std::string bad = good;
                 bad[at] = char(bad[at] ^ flip);
                 expectAgreement(bad, "byte " + std::to_string(at) + " ^ " + std::to_string(flip));
+            }
+    }
+}
+
+// Both backends flag a picture opaque exactly when every pixel's alpha is full, and the
+// pixels that the check inflates for the desktop are the ones the image library decodes.
+TEST_F(ImageAgreement, OpacityIsTheSameOnBothAndKeptPixelsAreTheLibrarysOwn) {
+    ASSERT_TRUE(window);
+    auto rgba = [](std::uint8_t lastAlpha) {
+        std::string p;
+        for (int i = 0; i < 12; ++i) p += {char(20 * i), char(255 - 9 * i), char(i * i), '\xFF'};
+        p.back() = char(lastAlpha);
+        return p;
+    };
+    std::string rgb;
+    for (int i = 0; i < 12; ++i) rgb += {char(7 * i), char(200 - i), char(90 + 3 * i)};
+    const std::string palette = chunk("PLTE", std::string("\x10\x20\x30\x40\x50\x60", 6));
+    struct Case {
+        std::string bytes;
+        bool opaque;
+        bool pixelsKept;
+        const char* what;
+    };
+    const Case cases[] = {
+        {pngOf(4, 3, 8, 6, rgba(255)), true, true, "RGBA, alpha full"},
+        {pngOf(4, 3, 8, 6, rgba(255), 1), true, true, "RGBA, alpha full, rows filtered"},
+        {pngOf(4, 3, 8, 6, rgba(254), 1), false, true, "RGBA, the last pixel's alpha 254"},
+        {pngOf(4, 3, 8, 6, rgba(255), 2), true, true, "RGBA, rows filtered Up"},
+        {pngOf(4, 3, 8, 6, rgba(255), 3), true, true, "RGBA, rows filtered Average"},
+        {pngOf(4, 3, 8, 6, rgba(255), 4), true, true, "RGBA, rows filtered Paeth"},
+        {pngOf(4, 3, 8, 2, rgb, 1), true, true, "RGB"},
+        {pngOf(4, 3, 8, 2, rgb, 4), true, true, "RGB, rows filtered Paeth"},
+        {pngOf(4, 3, 8, 2, rgb, 0, chunk("tRNS", std::string("\0\x07\0\xC8\0\x5A", 6))), false,
+         false, "RGB with a transparent colour"},
+        {pngOf(4, 3, 8, 3, std::string(12, '\1'), 0, palette), true, false, "palette"},
+        {pngOf(4, 3, 8, 3, std::string(12, '\1'), 0, palette + chunk("tRNS", "\xFF\xFF")), true,
+         false, "palette, its transparency all full"},
+        {pngOf(4, 3, 8, 3, std::string(12, '\1'), 0, palette + chunk("tRNS", "\xFF\x80")), false,
+         false, "palette, an entry half transparent"},
+        {pngOf(4, 3, 8, 0, std::string(12, '\x55')), true, false, "grey"},
+        {pngOf(4, 3, 16, 6, std::string(12 * 8, '\xFF')), true, false, "RGBA of 16 bits, full"},
+        {png(1, true), false, false, "interlaced RGBA, alpha 0x50"},
+    };
+    for (const Case& c : cases) {
+        engine::PngInspection inspected = engine::inspectPng(c.bytes, true);
+        ASSERT_TRUE(inspected.whole) << c.what;
+        EXPECT_EQ(inspected.opaque, c.opaque) << c.what;
+        EXPECT_EQ(inspected.channels != 0, c.pixelsKept) << c.what;
+        auto desktopTexture = window->services().images.load("x.png", c.bytes);
+        auto headlessTexture = headless::PngHeaderLoader().load("x.png", c.bytes);
+        ASSERT_TRUE(desktopTexture && headlessTexture) << c.what;
+        EXPECT_EQ(desktopTexture->isOpaque(), c.opaque) << c.what;
+        EXPECT_EQ(headlessTexture->isOpaque(), c.opaque) << c.what;
+        if (!inspected.channels) continue;
+        auto decoded = libraryDecoded(c.bytes);
+        ASSERT_TRUE(decoded) << c.what;
+        for (int y = 0; y < decoded->h; ++y)
+            for (int x = 0; x < decoded->w; ++x) {
+                const auto* lib =
+                    static_cast<const std::uint8_t*>(decoded->pixels) + y * decoded->pitch + x * 4;
+                const std::uint8_t* ours =
+                    inspected.pixels.data() + (std::size_t(y) * inspected.width + std::size_t(x)) *
+                                                  std::size_t(inspected.channels);
+                for (int k = 0; k < inspected.channels; ++k)
+                    EXPECT_EQ(int(ours[k]), int(lib[k])) << c.what << " at " << x << "," << y;
             }
     }
 }

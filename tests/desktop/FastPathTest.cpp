@@ -1,0 +1,138 @@
+// The renderer's fast paths (copies without blending, no clear under a full-surface
+// picture, turned copies as meshes on the software renderer) draw every screen and scene
+// as the plain path draws it: the same frame is drawn both ways in one build and the
+// pixels compared.
+#if PRIMER_HAVE_DESKTOP
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/Launcher.h"
+#include "scenes/SceneRegistry.h"
+#include "screens/chapters/LevelView.h"
+#include "screens/home/Home.h"
+#include "screens/reading/JingDu.h"
+#include "screens/reading/TongDu.h"
+#include "tests/desktop/DesktopTestKit.h"
+
+using namespace desktoptest;
+
+namespace {
+
+struct Shown {
+    std::string name;
+    std::function<engine::RefPtr<engine::Scene>(engine::Engine&)> make;
+    float seconds;      // run this long before the frame is drawn both ways
+    bool fade = false;  // then a fade to the chapter map, a quarter through
+};
+
+std::vector<Shown> everyScreenAndScene() {
+    std::vector<Shown> out = {
+        {"Home", primer::Home::scene, 3},
+        {"ChapterMap", primer::LevelView::scene, 1},
+        {"ReadThrough", primer::TongDu::scene, 1.5f},
+        {"Reading", primer::JingDu::scene, 1},
+        {"FadeFromHome", primer::Home::scene, 3, true},
+    };
+    for (int n = 1; n <= 10; ++n)
+        out.push_back(
+            {"Scene" + std::to_string(n),
+             [n](engine::Engine& e) { return primer::scenes::createSceneLayerScene(e, n); }, 2});
+    return out;
+}
+
+struct Difference {
+    long pixels = 0;  // differing by more than the tolerance in some channel
+    int largest = 0;
+};
+
+Difference compare(SDL_Surface* a, SDL_Surface* b, int tolerance) {
+    Difference d;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            Rgb p = pixel(a, x, y), q = pixel(b, x, y);
+            int worst = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            d.largest = std::max(d.largest, worst);
+            if (worst > tolerance) ++d.pixels;
+        }
+    return d;
+}
+
+class FastPaths : public ::testing::TestWithParam<std::tuple<Shown, std::pair<int, int>>> {};
+
+TEST_P(FastPaths, DrawWhatThePlainPathDraws) {
+    const auto& [shown, window] = GetParam();
+    std::string error;
+    auto p = desktop::DesktopPlatform::create(offscreenOptions(PRIMER_TEST_ASSETS), &error);
+    ASSERT_TRUE(p) << error;
+    SDL_SetWindowSize(p->window(), window.first, window.second);
+    primer::Launcher launcher(p->engine());
+    launcher.setFirstScene(shown.make);
+    launcher.rendererInit(1024, 768);
+    engine::Director& director = p->engine().director();
+    for (int i = 0; i < int(shown.seconds * 60); ++i) p->advance(1.0f / 60);
+    if (shown.fade) {
+        director.replaceScene(primer::LevelView::scene(p->engine()), 1);
+        for (int i = 0; i < 15; ++i) p->advance(1.0f / 60);
+    }
+    p->renderer().setFastPaths(false);
+    p->advance(1.0f / 60);  // a frame drawn the plain way first, as the window showed it
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> plain(
+        SDL_DuplicateSurface(drawAndCapture(*p)), SDL_FreeSurface);
+    ASSERT_TRUE(plain);
+    p->renderer().setFastPaths(true);
+    SDL_Surface* fast = drawAndCapture(*p);
+    ASSERT_TRUE(fast);
+    // The fast paths were taken: the screen's background is an opaque picture over it all.
+    EXPECT_GT(p->renderer().counts().opaque, 0) << shown.name;
+    EXPECT_FALSE(p->renderer().counts().cleared) << shown.name;
+    Difference d = compare(plain.get(), fast, 0);
+    EXPECT_EQ(d.pixels, 0) << shown.name << ": largest difference " << d.largest;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreenAndScene, FastPaths,
+                         ::testing::Combine(::testing::ValuesIn(everyScreenAndScene()),
+                                            ::testing::Values(std::pair{1024, 768},
+                                                              std::pair{988, 741})),
+                         [](const auto& info) {
+                             auto window = std::get<1>(info.param);
+                             return std::get<0>(info.param).name + "_" +
+                                    std::to_string(window.first) + "x" +
+                                    std::to_string(window.second);
+                         });
+
+// The bars beside the surface in a window of another shape are painted when the window
+// takes a new size; the software renderer's window keeps them, so later frames under a
+// full-surface picture need no clear. Without fast paths every frame is cleared.
+TEST(FastPathBars, AreClearedWhenTheWindowChangesOnly) {
+    std::string error;
+    auto p = desktop::DesktopPlatform::create(offscreenOptions(PRIMER_TEST_ASSETS), &error);
+    ASSERT_TRUE(p) << error;
+    primer::Launcher launcher(p->engine());
+    launcher.rendererInit(1024, 768);
+    auto clearedFrames = [&](int frames) {
+        std::vector<bool> out;
+        for (int i = 0; i < frames; ++i) {
+            p->advance(1.0f / 60);
+            out.push_back(p->renderer().counts().cleared);
+        }
+        return out;
+    };
+    clearedFrames(180);  // the home screen's title and button are down
+    using Frames = std::vector<bool>;
+    EXPECT_EQ(clearedFrames(2), (Frames{false, false})) << "unscaled: nothing beside the surface";
+    SDL_SetWindowSize(p->window(), 988, 600);
+    EXPECT_EQ(clearedFrames(3), (Frames{true, false, false})) << "bars at the sides";
+    SDL_SetWindowSize(p->window(), 900, 800);
+    EXPECT_EQ(clearedFrames(2), (Frames{true, false})) << "bars above and below";
+    p->renderer().invalidate();
+    EXPECT_EQ(clearedFrames(2), (Frames{true, false})) << "exposed";
+    p->renderer().setFastPaths(false);
+    EXPECT_EQ(clearedFrames(2), (Frames{true, true})) << "plain";
+}
+
+}  // namespace
+
+#endif  // PRIMER_HAVE_DESKTOP
