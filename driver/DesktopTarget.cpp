@@ -35,6 +35,11 @@ void DesktopTarget::frame() {
     platform_->frame();
 }
 
+void DesktopTarget::frame(double seconds) {
+    trace_.advance(seconds);
+    platform_->frame(seconds);
+}
+
 void DesktopTarget::runUntilClosed() {
     double interval = platform_->engine().director().animationInterval();
     platform_->run([&](double seconds) {

@@ -21,6 +21,9 @@ class RunTarget {
     virtual engine::Engine& engine() = 0;
     // Runs one frame of the director's frame interval and advances the trace clock.
     virtual void frame() = 0;
+    // One frame of `seconds` of real elapsed time, the trace clock with it (a host's own
+    // clock; scripts keep to frame()).
+    virtual void frame(double seconds) = 0;
     // Saves the drawn surface as a PNG file; a target that cannot says so in the log.
     virtual void screenshot(const std::string& path) = 0;
     // One phase of a script's touch, in view coordinates. A window hands it on as it does

@@ -1,12 +1,16 @@
 #include "app/native/NativeApp.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 
 #include "driver/DesktopTarget.h"
 #include "driver/Driver.h"
+#include "driver/HeadlessTarget.h"
 #include "driver/ScriptRunner.h"
 #include "platform/jni/JniSupply.h"
 #include "scenes/SceneRegistry.h"
@@ -15,19 +19,28 @@ namespace primer {
 
 namespace {
 
+constexpr const char* kVirtualClock = "--virtual-clock";
+
+void warn(const std::string& line) {
+    NativeApp::diagnostics().line(engine::LogSink::Level::Warning, line);
+}
+
 // The driver's lines for standard error ("primer: ..."), one warning each.
 void tellDiagnostics(const std::string& text) {
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         if (line.starts_with("primer: ")) line.erase(0, 8);
-        if (!line.empty()) NativeApp::diagnostics().line(engine::LogSink::Level::Warning, line);
+        if (!line.empty()) warn(line);
     }
 }
 
-// What the process holds: the flags until the first initialisation, then the app. Ended
-// with the process, app first.
+// What the process holds: the flags and the supplied parts until the first
+// initialisation, then the app. Ended with the process, app first.
 struct Process {
+    std::mutex lock;                        // taken by every entry point
+    std::atomic<std::thread::id> holder{};  // the thread inside an entry point, if any
     std::vector<std::string> args;
+    bool virtualClock = false;
     // What the host hands over; kept with the process, since the platform uses them.
     std::unique_ptr<jni::JniLogSink> log;
     std::unique_ptr<jni::JniAssets> assets;
@@ -41,20 +54,76 @@ Process& process() {
     return p;
 }
 
+double monotonicSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
+// Holds the process's lock for one entry point. False when the calling thread is already
+// inside one (a host callback calling back in): the lock is not taken again then.
+class NativeApp::Entry {
+  public:
+    explicit Entry(const char* what) {
+        Process& p = process();
+        if (p.holder.load() == std::this_thread::get_id()) {
+            std::string line = std::string(what) + " from inside a call the library made: ignored";
+            if (p.app)
+                p.app->target_->engine().log().write(line);
+            else
+                warn(line);
+            return;
+        }
+        p.lock.lock();
+        p.holder.store(std::this_thread::get_id());
+        held_ = true;
+    }
+    ~Entry() {
+        if (!held_) return;
+        process().holder.store(std::thread::id());
+        process().lock.unlock();
+    }
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
+    explicit operator bool() const { return held_; }
+    // The app, or null (with a line) before the first initialisation.
+    NativeApp* app(const char* what) const {
+        NativeApp* a = held_ ? process().app.get() : nullptr;
+        if (held_ && !a) warn(std::string(what) + " before nativeInit: ignored");
+        return a;
+    }
+
+  private:
+    bool held_ = false;
+};
+
 std::string NativeApp::configure(const std::vector<std::string>& args) {
-    if (process().app) return "the app is already running; configure comes first";
+    Entry entry("configure");
+    if (!entry) return "called from inside the library";
+    Process& p = process();
+    if (p.app) return "the app is already running; configure comes first";
+    std::vector<std::string> flags;
+    bool virtualClock = false;
+    for (const std::string& a : args) {
+        if (a == kVirtualClock)
+            virtualClock = true;
+        else
+            flags.push_back(a);
+    }
     driver::Options probe;
     std::string error;
-    if (!driver::OptionParser().parse(args, probe, error)) return error;
+    if (!driver::OptionParser().parse(flags, probe, error)) return error;
     if (!probe.scriptPath.empty() || !probe.tourDir.empty())
         return "scripts and tours are played by the Java side, not configured";
-    process().args = args;
+    p.args = flags;
+    p.virtualClock = virtualClock;
     return {};
 }
 
 std::string NativeApp::supply(JNIEnv* env, jobject assets, jobject log) {
+    Entry entry("supply");
+    if (!entry) return "called from inside the library";
     Process& p = process();
     if (p.app) return "the app is already running; the platform is supplied first";
     if (p.assets) p.assets->release(env);
@@ -88,15 +157,17 @@ engine::LogSink& NativeApp::diagnostics() {
     return p.stderrLog;
 }
 
-NativeApp* NativeApp::instance() {
-    return process().app.get();
-}
-
 void NativeApp::rendererInit(int width, int height) {
+    Entry entry("renderer initialisation");
+    if (!entry) return;
     Process& p = process();
     if (p.app) {
-        if (p.app->onItsThread("renderer initialisation"))
-            p.app->launcher_->rendererInit(width, height);
+        // A recreated surface, maybe on a new render thread: that thread draws from now
+        // on, and the next frame starts a new timeline. The launch keeps its size.
+        p.app->drawer_ = std::this_thread::get_id();
+        p.app->refused_ = {};
+        p.app->clock_.restart();
+        p.app->launcher_->rendererInit(width, height);
         return;
     }
     std::unique_ptr<NativeApp> app(new NativeApp());
@@ -108,11 +179,12 @@ void NativeApp::rendererInit(int width, int height) {
     }
     p.app = std::move(app);
     p.app->launcher_->rendererInit(width, height);
-    p.app->target_->setApplication(*p.app->launcher_->application());
+    p.app->target_->setApplication(p.app->application());
 }
 
 bool NativeApp::build(int width, int height, std::string& error) {
-    thread_ = std::this_thread::get_id();
+    drawer_ = std::this_thread::get_id();
+    virtualClock_ = process().virtualClock;
     options_.tracePath.clear();
     if (!driver::OptionParser().parse(process().args, options_, error)) return false;
     options_.width = width;
@@ -121,8 +193,8 @@ bool NativeApp::build(int width, int height, std::string& error) {
     options_.supply.log = process().log.get();
     // The reason a path is refused becomes the error; a warning goes on to the host's log
     // (standard error without one).
-    std::ostringstream said;
-    bool resolved = driver::Driver(std::cout, said).resolvePaths(options_);
+    std::ostringstream unused, said;
+    bool resolved = driver::Driver(unused, said).resolvePaths(options_);
     std::string text = said.str();
     if (!resolved) {
         if (text.starts_with("primer: ")) text.erase(0, 8);
@@ -130,10 +202,9 @@ bool NativeApp::build(int width, int height, std::string& error) {
         return false;
     }
     tellDiagnostics(text);
-    driver::Driver driver(std::cout, said);
     std::ostream* trace = nullptr;
     if (options_.tracePath == "-") {
-        trace = &std::cout;
+        trace = &std::cout;  // asked for: the host's standard output
     } else if (!options_.tracePath.empty()) {
         traceFile_.open(options_.tracePath, std::ios::binary | std::ios::trunc);
         if (!traceFile_) {
@@ -146,13 +217,7 @@ bool NativeApp::build(int width, int height, std::string& error) {
     }
     host_ = std::make_unique<jni::JniJavaHost>();
     options_.supply.javaHost = host_.get();
-    said.str({});
-    target_ = driver.makeTarget(options_, trace);
-    tellDiagnostics(said.str());
-    if (!target_) {
-        error = "no platform to run on";
-        return false;
-    }
+    target_ = makeTarget(trace);
     host_->bind(target_->engine().log(), target_->engine().trace());
     launcher_ = std::make_unique<Launcher>(target_->engine());
     if (options_.scene)
@@ -162,43 +227,90 @@ bool NativeApp::build(int width, int height, std::string& error) {
     return true;
 }
 
-bool NativeApp::onItsThread(const char* what) {
-    if (std::this_thread::get_id() == thread_) return true;
-    target_->engine().log().printf("%s from a thread that does not drive the frames: ignored",
-                                   what);
+std::unique_ptr<driver::RunTarget> NativeApp::makeTarget(std::ostream* trace) {
+    // The desktop's window when there is one to show (the default), else the headless
+    // backends; either way with what the host supplied, and no trace unless one was asked
+    // for (the library's standard output is the host's, not the app's).
+    if (!options_.headless) {
+#if PRIMER_HAVE_DESKTOP
+        std::string why;
+        auto window = driver::DesktopTarget::create(options_, trace, true, &why);
+        if (window && window->platform().hasDisplay()) return window;
+        warn("no window (" + (window ? std::string("no display") : why) + "); running headless");
+#else
+        warn("this build has no window; running headless");
+#endif
+    }
+    headless::HeadlessOptions h;
+    h.assetDir = options_.assetDir;
+    h.settingsPath = options_.settingsPath;
+    h.seed = options_.seed;
+    h.traceOut = trace;
+    h.keepRecords = false;  // a long run must not fill the memory
+    h.supply = options_.supply;
+    return std::make_unique<driver::HeadlessTarget>(h);
+}
+
+bool NativeApp::onDrawingThread(const char* what) {
+    auto self = std::this_thread::get_id();
+    if (self == drawer_) return true;
+    if (refused_ != self)
+        target_->engine().log().printf(
+            "%s from a thread that does not draw: ignored (nativeInit makes a thread the one "
+            "that draws)",
+            what);
+    refused_ = self;
     return false;
 }
 
-bool NativeApp::hasWindow() const {
+bool NativeApp::frame(std::optional<double> hostSeconds) {
+    Entry entry("frame");
+    NativeApp* a = entry.app("nativeFrame");
+    return a && a->drawFrame(hostSeconds);
+}
+
+bool NativeApp::drawFrame(std::optional<double> hostSeconds) {
+    if (!onDrawingThread("frame")) return false;
+    driver::ScriptRunner runner(*target_, application());
+    if (!runner.going()) return false;
+    if (virtualClock_) {
+        target_->frame();
+    } else {
+        double interval = target_->engine().director().animationInterval();
+        target_->frame(clock_.step(hostSeconds ? *hostSeconds : monotonicSeconds(), interval));
+    }
+    return runner.going();
+}
+
+std::string NativeApp::failure() {
+    Entry entry("failure");
+    if (!entry) return {};
+    Process& p = process();
+    if (!p.app) return p.initError;
+    std::string why = p.app->target_->traceFailure();
+    if (why.empty()) return {};
+    return "cannot write trace " + p.app->options_.tracePath + ": " + why +
+           "; the run stopped there";
+}
+
+bool NativeApp::hasWindow() {
+    Entry entry("hasWindow");
+    NativeApp* a = entry ? process().app.get() : nullptr;
+    if (!a) return false;
 #if PRIMER_HAVE_DESKTOP
-    auto* window = dynamic_cast<driver::DesktopTarget*>(target_.get());
+    auto* window = dynamic_cast<driver::DesktopTarget*>(a->target_.get());
     return window && window->platform().hasDisplay();
 #else
     return false;
 #endif
 }
 
-bool NativeApp::frame() {
-    driver::ScriptRunner runner(*target_, *launcher_->application());
-    if (!onItsThread("frame")) return runner.going();
-    if (runner.going()) target_->frame();
-    return runner.going();
-}
-
-std::string NativeApp::initFailure() {
-    return process().app ? std::string() : process().initError;
-}
-
-std::string NativeApp::failure() const {
-    std::string why = target_->traceFailure();
-    if (why.empty()) return {};
-    return "cannot write trace " + options_.tracePath + ": " + why + "; the run stopped there";
-}
-
 void NativeApp::touches(engine::TouchDispatcher::Phase phase,
                         const std::vector<std::pair<int, engine::Vec2>>& touches) {
-    if (!onItsThread("touches") || touches.empty()) return;
-    auto& d = target_->engine().director();
+    Entry entry("touches");
+    NativeApp* a = entry.app("nativeTouches");
+    if (!a || touches.empty()) return;
+    auto& d = a->target_->engine().director();
     using Phase = engine::TouchDispatcher::Phase;
     switch (phase) {
         case Phase::Began:
@@ -217,19 +329,32 @@ void NativeApp::touches(engine::TouchDispatcher::Phase phase,
 }
 
 void NativeApp::keyBack() {
-    if (onItsThread("back key")) target_->engine().director().keyBack();
+    Entry entry("back key");
+    if (NativeApp* a = entry.app("nativeKeyBack")) a->target_->engine().director().keyBack();
 }
 
 void NativeApp::pause() {
-    if (onItsThread("pause")) launcher_->application()->applicationDidEnterBackground();
+    Entry entry("pause");
+    if (NativeApp* a = entry.app("nativePause")) {
+        a->application().applicationDidEnterBackground();
+        a->clock_.restart();  // the time in the background is no step
+    }
 }
 
 void NativeApp::resume() {
-    if (onItsThread("resume")) launcher_->application()->applicationWillEnterForeground();
+    Entry entry("resume");
+    if (NativeApp* a = entry.app("nativeResume")) {
+        a->application().applicationWillEnterForeground();
+        a->clock_.restart();
+    }
 }
 
 std::string NativeApp::runCommand(const std::string& line) {
-    if (!onItsThread("script command")) return "called from another thread";
+    Entry entry("script command");
+    if (!entry) return "called from inside the library";
+    NativeApp* a = entry.app("nativeCommand");
+    if (!a) return "not initialised";
+    if (!a->onDrawingThread("script command")) return "called from a thread that does not draw";
     driver::Command command;
     std::string problem;
     auto result = driver::ScriptParser::parseLine(line, command, problem);
@@ -238,7 +363,7 @@ std::string NativeApp::runCommand(const std::string& line) {
     using K = driver::Command::Kind;
     if (command.kind != K::Probe && command.kind != K::Screenshot && command.kind != K::ShowScene)
         return "input and time come through the renderer's own methods";
-    driver::ScriptRunner runner(*target_, *launcher_->application());
+    driver::ScriptRunner runner(*a->target_, a->application());
     if (runner.going()) runner.run(command);
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -10,25 +11,35 @@
 #include "app/Launcher.h"
 #include "driver/Options.h"
 #include "driver/RunTarget.h"
+#include "engine/FrameClock.h"
+#include "engine/LogSink.h"
 #include "engine/TouchDispatcher.h"
 #include "platform/jni/JniJavaHost.h"
 
 namespace primer {
 
 // The native side of a Java process: what the Java renderer's native methods reach. One
-// exists per process; the first renderer initialisation builds it and it is kept until
+// app exists per process; the first renderer initialisation builds it and it is kept until
 // the process ends. Its parts are declared so that each outlives what uses it: the bridge
 // to the Java host outlives the platform and the engine that call it, and the platform
 // outlives the application that the launcher made on it.
 //
-// Threads: every call after the first initialisation must come from the thread that made
-// it (the one that drives the frames); a call from another thread is refused with a log
-// line, because the engine is not made to be shared between threads.
+// Threads: every entry point takes the process's one lock, so calls from different threads
+// run one after another and never at once, and whatever the library writes (trace, log)
+// is written whole; a call waits at most for the one in progress (a frame). The thread that
+// calls rendererInit, the first time or again (a phone recreates its render thread with
+// its surface), becomes the drawing thread: frame() and runCommand() from any other thread
+// do nothing (one log line for each thread that tries). Touches, the back key, pause and
+// resume may come from any thread and take effect at once, not at a later frame. An entry
+// point called from inside a call that the library is making into the host (setVideo, the
+// asset source, the log sink) is refused with a log line: the engine is mid-frame then.
 class NativeApp {
   public:
     // Before the first initialisation: the `primer` program's flags for the platform
-    // (--headless, --assets, --settings, --seed, --trace, --scene). Without --trace there
-    // is no trace. Returns an error message, empty when taken. Afterwards it is refused.
+    // (--headless, --assets, --settings, --seed, --trace, --scene, --size), and
+    // --virtual-clock: every frame advances one frame interval whatever the time, as under
+    // a script, so a run repeats byte for byte. Without --trace there is no trace. Returns
+    // an error message, empty when taken. Afterwards it is refused.
     static std::string configure(const std::vector<std::string>& args);
     // Before the first initialisation: the parts of the platform that the host hands over
     // (engine::PlatformSupply), either of them null: its assets as bytes (a
@@ -37,45 +48,50 @@ class NativeApp {
     // side would write on standard error. A second call replaces the first. Returns an
     // error message, empty when taken (a pending Java exception is cleared then).
     static std::string supply(JNIEnv* env, jobject assets, jobject log);
+    // The renderer initialisation, from the thread that is to draw: the first call builds
+    // the platform for a surface of width x height and launches the app on it (or keeps
+    // why it could not, for failure()); a later one hands the drawing over to its thread,
+    // the app, its scene and its state as they are, the surface size the launch's.
+    static void rendererInit(int width, int height);
+    // One frame on the drawing thread (a window also handles its events first). The step
+    // is the real time since the frame before (at most engine::FrameClock::kMaxStep), from
+    // `hostSeconds` (the host's frame time, seconds on a monotonic clock) or, without it,
+    // the library's own monotonic clock; under --virtual-clock one frame interval. False,
+    // and no frame, from another thread, before the first initialisation, once the window
+    // has been closed or once a trace line could not be written.
+    static bool frame(std::optional<double> hostSeconds);
+    // Why the run stopped early ("cannot write trace FILE: why; the run stopped there") or
+    // never started (the first initialisation's error); empty while it runs as it should.
+    static std::string failure();
+    // True when the platform is a window that shows (not headless, not offscreen).
+    static bool hasWindow();
+    static void touches(engine::TouchDispatcher::Phase phase,
+                        const std::vector<std::pair<int, engine::Vec2>>& touches);
+    static void keyBack();
+    static void pause();
+    static void resume();
+    // One script line that is neither input nor time: "probe 4/3", "screenshot FILE",
+    // "scene N", on the drawing thread. Returns an error message, empty when it ran (or,
+    // once the run has stopped early, when it was skipped).
+    static std::string runCommand(const std::string& line);
     // Where the native side's own lines go: the host's log, or standard error.
     static engine::LogSink& diagnostics();
-    // The renderer initialisation: the first call builds the platform for a surface of
-    // width x height and launches the app on it (or keeps why it could not, for
-    // initFailure); later calls (a recreated surface) do nothing.
-    static void rendererInit(int width, int height);
-    // Null before the first initialisation, or when it failed.
-    static NativeApp* instance();
-    // Why the first initialisation built no app, or empty.
-    static std::string initFailure();
-
-    // One frame of the director's interval (a window also handles its events first).
-    // False once the window has been closed or a trace line could not be written; no
-    // frame runs then.
-    bool frame();
-    // Why the run stopped early ("cannot write trace FILE: why; the run stopped there"),
-    // or empty.
-    std::string failure() const;
-    // True when the platform is a window that shows (not headless, not offscreen).
-    bool hasWindow() const;
-    void touches(engine::TouchDispatcher::Phase phase,
-                 const std::vector<std::pair<int, engine::Vec2>>& touches);
-    void keyBack();
-    void pause();
-    void resume();
-    // One script line that is neither input nor time: "probe 4/3", "screenshot FILE",
-    // "scene N". Returns an error message, empty when it ran (or, once the run has
-    // stopped early, when it was skipped).
-    std::string runCommand(const std::string& line);
-
-    // False (logged) when called from a thread other than the initialising one.
-    bool onItsThread(const char* what);
 
   private:
+    class Entry;
     NativeApp() = default;
     bool build(int width, int height, std::string& error);
+    std::unique_ptr<driver::RunTarget> makeTarget(std::ostream* trace);
+    bool drawFrame(std::optional<double> hostSeconds);
+    // False (logged once for each thread in a row that tries) off the drawing thread.
+    bool onDrawingThread(const char* what);
+    engine::Application& application() { return *launcher_->application(); }
 
     driver::Options options_;
-    std::thread::id thread_;
+    bool virtualClock_ = false;
+    std::thread::id drawer_;
+    std::thread::id refused_;  // the last thread refused, so that a loop logs once
+    engine::FrameClock clock_;
     std::ofstream traceFile_;
     std::unique_ptr<jni::JniJavaHost> host_;
     std::unique_ptr<driver::RunTarget> target_;

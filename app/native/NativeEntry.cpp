@@ -1,8 +1,10 @@
 // The library's JNI surface: the load hook and the native methods of the engine's Java
 // renderer, primer.engine.PrimerRenderer. Each turns Java values into the engine's and
-// hands over to the process's NativeApp; nothing here keeps state of its own.
+// hands over to the process's NativeApp, which says from which threads each may come;
+// nothing here keeps state of its own.
 #include <jni.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,19 +12,6 @@
 #include "platform/jni/JniStrings.h"
 
 using primer::NativeApp;
-
-namespace {
-
-NativeApp* app(const char* what) {
-    NativeApp* a = NativeApp::instance();
-    // Before the first initialisation there is no engine to give it to.
-    if (!a)
-        NativeApp::diagnostics().line(engine::LogSink::Level::Warning,
-                                      std::string(what) + " before nativeInit: ignored");
-    return a;
-}
-
-}  // namespace
 
 extern "C" {
 
@@ -57,16 +46,19 @@ JNIEXPORT void JNICALL Java_primer_engine_PrimerRenderer_nativeInit(JNIEnv*, job
 }
 
 JNIEXPORT jboolean JNICALL Java_primer_engine_PrimerRenderer_nativeFrame(JNIEnv*, jobject) {
-    NativeApp* a = app("nativeFrame");
-    return a && a->frame() ? JNI_TRUE : JNI_FALSE;
+    return NativeApp::frame(std::nullopt) ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jboolean JNICALL Java_primer_engine_PrimerRenderer_nativeFrameAt(JNIEnv*, jobject,
+                                                                           jlong frameTimeNanos) {
+    return NativeApp::frame(double(frameTimeNanos) / 1e9) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_primer_engine_PrimerRenderer_nativeTouches(JNIEnv* env, jobject,
                                                                        jint phase, jintArray ids,
                                                                        jfloatArray xs,
                                                                        jfloatArray ys) {
-    NativeApp* a = app("nativeTouches");
-    if (!a || !ids || !xs || !ys || phase < 0 || phase > 3) return;
+    if (!ids || !xs || !ys || phase < 0 || phase > 3) return;
     jsize n = env->GetArrayLength(ids);
     if (env->GetArrayLength(xs) != n || env->GetArrayLength(ys) != n) return;
     auto count = static_cast<std::size_t>(n);
@@ -77,36 +69,33 @@ JNIEXPORT void JNICALL Java_primer_engine_PrimerRenderer_nativeTouches(JNIEnv* e
     env->GetFloatArrayRegion(ys, 0, n, y.data());
     std::vector<std::pair<int, engine::Vec2>> touches;
     for (std::size_t i = 0; i < id.size(); ++i) touches.push_back({int(id[i]), {x[i], y[i]}});
-    a->touches(static_cast<engine::TouchDispatcher::Phase>(phase), touches);
+    NativeApp::touches(static_cast<engine::TouchDispatcher::Phase>(phase), touches);
 }
 
 JNIEXPORT jboolean JNICALL Java_primer_engine_PrimerRenderer_nativeHasWindow(JNIEnv*, jobject) {
-    NativeApp* a = NativeApp::instance();
-    return a && a->hasWindow() ? JNI_TRUE : JNI_FALSE;
+    return NativeApp::hasWindow() ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT jstring JNICALL Java_primer_engine_PrimerRenderer_nativeFailure(JNIEnv* env, jobject) {
-    NativeApp* a = NativeApp::instance();
-    std::string why = a ? a->failure() : NativeApp::initFailure();
+    std::string why = NativeApp::failure();
     return why.empty() ? nullptr : jni::newJavaString(env, why);
 }
 
 JNIEXPORT void JNICALL Java_primer_engine_PrimerRenderer_nativeKeyBack(JNIEnv*, jobject) {
-    if (NativeApp* a = app("nativeKeyBack")) a->keyBack();
+    NativeApp::keyBack();
 }
 
 JNIEXPORT void JNICALL Java_primer_engine_PrimerRenderer_nativePause(JNIEnv*, jobject) {
-    if (NativeApp* a = app("nativePause")) a->pause();
+    NativeApp::pause();
 }
 
 JNIEXPORT void JNICALL Java_primer_engine_PrimerRenderer_nativeResume(JNIEnv*, jobject) {
-    if (NativeApp* a = app("nativeResume")) a->resume();
+    NativeApp::resume();
 }
 
 JNIEXPORT jstring JNICALL Java_primer_engine_PrimerRenderer_nativeCommand(JNIEnv* env, jobject,
                                                                           jstring line) {
-    NativeApp* a = app("nativeCommand");
-    std::string error = a ? a->runCommand(jni::fromJavaString(env, line)) : "not initialised";
+    std::string error = NativeApp::runCommand(jni::fromJavaString(env, line));
     return error.empty() ? nullptr : jni::newJavaString(env, error);
 }
 

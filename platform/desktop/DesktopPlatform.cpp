@@ -189,10 +189,13 @@ void DesktopPlatform::advance(float dt) {
 }
 
 bool DesktopPlatform::frame() {
+    return frame(engine_->director().animationInterval());
+}
+
+bool DesktopPlatform::frame(double seconds) {
     if (!events_->poll()) return false;
-    double interval = engine_->director().animationInterval();
-    if (options_.paced) pacer_.wait(interval);
-    advance(float(interval));
+    if (options_.paced) pacer_.wait(engine_->director().animationInterval());
+    advance(float(seconds));
     return true;
 }
 

@@ -93,6 +93,9 @@ class DesktopPlatform {
     // Input, then one frame at the director's interval (waiting for the clock when paced).
     // False once the window has been closed.
     bool frame();
+    // Input, then one frame of `seconds` (real elapsed time, measured by the caller),
+    // waiting for the clock first when paced. False once the window has been closed.
+    bool frame(double seconds);
     // One frame of `dt` seconds: the microphone, timers, actions, drawing, shown.
     void advance(float dt);
     // The current state drawn again and written as a PNG file; false (logged) on failure.

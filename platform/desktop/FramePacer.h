@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "engine/FrameClock.h"
+
 namespace desktop {
 
 // Keeps frames on the real clock. Each frame is due one interval after the one before, on
@@ -14,7 +16,7 @@ class FramePacer {
     using Now = std::function<double()>;                   // seconds, never going back
     using SleepUntil = std::function<void(double until)>;  // may wake a little early or late
 
-    FramePacer(Now now, SleepUntil sleepUntil, double maxLag = 0.25)
+    FramePacer(Now now, SleepUntil sleepUntil, double maxLag = engine::FrameClock::kMaxStep)
         : now_(std::move(now)), sleepUntil_(std::move(sleepUntil)), maxLag_(maxLag) {}
     // The steady clock, sleeping in the operating system (no busy wait).
     static FramePacer realTime();

@@ -1,6 +1,5 @@
 #include "platform/headless/HeadlessAssetProbe.h"
 
-
 namespace headless {
 
 namespace {

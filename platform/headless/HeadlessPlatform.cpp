@@ -26,6 +26,11 @@ void HeadlessPlatform::frame() {
     d.mainLoop(float(d.animationInterval()));
 }
 
+void HeadlessPlatform::frame(double seconds) {
+    trace_.advance(seconds);
+    engine_->director().mainLoop(float(seconds));
+}
+
 void HeadlessPlatform::seconds(double s) {
     frames(int(std::lround(s / engine_->director().animationInterval())));
 }

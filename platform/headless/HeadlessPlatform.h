@@ -52,6 +52,8 @@ class HeadlessPlatform {
 
     // Runs one frame at the director's frame interval and advances the trace clock.
     void frame();
+    // One frame of `seconds` (real elapsed time), the trace clock with it.
+    void frame(double seconds);
     void frames(int count) {
         for (int i = 0; i < count; ++i) frame();
     }

@@ -9,7 +9,7 @@ namespace headless {
 
 std::string TraceWriter::timestamp() const {
     // A small tolerance keeps frame 60 at 1.000 despite binary fractions.
-    auto ms = std::uint64_t(std::floor(double(frame_) * interval_ * 1000.0 + 1e-6));
+    auto ms = std::uint64_t(std::floor(seconds() * 1000.0 + 1e-6));
     char buf[32];
     std::snprintf(buf, sizeof buf, "%llu.%03llu", (unsigned long long)(ms / 1000),
                   (unsigned long long)(ms % 1000));

@@ -9,8 +9,10 @@
 
 namespace headless {
 
-// Writes "<seconds, 3 decimals> <kind> <details>" lines. The time is the frame count at
-// the frame interval, cut (not rounded) to whole milliseconds, so it never runs ahead.
+// Writes "<seconds, 3 decimals> <kind> <details>" lines. The time is the engine's clock: the
+// frame count at the frame interval, plus what frames of other lengths (real elapsed time,
+// advance()) added beyond it, cut (not rounded) to whole milliseconds, so it never runs
+// ahead. Frames of the interval alone keep it an exact multiple of the interval.
 // Lines stream out as they come; only a writer told to keep them (tests read them back)
 // holds them in memory, so a long run stays flat.
 class TraceWriter : public engine::Trace {
@@ -21,7 +23,12 @@ class TraceWriter : public engine::Trace {
 
     void setFrame(std::uint64_t frame) { frame_ = frame; }
     std::uint64_t frame() const { return frame_; }
-    double seconds() const { return double(frame_) * interval_; }
+    // One frame of `seconds`.
+    void advance(double seconds) {
+        ++frame_;
+        beyond_ += seconds - interval_;
+    }
+    double seconds() const { return double(frame_) * interval_ + beyond_; }
     std::string timestamp() const;
 
     void event(std::string_view kind, std::string_view details) override;
@@ -40,6 +47,7 @@ class TraceWriter : public engine::Trace {
     bool keep_;
     double interval_;
     std::uint64_t frame_ = 0;
+    double beyond_ = 0;  // seconds that frames longer or shorter than the interval added
     std::string failure_;
     std::vector<std::string> lines_;
 };

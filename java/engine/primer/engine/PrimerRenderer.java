@@ -2,10 +2,12 @@ package primer.engine;
 
 /**
  * The engine's renderer on the Java side: a host that has a drawing surface calls {@link
- * #nativeInit} with its size, then drives the frames, the touches, the back key and the
- * app's background and foreground from one thread, the one that calls nativeInit. The
- * native library (libprimer) must be loaded first; the engine keeps one app per process,
- * so any number of renderers share it.
+ * #nativeInit} with its size on its render thread, then drives the frames from that thread.
+ * A recreated render thread calls nativeInit again and draws from then on; the app and its
+ * state carry over. Touches, the back key, pause and resume may come from any thread (a
+ * phone's UI thread) and take effect at once: every native method takes one lock, so a call
+ * waits at most for the frame in progress. The native library (libprimer) must be loaded
+ * first; the engine keeps one app per process, so any number of renderers share it.
  */
 public final class PrimerRenderer {
     public static final int TOUCH_BEGAN = 0;
@@ -15,8 +17,10 @@ public final class PrimerRenderer {
 
     /**
      * Before the first nativeInit: the platform flags of the primer program (--headless,
-     * --assets DIR, --settings FILE, --seed N, --trace FILE, --scene N). Returns an error
-     * message, or null when they were taken.
+     * --assets DIR, --settings FILE, --seed N, --trace FILE, --scene N, --size WxH), and
+     * --virtual-clock: every frame advances 1/60 s whatever the time, as a script's do, so
+     * that a scripted run repeats byte for byte. Returns an error message, or null when they
+     * were taken.
      */
     public static native String nativeConfigure(String[] args);
 
@@ -31,16 +35,27 @@ public final class PrimerRenderer {
     public static native String nativeSupply(AssetSource assets, LogSink log);
 
     /**
-     * The renderer initialisation: the first call sets the surface size, creates the app and
-     * runs it; later calls (a recreated surface) change nothing.
+     * The renderer initialisation, on the thread that is to draw: the first call sets the
+     * surface size, creates the app and runs it; a later call (a recreated surface, perhaps
+     * on a new render thread) makes its thread the one that draws and changes nothing else:
+     * the launch's size stays (the host scales the surface).
      */
     public native void nativeInit(int width, int height);
 
     /**
-     * One frame (1/60 s); false once the app's window has been closed or a trace line could
-     * not be written (see {@link #nativeFailure}); no frame runs then.
+     * One frame, on the thread of the last nativeInit, advancing the real time since the
+     * frame before (at most 0.25 s; the first frame, and the first after nativeInit or
+     * resume, 1/60 s), read from the library's monotonic clock; under --virtual-clock 1/60
+     * s. False, and no frame, from any other thread, once the app's window has been closed
+     * or once a trace line could not be written (see {@link #nativeFailure}).
      */
     public native boolean nativeFrame();
+
+    /**
+     * As {@link #nativeFrame}, with the host's frame time instead of the library's clock
+     * (System.nanoTime(), or a display's frame time on the same clock).
+     */
+    public native boolean nativeFrameAt(long frameTimeNanos);
 
     /**
      * Why the app stopped early (a trace line that could not be written) or never started (a

@@ -95,6 +95,10 @@ public final class PrimerLauncher {
         } else {
             System.loadLibrary("primer");
         }
+        if (lines != null) {
+            // A script's frames are 1/60 s each, as under the primer program.
+            nativeArgs.add("--virtual-clock");
+        }
         String error = PrimerRenderer.nativeConfigure(nativeArgs.toArray(new String[0]));
         if (error != null) {
             return usage(error);

@@ -56,7 +56,7 @@ public final class JvmTests {
         System.loadLibrary("primer");
         String error = PrimerRenderer.nativeConfigure(new String[] {"--headless", "--assets",
                 assets, "--settings", work.resolve("settings").toString(), "--trace",
-                work.resolve("trace").toString(), "--seed", "1"});
+                work.resolve("trace").toString(), "--seed", "1", "--virtual-clock"});
         check(error == null, "configure: " + error);
         renderer = new PrimerRenderer();
         renderer.nativeInit(1024, 768);
@@ -234,39 +234,71 @@ public final class JvmTests {
         check(renderer.nativeFrame(), "frames still run");
     }
 
-    /** Background and foreground from Java: the director, the music and the effects. */
+    /**
+     * Background and foreground from Java, called from a thread that does not draw (a phone's
+     * UI thread): the director, the music and the effects, at the call and not at a later
+     * frame. Touches from that thread take effect too; its frames draw nothing.
+     */
     private void pauseResume() {
         start();
         frames(3);
         String before = probe("4/3");
-        renderer.nativePause();
+        onOtherThread(renderer::nativePause);
         List<String> t = trace();
         int pause = t.lastIndexOf("music pause");
-        check(pause >= 0 && pause + 1 < t.size() && t.get(pause + 1).equals("effect stopall"),
-                "background: music paused, then every effect stopped");
+        check(pause >= 0 && pause + 1 < t.size() && t.get(pause + 1).equals("effect stopall")
+                        && pause + 2 == t.size(),
+                "background at the call: music paused, then every effect stopped");
         frames(0.3);
         check(probe("4/3").equals(before), "a paused engine runs no actions: " + before);
-        renderer.nativeResume();
+        onOtherThread(renderer::nativeResume);
         check(trace().get(trace().size() - 1).equals("music resume"), "foreground resumes the music");
         check(!trace().contains("effect resumeall"), "stopped effects stay stopped");
         frames(0.3);
         check(!probe("4/3").equals(before), "the actions run again");
 
-        // Only the thread that drives the frames reaches the engine.
-        Thread other = new Thread(() -> {
-            renderer.nativeKeyBack();
+        onOtherThread(() -> {
             renderer.touch(PrimerRenderer.TOUCH_BEGAN, 0, 512, 377);
+            renderer.touch(PrimerRenderer.TOUCH_ENDED, 0, 512, 377);
+        });
+        frames(1);
+        check(trace().contains("transition fade 0.75 LevelView"), "the other thread's tap starts");
+
+        // Another thread calling nativeFrame in a loop while this one draws: refused, and
+        // every line of the trace stays whole.
+        boolean[] drew = {false};
+        Thread other = new Thread(() -> {
+            for (int i = 0; i < 20000; ++i) {
+                drew[0] |= renderer.nativeFrame();
+            }
         });
         other.start();
+        frames(2);
+        join(other);
+        check(!drew[0], "a frame from a thread that does not draw returns false");
+        checkCount("log frame from a thread that does not draw: ignored (nativeInit makes a "
+                + "thread the one that draws)", 1);
         try {
-            other.join();
+            for (String line : Files.readAllLines(work.resolve("trace"), StandardCharsets.UTF_8)) {
+                check(line.matches("\\d+\\.\\d{3} [a-z]+( .*)?"), "a whole trace line: " + line);
+            }
+        } catch (IOException e) {
+            throw new IllegalStateException(e);
+        }
+    }
+
+    private static void onOtherThread(Runnable r) {
+        Thread t = new Thread(r);
+        t.start();
+        join(t);
+    }
+
+    private static void join(Thread t) {
+        try {
+            t.join();
         } catch (InterruptedException e) {
             throw new IllegalStateException(e);
         }
-        checkCount("log back key from a thread that does not drive the frames: ignored", 1);
-        checkCount("log touches from a thread that does not drive the frames: ignored", 1);
-        frames(1);
-        check(!trace().contains("transition fade 0.75 LevelView"), "the other thread's tap did nothing");
     }
 
     /**
@@ -307,7 +339,7 @@ public final class JvmTests {
         String error = PrimerRenderer.nativeConfigure(new String[] {"--headless", "--assets",
                 work.resolve("no-such-folder").toString(), "--settings",
                 work.resolve("settings").toString(), "--trace", work.resolve("trace").toString(),
-                "--seed", "1"});
+                "--seed", "1", "--virtual-clock"});
         check(error == null, "configure: " + error);
         renderer = new PrimerRenderer();
         renderer.nativeInit(1024, 768);
