@@ -157,6 +157,25 @@ int Driver::checkAssets(const Options& o) {
     return problems ? kAssetsIncomplete : 0;
 }
 
+std::string Driver::traceOverInput(const Options& o) {
+    const std::string& trace = o.tracePath;
+    std::error_code ec;
+    if (trace.empty() || trace == "-" || !fs::exists(trace, ec)) return {};
+    auto same = [&](const std::string& other) {
+        std::error_code e;
+        return !other.empty() && fs::equivalent(trace, other, e);
+    };
+    if (same(o.scriptPath)) return "it is the script";
+    if (same(o.settingsPath)) return "it is the settings file";
+    // Links and ".." aside: where the file really is.
+    fs::path file = fs::canonical(trace, ec);
+    fs::path pack = fs::canonical(o.assetDir, ec);
+    if (ec) return {};
+    auto rel = file.lexically_relative(pack);
+    if (!rel.empty() && *rel.begin() != "..") return "it is a file of the asset pack " + o.assetDir;
+    return {};
+}
+
 void Driver::warnAboutMissingAssets(const std::string& dir) {
     int missing = AssetCheck::countMissing(engine::DirectoryAssets({dir}));
     if (missing == 0) return;
@@ -257,6 +276,8 @@ int Driver::run(const std::vector<std::string>& args) {
     // file and no settings written behind.
     if (!loadScript(options)) return kUsageError;
     if (!resolvePaths(options)) return kUsageError;
+    if (std::string why = traceOverInput(options); !why.empty())
+        return fail("--trace " + options.tracePath + " would be overwritten: " + why);
     warnAboutMissingAssets(options.assetDir);
 
     std::ofstream traceFile;
@@ -280,8 +301,10 @@ int Driver::run(const std::vector<std::string>& args) {
     launcher.rendererInit(options.width, options.height);
     if (!play(*target, *launcher.application(), options)) return kUsageError;
     if (std::string why = target->traceFailure(); !why.empty())
-        return fail("cannot write trace " + options.tracePath + ": " + why +
-                    "; the run stopped there");
+        return fail("cannot write trace " +
+                    (options.tracePath.empty() || options.tracePath == "-" ? "standard output"
+                                                                           : options.tracePath) +
+                    ": " + why + "; the run stopped there");
     return 0;
 }
 

@@ -47,6 +47,10 @@ class Driver {
                      std::string& error);
     // --check-assets: the report on standard output.
     int checkAssets(const Options& options);
+    // Why --trace may not be opened: it names the script, the settings file or a file of
+    // the asset pack, which the trace would overwrite before the run reads it. Empty if
+    // it may.
+    static std::string traceOverInput(const Options& options);
     // One line on standard error when the assets folder lacks files the screens name.
     void warnAboutMissingAssets(const std::string& dir);
     // The script, or in a window without one, the user's own input until it is closed.

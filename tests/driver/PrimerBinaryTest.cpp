@@ -1,6 +1,9 @@
 // End to end through the built `primer` binary, as a user or a check script runs it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -190,6 +193,68 @@ TEST_F(PrimerBinary, ScriptOrTraceThatCannotBeUsedExitsWithTwoAndSaysWhy) {
         EXPECT_EQ(r.err, c.error);
         EXPECT_TRUE(r.out.empty());
     }
+}
+
+TEST_F(PrimerBinary, TraceNamingAnInputOfTheRunIsRefusedBeforeAnythingIsOverwritten) {
+    std::string script = write("s.txt", "wait 0.1\nprobe 4/3\n");
+    std::string settings = write("settings", "SELECTINGDEX int 8\n");
+    fs::create_directory(path("pack"));
+    std::string plist =
+        write("pack/lrc.plist", read(std::string(PRIMER_TEST_ASSETS) + "/lrc.plist"));
+    fs::create_symlink("settings", path("link"));
+    struct Case {
+        std::string trace;
+        std::string why;
+    };
+    const Case cases[] = {
+        {script, "it is the script"},
+        {path("link"), "it is the settings file"},
+        {path("pack/../pack/lrc.plist"), "it is a file of the asset pack " + path("pack")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trace);
+        std::string before[] = {read(script), read(settings), read(plist)};
+        Result r = run({"--headless", "--assets", path("pack"), "--settings", settings, "--script",
+                        script, "--trace", c.trace});
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err, "primer: --trace " + c.trace + " would be overwritten: " + c.why + "\n");
+        EXPECT_EQ(read(script), before[0]);
+        EXPECT_EQ(read(settings), before[1]) << "nothing ran";
+        EXPECT_EQ(read(plist), before[2]);
+    }
+    // A new file in the pack's folder is no file of the pack.
+    Result r = run({"--headless", "--assets", path("pack"), "--settings", settings, "--script",
+                    script, "--trace", path("pack/trace.txt")});
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(PrimerBinary, TraceReaderThatWentAwayEndsTheRunWithOneLineAndWholeSettings) {
+    // As `primer ... | head -1` once head has gone: every write to the pipe fails.
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[0]);
+    std::string settings = path("settings"), err = path("stderr");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGPIPE, SIG_DFL);  // as a shell starts it
+        ::dup2(fds[1], 1);
+        int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(e, 2);
+        ::execl(PRIMER_BINARY, PRIMER_BINARY, "--headless", "--assets", PRIMER_TEST_ASSETS,
+                "--settings", settings.c_str(), "--trace", "-", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ::close(fds[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(read(err),
+              "primer: cannot write trace standard output: Broken pipe; the run stopped there\n");
+    auto values = this->settings(settings);
+    for (const char* key : {"WIDTH", "HEIGHT", "ISPLAY"})
+        EXPECT_TRUE(values.count(key)) << key << " not written";
 }
 
 TEST_F(PrimerBinary, ScriptMayStartWithAByteOrderMark) {
