@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -125,6 +126,13 @@ void Director::drawFrame() {
     r.endFrame();
 }
 
+namespace {
+float bounded(float v, float last) {
+    if (std::isnan(v)) return last;
+    return std::clamp(v, -Director::kInputBound, Director::kInputBound);
+}
+}  // namespace
+
 void Director::deliver(TouchDispatcher::Phase phase,
                        const std::vector<std::pair<int, Vec2>>& input) {
     using Phase = TouchDispatcher::Phase;
@@ -135,7 +143,12 @@ void Director::deliver(TouchDispatcher::Phase phase,
         return;
     }
     std::vector<Touch*> list;
-    for (auto& [id, view] : input) {
+    for (auto& [id, raw] : input) {
+        auto known = activeTouches_.find(id);
+        Vec2 last = phase != Phase::Began && known != activeTouches_.end()
+                        ? known->second.viewLocation
+                        : Vec2();
+        Vec2 view(bounded(raw.x, last.x), bounded(raw.y, last.y));
         Vec2 gl = viewToGL(view);
         if (phase == Phase::Began) {
             activeTouches_[id] = Touch{id, view, gl, gl, gl};

@@ -55,7 +55,11 @@ class Director {
     void drawFrame();
     std::uint64_t frames() const { return frames_; }
 
-    // Input, in view coordinates (origin top left).
+    // Input, in view coordinates (origin top left), from any source: a window, a Java host or
+    // a script. Each coordinate is brought into [-kInputBound, kInputBound] view pixels before
+    // anything reads it, so no handler's arithmetic meets an infinite or absurd value; a NaN
+    // keeps the touch's last coordinate (0 for a touch that begins so).
+    static constexpr float kInputBound = 1e6f;
     void touchesBegan(const std::vector<std::pair<int, Vec2>>& touches);
     void touchesMoved(const std::vector<std::pair<int, Vec2>>& touches);
     void touchesEnded(const std::vector<std::pair<int, Vec2>>& touches);

@@ -5,6 +5,16 @@
 
 namespace engine {
 
+namespace {
+// A whole number of slots held to [lo, hi] before it becomes an int, so that an offset
+// set however far off (or not a number) converts safely; NaN gives lo.
+int saturated(float slots, int lo, int hi) {
+    if (!(slots > float(lo))) return lo;
+    if (slots >= float(hi)) return hi;
+    return int(slots);
+}
+}  // namespace
+
 RefPtr<TableView> TableView::create(Engine& engine, TableViewDataSource* dataSource,
                                     Size viewSize) {
     auto table = makeRef<TableView>(engine, dataSource, viewSize);
@@ -70,8 +80,8 @@ Vec2 TableView::rowOrigin(int index) const {
 int TableView::indexAt(Vec2 world) const {
     if (rowSize_.height <= 0) return TableRow::kNoIndex;
     Vec2 p = container()->convertToNodeSpace(world);
-    if (p.x < 0 || p.x > rowSize_.width || p.y < 0) return TableRow::kNoIndex;
-    int slot = int(std::floor(p.y / rowSize_.height));
+    if (!(p.x >= 0 && p.x <= rowSize_.width && p.y >= 0)) return TableRow::kNoIndex;
+    int slot = saturated(std::floor(p.y / rowSize_.height), 0, rowCount_);
     if (slot >= rowCount_) return TableRow::kNoIndex;
     return fillOrder_ == FillOrder::TopDown ? rowCount_ - 1 - slot : slot;
 }
@@ -96,8 +106,10 @@ void TableView::layoutRows() {
         if (rowSize_.height > 0 && rowCount_ > 0) {
             float bottom = -contentOffset().y;
             float top = bottom + viewSize().height;
-            first = std::max(int(std::ceil(bottom / rowSize_.height)) - 1, 0);
-            last = std::min(int(std::floor(top / rowSize_.height)), rowCount_ - 1);
+            first =
+                std::max(saturated(std::ceil(bottom / rowSize_.height), 0, rowCount_ + 1) - 1, 0);
+            last = std::min(saturated(std::floor(top / rowSize_.height), -1, rowCount_),
+                            rowCount_ - 1);
         }
         auto slotOf = [this](int index) {
             return fillOrder_ == FillOrder::TopDown ? rowCount_ - 1 - index : index;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/ControlSlider.h"
@@ -98,6 +99,19 @@ TEST_F(ControlSliderTest, AFingerReportsOnDownEveryMoveAndReleaseAndIsSwallowed)
     d().touchesCancelled({{0, d().glToView({300, 124})}});
     EXPECT_EQ(reports, (std::vector<Report>{{45, E::ValueChanged}, {45, E::TouchCancelled}}));
     EXPECT_EQ(behind->began, std::vector<int>{0});  // the first one missed the slider
+}
+
+TEST_F(ControlSliderTest, AFingerFarOffOrNotANumberStillGivesAValueInRange) {
+    down({150, 110});
+    move({1e12f, 110});
+    move({-std::numeric_limits<float>::infinity(), 110});
+    move({std::numeric_limits<float>::quiet_NaN(), 110});  // stays where it was
+    up({150, 110});
+    EXPECT_EQ(reports, (std::vector<Report>{{11.25f, E::ValueChanged},
+                                            {45, E::ValueChanged},
+                                            {0, E::ValueChanged},
+                                            {0, E::ValueChanged},
+                                            {11.25f, E::ValueChanged}}));
 }
 
 TEST_F(ControlSliderTest, RotatedByMinusNinetyItRisesFromItsAnchorWithAVerticalFinger) {

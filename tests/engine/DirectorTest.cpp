@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,59 @@ TEST_F(DirectorTest, TouchesAreNotDeliveredDuringAFade) {
     d().touchesBegan({{0, {10, 10}}});
     d().touchesEnded({{0, {10, 10}}});
     EXPECT_EQ(layer->began, 1);
+}
+
+class PointLayer : public Layer {
+  public:
+    using Layer::Layer;
+    std::vector<Vec2> views, gls;
+    void note(const std::vector<Touch*>& t) {
+        views.push_back(t.front()->viewLocation);
+        gls.push_back(t.front()->location);
+    }
+    void touchesBegan(const std::vector<Touch*>& t) override { note(t); }
+    void touchesMoved(const std::vector<Touch*>& t) override { note(t); }
+    void touchesEnded(const std::vector<Touch*>& t) override { note(t); }
+};
+
+// Whatever a window, a Java host or a script hands in, a handler sees finite coordinates
+// within the input bound; a NaN keeps the touch where it was.
+TEST_F(DirectorTest, TouchCoordinatesReachHandlersFiniteAndBounded) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float b = Director::kInputBound;
+    struct Case {
+        const char* name;
+        Vec2 down, move;
+        Vec2 seenDown, seenMove;  // view coordinates
+    } cases[] = {
+        {"on the surface", {12.5f, 700}, {-3, 800}, {12.5f, 700}, {-3, 800}},
+        {"far off", {1e12f, -1e12f}, {-1e30f, 3e9f}, {b, -b}, {-b, b}},
+        {"infinite", {inf, -inf}, {-inf, inf}, {b, -b}, {-b, b}},
+        {"not a number", {nan, 5}, {nan, nan}, {0, 5}, {0, 5}},
+        {"NaN after a point", {10, 20}, {nan, 30}, {10, 20}, {10, 30}},
+    };
+    auto a = makeRef<Scene>(Size(1024, 768), "A");
+    auto layer = makeRef<PointLayer>(p.engine());
+    layer->init();
+    layer->setTouchEnabled(true);
+    a->addChild(layer);
+    d().runWithScene(a);
+    p.frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        layer->views.clear();
+        layer->gls.clear();
+        d().touchesBegan({{0, c.down}});
+        d().touchesMoved({{0, c.move}});
+        d().touchesEnded({{0, c.move}});
+        ASSERT_EQ(layer->views.size(), 3u);
+        EXPECT_EQ(layer->views[0], c.seenDown);
+        EXPECT_EQ(layer->views[1], c.seenMove);
+        EXPECT_EQ(layer->views[2], c.seenMove);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(layer->gls[i], d().viewToGL(layer->views[i])) << i;
+    }
 }
 
 // Of several requests in one frame, or during a fade, the last wins: only its scene is

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -162,6 +164,28 @@ TEST_F(TableViewTest, ADragPastAnEndSpringsBackAndRowsFollowTheSlide) {
     p.frames(12);
     EXPECT_EQ(table->contentOffset(), Vec2(0, -1750));
     EXPECT_EQ(shown(), (std::set<int>{0, 1, 2}));
+}
+
+// Offsets however far off, from a finger or from code, leave the table empty while they
+// last and whole again afterwards; nothing converts out of range on the way.
+TEST_F(TableViewTest, OffsetsFarOffShowNoRowsAndTheTableRecovers) {
+    touch({200, 150}, {200, -1e12f}, 3);  // the finger far below the surface, then lifted
+    EXPECT_TRUE(std::isfinite(table->contentOffset().y));
+    p.frames(12);
+    EXPECT_EQ(table->contentOffset(), Vec2(0, -1750));  // sprung back: row 0 on top
+    EXPECT_EQ(shown(), (std::set<int>{0, 1, 2}));
+
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float y : {1e12f, -1e12f, 3e9f, -3e9f, inf, -inf, std::nanf("")}) {
+        SCOPED_TRACE(y);
+        table->setContentOffset({0, y});
+        EXPECT_TRUE(shown().empty());
+        EXPECT_EQ(table->indexAt({200, 200}), TableRow::kNoIndex);
+        table->setContentOffset({0, -1000});
+        EXPECT_EQ(shown(), (std::set<int>{7, 8, 9, 10}));
+    }
+    EXPECT_EQ(table->indexAt({200, 1e12f}), TableRow::kNoIndex);
+    EXPECT_EQ(table->indexAt({200, -1e12f}), TableRow::kNoIndex);
 }
 
 TEST_F(TableViewTest, RowsAreClippedToTheWindow) {

@@ -367,6 +367,35 @@ TEST(ReadThroughClock, StopsWhenTheScreenAsksToLeave) {
     }
 }
 
+// A finger dragged a million million pixels off the surface: the table springs back whole
+// and the sliders end at their ends.
+TEST(ReadThroughTable, DragsFarOffTheSurfaceEndWithinRange) {
+    ReadThrough r;
+    TableView* table = r.table();
+    const Vec2 onTable = table->position() + Vec2(100, 20);
+    for (float dy : {1e12f, -1e12f}) {
+        SCOPED_TRACE(dy);
+        r.app.down(onTable);
+        r.app.frames(1);
+        r.app.move(onTable + Vec2(0, dy));
+        r.app.frames(1);
+        r.app.up(onTable + Vec2(0, dy));
+        r.app.seconds(0.5);
+        EXPECT_EQ(r.offset(), dy > 0 ? 0 : 350 - 45 * 170);
+        EXPECT_GE(table->rowsInUse(), 2u);
+    }
+    ControlSlider* progress = r.slider(TongDu::kProgressTag);
+    const Vec2 on = screentest::centreOf(*progress);
+    for (auto [dx, value] : {std::pair{1e12f, 45.0f}, std::pair{-1e12f, 0.0f}}) {
+        r.app.down(on);
+        r.app.frames(1);
+        r.app.move(on + Vec2(dx, 0));
+        r.app.up(on + Vec2(dx, 0));
+        EXPECT_EQ(progress->value(), value);
+    }
+    EXPECT_EQ(r.screen()->passageIndex(), 0);
+}
+
 TEST(ReadThroughTable, FewRowLabelsAreEverMadeAcrossEveryPassageAndAFling) {
     ReadThrough r;
     TableView* table = r.table();
