@@ -1,5 +1,8 @@
 #include "scenes/SceneLayer.h"
 
+#include "app/Backdrop.h"
+#include "app/HitTest.h"
+
 namespace primer {
 
 using engine::Vec2;
@@ -7,10 +10,7 @@ using engine::Vec2;
 bool SceneLayer::init() {
     if (!engine::Layer::init()) return false;
     design_ = DesignSpace::fromSettings(engine().settings());
-    auto background = engine::Sprite::create(engine(), kBackground);
-    background->setPosition(point(512, 384));
-    design_.applyScale(*background);
-    addChild(background, 0);
+    addChild(Backdrop::create(engine(), design_), 0);
     return true;
 }
 
@@ -23,7 +23,7 @@ bool SceneLayer::tapAt(Vec2 point) {
     engine::RefPtr<engine::Node> keep(this);  // a reaction may remove this layer
     for (const TapTarget& target : targets_) {
         engine::Node* child = getChildByTag(target.tag);
-        if (!child || !child->boundingBox().containsPoint(point)) continue;
+        if (!hitTest(child, point)) continue;
         engine::RefPtr<engine::Node> hit(child);
         auto reaction = target.reaction;  // the table lives in the layer
         reaction(*hit);

@@ -4,9 +4,9 @@
 //
 // What the scenes share lives here, once:
 //  - SceneLayer (this file): an engine::Layer that reads the scale factors once at init,
-//    adds the shared background, places sprites (corner, centre, top-centre, bottom-centre,
-//    through app/DesignSpace.h), offers the corner add `addSpriteObject`, draws r % n from
-//    the engine's random source, builds the swing and the frame animations, runs an action
+//    adds the shared backdrop (app/Backdrop.h), places sprites (corner, centre, top-centre,
+//    bottom-centre, through app/DesignSpace.h), offers the corner add `addSpriteObject`, draws r %
+//    n from the engine's random source, builds the swing and the frame animations, runs an action
 //    followed by a callback (the step of every callback loop), and runs the tap loop over a
 //    table of targets.
 //  - TapSound (scenes/TapSound.h): the tap-sound rule around `effectId`.
@@ -38,22 +38,20 @@ class SceneLayer : public engine::Layer {
         std::function<void(engine::Node&)> reaction;
     };
 
-    static constexpr const char* kBackground = "dong_37-1.png";
-
     explicit SceneLayer(engine::Engine& engine) : engine::Layer(engine) {}
 
-    // The base layer's initialisation, the scale factors, then the background (centre
-    // anchor at design (512, 384), design scale) as the first child. A scene's init calls
-    // it first and fails when it fails.
+    // The base layer's initialisation, the scale factors, then the shared backdrop
+    // (app/Backdrop.h: centred on design (512, 384), design scale) as the first child. A scene's
+    // init calls it first and fails when it fails.
     bool init() override;
 
     // All-at-once touch mode: one touch of the set (the first), in layer space, goes
     // through the tap table. Nothing is claimed, so other layers see the same touches.
     void touchesBegan(const std::vector<engine::Touch*>& touches) override;
 
-    // The tap loop: the first target, in table order, whose child's bounding box (layer
-    // space, as currently placed, scaled and rotated; edges included) contains `point`
-    // reacts, and no later one is tried. Returns whether a target was hit.
+    // The tap loop: the first target, in table order, whose child `point` hits (app/HitTest.h:
+    // its bounding box in layer space as currently placed, scaled and rotated, edges
+    // included) reacts, and no later one is tried. Returns whether a target was hit.
     bool tapAt(engine::Vec2 point);
 
     // The scale factors as read at initialisation.

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "app/PrimerNumbers.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "scenes/SceneLayer.h"
 
 namespace primer::scenes {
-
-// Until the reading screen takes the count from PrimerNumbers.
-constexpr int kSceneLayerCount = PrimerNumbers::kSceneLayers;
 
 // A freshly built scene layer n, 1 to 10 (SampleLayer1 to SampleLayer10); null, with one
 // log line, for any other n or a failed initialisation.

@@ -4,11 +4,11 @@
 
 #include "app/AppSettings.h"
 #include "engine/Actions.h"
+#include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
-#include "screens/ButtonSound.h"
 #include "screens/home/Home.h"
 #include "screens/reading/JingDu.h"
 #include "screens/reading/TongDu.h"
@@ -20,7 +20,6 @@ using engine::Sprite;
 using engine::Vec2;
 
 namespace {
-constexpr const char* kClickSound = "btn_click.ogg";
 constexpr const char* kBoySound = "list_boy.ogg";
 constexpr const char* kTeacherSound = "list_teacher.ogg";
 constexpr const char* kActiveDot = "4_point_1.png";
@@ -42,15 +41,8 @@ const std::array<const char*, LevelView::kChapterCount> LevelView::kChapterNames
 const std::array<int, LevelView::kChapterCount> LevelView::kFirstPassage = {
     0, 3, 6, 8, 12, 15, 18, 22, 25, 29, 32, 35, 38, 40, 43};
 
-RefPtr<LevelView> LevelView::create(engine::Engine& engine) {
-    return createInitialised<LevelView>(engine);
-}
-
-RefPtr<engine::Scene> LevelView::scene(engine::Engine& engine) {
-    return engine::Scene::createWith(engine, "LevelView", create(engine));
-}
-
-LevelView::LevelView(engine::Engine& engine) : Layer(engine), LsTouchEvent(*this, engine.log()) {
+LevelView::LevelView(engine::Engine& engine) : ScreenOf(engine), LsTouchEvent(*this, engine.log()) {
+    // The click twice: kept as it is, the trace of every visit shows both preloads.
     for (const char* effect : {kClickSound, kBoySound, kTeacherSound, kClickSound})
         engine.audio().preloadEffect(effect);
 }
@@ -58,15 +50,12 @@ LevelView::LevelView(engine::Engine& engine) : Layer(engine), LsTouchEvent(*this
 LevelView::~LevelView() = default;
 
 bool LevelView::init() {
-    bool ok = Layer::init();
+    bool ok = Screen::init();
     if (ok) {
         engine::Engine& e = engine();
         const DesignSpace ds = design();
 
-        auto backdrop = Sprite::create(e, "dong_37-1.png");
-        backdrop->setPosition(ds.point(512, 384));
-        ds.applyScale(*backdrop);
-        addChild(backdrop, 0);
+        addBackdrop();
 
         for (const char* name : {kActiveDot, kInactiveDot}) {
             auto texture = e.textures().get(name);
@@ -107,9 +96,7 @@ bool LevelView::init() {
             {kBoyTag, "dong_28-1.png", "dong_28-2.png", {785.55f, 220.825f}},
             {kReadThroughTag, "btn_plag_30_1.png", "btn_plag_30_2.png", {746.375f, 591.425f}},
         };
-        auto menu = engine::Menu::create(e);
-        menu->setAnchorPoint({0, 0});
-        menu->setPosition(0, 0);
+        auto menu = menuAtOrigin();
         for (const Button& b : buttons) {
             auto item = engine::MenuItemImage::create(
                 e, b.normal, b.pressed, [this](engine::MenuItem* i) { menuCallBack(i); });
@@ -138,6 +125,8 @@ bool LevelView::init() {
 }
 
 RefPtr<engine::Layer> LevelView::getContainLayer() {
+    // A getter that sets the page count and logs it: kept as it is, init and the paging
+    // rely on it and the trace shows the line.
     pageCount_ = 2;
     engine().log().printf("关卡数：%d, 页数：%d", kChapterCount, pageCount_);
     auto container = engine::Layer::create(engine());
@@ -167,12 +156,6 @@ RefPtr<LsTouch> LevelView::getSpriteByLevel(int chapter) {
     target->setDisplay(button);
     addLsTouch(target, chapter);
     return target;
-}
-
-void LevelView::addSpriteObject(const std::string& image, Vec2 point) {
-    auto sprite = Sprite::create(engine(), image);
-    design().placeCorner(*sprite, point);
-    addChild(sprite, 0);
 }
 
 void LevelView::addShuGuan(const std::string& image, Vec2 point, float degrees) {
@@ -261,7 +244,7 @@ void LevelView::touchEventAction(LsTouch* target, int type) {
             return;
         }
         e.audio().playEffect(kClickSound);
-        AppSettings(e.settings()).setSelectedPassage(kFirstPassage[std::size_t(chapter)]);
+        settings().setSelectedPassage(kFirstPassage[std::size_t(chapter)]);
         e.director().replaceScene([&e] { return JingDu::scene(e); }, 1.0f);
     }
 }
@@ -271,17 +254,17 @@ void LevelView::menuCallBack(engine::MenuItem* item) {
     engine::Engine& e = engine();
     switch (item->tag()) {
         case kBackTag:
-            playButtonSound(engine().audio(), kClickSound);
+            playButtonSound(kClickSound);
             e.director().replaceScene([&e] { return Home::scene(e); }, 0.75f);
             break;
         case kTeacherTag:
-            playButtonSound(engine().audio(), kTeacherSound);
+            playButtonSound(kTeacherSound);
             break;
         case kBoyTag:
-            playButtonSound(engine().audio(), kBoySound);
+            playButtonSound(kBoySound);
             break;
         case kReadThroughTag:
-            playButtonSound(engine().audio(), kClickSound);
+            playButtonSound(kClickSound);
             e.director().replaceScene([&e] { return TongDu::scene(e); }, 0.75f);
             break;
         default:

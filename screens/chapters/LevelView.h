@@ -3,13 +3,10 @@
 #include <array>
 #include <string>
 
-#include "app/DesignSpace.h"
 #include "app/PrimerNumbers.h"
-#include "engine/Engine.h"
-#include "engine/Layer.h"
 #include "engine/MenuItem.h"
-#include "engine/Scene.h"
 #include "engine/ScrollView.h"
+#include "screens/Screen.h"
 #include "screens/chapters/LsTouchEvent.h"
 
 namespace primer {
@@ -21,8 +18,9 @@ namespace primer {
 //
 // The chapter buttons are touch targets inside the scroll view's container; the layer
 // drives the scroll view from its own touch handler (the view's own handling is off).
-class LevelView : public engine::Layer, public LsTouchEvent {
+class LevelView : public ScreenOf<LevelView>, public LsTouchEvent {
   public:
+    static constexpr const char* kSceneName = "LevelView";
     static constexpr int kChapterCount = PrimerNumbers::kChapters;
     static constexpr int kChaptersPerPage = 8;
     static constexpr int kHighlightTag = 10001;  // in the container
@@ -39,17 +37,15 @@ class LevelView : public engine::Layer, public LsTouchEvent {
     // Chapter index -> passage index of its first passage.
     static const std::array<int, kChapterCount> kFirstPassage;
 
-    static engine::RefPtr<LevelView> create(engine::Engine& engine);
-    static engine::RefPtr<engine::Scene> scene(engine::Engine& engine);
-
     // Preloads the effects.
     explicit LevelView(engine::Engine& engine);
     ~LevelView() override;
     bool init() override;
 
+    // The scroll view's container with every chapter button. It also sets the page count
+    // and logs it: kept as it is, a getter that does this, since init relies on it.
     engine::RefPtr<engine::Layer> getContainLayer();
     engine::RefPtr<LsTouch> getSpriteByLevel(int chapter);
-    void addSpriteObject(const std::string& image, engine::Vec2 point);
     // A rotated decoration whose lower-left corner (before rotation) is on the point.
     void addShuGuan(const std::string& image, engine::Vec2 point, float degrees);
     // Turns the page by the sign of the drag (left: next) and scrolls to it.
@@ -70,7 +66,6 @@ class LevelView : public engine::Layer, public LsTouchEvent {
     void keyBackClicked() override;
 
   private:
-    DesignSpace design() const { return DesignSpace::fromSettings(engine().settings()); }
     void showDot(int page, const char* frame);
     // The content offset that shows currentPage.
     engine::Vec2 pageOffset() const;

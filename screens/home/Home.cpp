@@ -2,11 +2,11 @@
 
 #include "app/AppSettings.h"
 #include "engine/Actions.h"
+#include "engine/Engine.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MenuItemToggle.h"
 #include "engine/Sprite.h"
-#include "screens/ButtonSound.h"
 #include "screens/chapters/LevelView.h"
 
 namespace primer {
@@ -19,21 +19,12 @@ using engine::Vec2;
 namespace {
 constexpr const char* kMusic = "app_bg.ogg";
 constexpr const char* kTitleSound = "title.ogg";
-constexpr const char* kClickSound = "btn_click.ogg";
 constexpr const char* kPictureSound = "list_boy.ogg";
 constexpr const char* kBeeSound = "home_mifeng.ogg";
 constexpr const char* kAntSound = "home_mayi.ogg";
 }  // namespace
 
-RefPtr<Home> Home::create(engine::Engine& engine) {
-    return createInitialised<Home>(engine);
-}
-
-RefPtr<engine::Scene> Home::scene(engine::Engine& engine) {
-    return engine::Scene::createWith(engine, "Home", create(engine));
-}
-
-Home::Home(engine::Engine& engine) : Layer(engine) {
+Home::Home(engine::Engine& engine) : ScreenOf(engine) {
     auto& audio = engine.audio();
     audio.preloadMusic(kMusic);
     for (const char* effect : {kTitleSound, kClickSound, kPictureSound, kBeeSound, kAntSound})
@@ -41,19 +32,13 @@ Home::Home(engine::Engine& engine) : Layer(engine) {
 }
 
 bool Home::init() {
-    if (!Layer::init()) return false;
+    if (!Screen::init()) return false;
     engine::Engine& e = engine();
     const DesignSpace ds = design();
     e.log().printf("WIDTH:%f HEIGHT:%f", ds.sx, ds.sy);
 
-    auto backdrop = Sprite::create(e, "dong_37-1.png");
-    backdrop->setPosition(ds.point(512, 384));
-    ds.applyScale(*backdrop);
-    addChild(backdrop, 0);
-
-    auto menu = engine::Menu::create(e);
-    menu->setAnchorPoint({0, 0});
-    menu->setPosition(0, 0);
+    addBackdrop();
+    auto menu = menuAtOrigin();
     addChild(menu, 1, kMenuTag);
 
     drawForbiddenSp("dong_15-1.png", {660, 407.275f});
@@ -89,7 +74,7 @@ bool Home::init() {
         engine::MenuItemImage::create(e, "btn_plag_2-1.png", "btn_plag_2-2.png");
     RefPtr<MenuItem> faceB =
         engine::MenuItemImage::create(e, "btn_plag_2-3.png", "btn_plag_2-4.png");
-    bool playing = AppSettings(e.settings()).isMusicOn();
+    bool playing = settings().isMusicOn();
     auto music = engine::MenuItemToggle::create(
         [this](MenuItem* item) { toggleBoldface(item); },
         playing ? std::vector{faceA, faceB} : std::vector{faceB, faceA});
@@ -117,19 +102,17 @@ void Home::drawBGObjects(const std::string& first, const std::string& second, Ve
 }
 
 void Home::drawForbiddenSp(const std::string& image, Vec2 point) {
-    auto sprite = Sprite::create(engine(), image);
-    design().placeCorner(*sprite, point);
-    addChild(sprite, 0);
+    addSpriteObject(image, point);
 }
 
 void Home::menuCallback(MenuItem* item) {
     if (!item) return;
     switch (item->tag()) {
         case kPictureButtonTag:
-            playButtonSound(engine().audio(), kPictureSound);
+            playButtonSound(kPictureSound);
             break;
         case kStartButtonTag: {
-            playButtonSound(engine().audio(), kClickSound);
+            playButtonSound(kClickSound);
             engine::Engine& e = engine();
             e.director().replaceScene([&e] { return LevelView::scene(e); }, 0.75f);
             break;
@@ -140,13 +123,13 @@ void Home::menuCallback(MenuItem* item) {
 }
 
 void Home::toggleBoldface(MenuItem*) {
-    playButtonSound(engine().audio(), kClickSound);
-    AppSettings settings(engine().settings());
-    if (settings.isMusicOn()) {
-        settings.setMusicOn(false);
+    playButtonSound(kClickSound);
+    AppSettings store = settings();
+    if (store.isMusicOn()) {
+        store.setMusicOn(false);
         engine().audio().pauseMusic();
     } else {
-        settings.setMusicOn(true);
+        store.setMusicOn(true);
         engine().audio().resumeMusic();
     }
 }
@@ -168,7 +151,7 @@ void Home::onEnterTransitionDidFinish() {
     title->runAction(engine::Sequence::create(
         {engine::EaseExponentialInOut::create(engine::MoveTo::create(2, landing)),
          engine::CallFunc::create([this] { titleCallFuc(); })}));
-    playButtonSound(engine().audio(), kTitleSound);
+    playButtonSound(kTitleSound);
 }
 
 void Home::titleCallFuc() {
@@ -200,9 +183,9 @@ void Home::touchesBegan(const std::vector<engine::Touch*>& touches) {
     // The bee wins where the two overlap.
     Node* bee = getChildByTag(kBeeTag);
     Node* ant = getChildByTag(kAntTag);
-    if (bee && bee->boundingBox().containsPoint(p))
+    if (hits(bee, p))
         engine().audio().playEffect(kBeeSound);
-    else if (ant && ant->boundingBox().containsPoint(p))
+    else if (hits(ant, p))
         engine().audio().playEffect(kAntSound);
 }
 

@@ -3,11 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DesignSpace.h"
-#include "engine/Engine.h"
-#include "engine/Layer.h"
 #include "engine/MenuItem.h"
-#include "engine/Scene.h"
+#include "screens/Screen.h"
 
 namespace primer {
 
@@ -15,8 +12,12 @@ namespace primer {
 // dropping in with a sound, then the start button bouncing in and pulsing. A picture
 // button plays a voice clip, a switch pauses and resumes the music, and the bee and the
 // ant play their own sounds when touched. The start button leads to the chapter map.
-class Home : public engine::Layer {
+//
+// The model screen: its shape (tags, preloads in the constructor, nodes in init, handlers
+// by the names they have) is the one a new screen copies.
+class Home : public ScreenOf<Home> {
   public:
+    static constexpr const char* kSceneName = "Home";
     // Tags of the nodes that handlers find again.
     static constexpr int kPictureButtonTag = 1;  // in the menu
     static constexpr int kTitleTag = 2;
@@ -25,9 +26,6 @@ class Home : public engine::Layer {
     static constexpr int kBeeTag = 5;
     static constexpr int kAntTag = 6;
 
-    static engine::RefPtr<Home> create(engine::Engine& engine);
-    static engine::RefPtr<engine::Scene> scene(engine::Engine& engine);
-
     // Preloads the music and the effects.
     explicit Home(engine::Engine& engine);
     bool init() override;
@@ -35,10 +33,13 @@ class Home : public engine::Layer {
     // A sprite looping between two frames, corner-placed at the design point.
     void drawBGObjects(const std::string& first, const std::string& second, engine::Vec2 point,
                        int tag);
-    // A still decoration, corner-placed at the design point.
+    // A still decoration, corner-placed at the design point (addSpriteObject). Kept as it
+    // is, name and all, like toggleBoldface and titleCallFuc: the app's handlers are known
+    // by these names, so they are not leftovers to tidy away.
     void drawForbiddenSp(const std::string& image, engine::Vec2 point);
 
     void menuCallback(engine::MenuItem* item);
+    // The music switch: flips ISPLAY and pauses or resumes the music.
     void toggleBoldface(engine::MenuItem* item);
     // The title has landed: drop the start button.
     void titleCallFuc();
@@ -48,10 +49,6 @@ class Home : public engine::Layer {
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void touchesBegan(const std::vector<engine::Touch*>& touches) override;
-
-  private:
-    // Read from the store at each use: the factors never change during a run.
-    DesignSpace design() const { return DesignSpace::fromSettings(engine().settings()); }
 };
 
 }  // namespace primer

@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "app/HostCommands.h"
+#include "app/PrimerNumbers.h"
 #include "engine/Actions.h"
+#include "engine/Engine.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "scenes/SceneRegistry.h"
-#include "screens/ButtonSound.h"
 #include "screens/reading/TongDu.h"
 
 namespace primer {
@@ -18,7 +19,6 @@ using engine::Sprite;
 using engine::Vec2;
 
 namespace {
-constexpr const char* kClickSound = "btn_click.ogg";
 constexpr const char* kFont = "fzkt.TTF";
 constexpr float kFontSize = 25;
 // The text viewport and the label's box, design units.
@@ -34,26 +34,17 @@ engine::Size scaled(const DesignSpace& ds, engine::Size size) {
 }
 }  // namespace
 
-RefPtr<JingDu> JingDu::create(engine::Engine& engine) {
-    return createInitialised<JingDu>(engine);
-}
-
-RefPtr<engine::Scene> JingDu::scene(engine::Engine& engine) {
-    return engine::Scene::createWith(engine, "JingDu", create(engine));
-}
-
-JingDu::JingDu(engine::Engine& engine) : Layer(engine) {
+JingDu::JingDu(engine::Engine& engine) : ScreenOf(engine) {
     // The texts are read first so that an index from an old or edited settings file is
     // brought into the list before anything is loaded for it.
     passages_ = PassageTexts::load(engine.assets(), engine.log());
-    passageIndex_ =
-        passages_.nearestPassage(engine.settings().getInt("SELECTINGDEX"), engine.log());
+    passageIndex_ = passages_.nearestPassage(settings().selectedPassage(), engine.log());
     engine.audio().preloadEffect(kClickSound);
     engine.audio().preloadEffect(PassageTexts::recordingName(passageIndex_));
 }
 
 bool JingDu::init() {
-    if (!Layer::init()) return false;
+    if (!Screen::init()) return false;
     engine::Engine& e = engine();
     const DesignSpace ds = design();
 
@@ -80,10 +71,7 @@ bool JingDu::init() {
     scrollToTop();
     addChild(textScrollView_, 0, kTextTag);
 
-    auto menu = engine::Menu::create(e, {back});
-    menu->setAnchorPoint({0, 0});
-    menu->setPosition(0, 0);
-    addChild(menu, 2);
+    addChild(menuAtOrigin({back}), 2);
 
     auto bar = Sprite::create(e, "btn_plag_13-3.png");
     bar->setPosition(ds.point(510, kButtonRowY));
@@ -111,7 +99,7 @@ RefPtr<Sprite> JingDu::addArrow(const char* image, int tag) {
 
 void JingDu::addBgLayer() {
     engine::Engine& e = engine();
-    int n = int(e.random().next() % scenes::kSceneLayerCount) + 1;
+    int n = int(e.random().next() % PrimerNumbers::kSceneLayers) + 1;
     if (auto layer = scenes::createSceneLayer(e, n)) addChild(layer, -2, kSceneLayerTag);
 }
 
@@ -169,7 +157,7 @@ void JingDu::menuCallback(engine::MenuItem*) {
     isLeaving_ = true;
     engine::Engine& e = engine();
     e.audio().stopEffect(effectId_);
-    playButtonSound(e.audio(), kClickSound);
+    playButtonSound(kClickSound);
     e.director().replaceScene([&e] { return TongDu::scene(e); }, kFadeSeconds);
 }
 
@@ -221,7 +209,7 @@ void JingDu::touchesBegan(const std::vector<engine::Touch*>& touches) {
     // First hit wins; a hidden arrow is hit like a shown one.
     for (int tag : {kPreviousTag, kNextTag, kRecordTag, kPlayTag}) {
         Node* child = getChildByTag(tag);
-        if (!child || !child->boundingBox().containsPoint(touchBeganPos_)) continue;
+        if (!hits(child, touchBeganPos_)) continue;
         switch (tag) {
             case kPreviousTag:
                 step(-1);
@@ -244,11 +232,8 @@ void JingDu::touchesEnded(const std::vector<engine::Touch*>& touches) {
     if (touches.empty()) return;
     Vec2 p = convertToNodeSpace(touches.front()->location);
     if (std::fabs(p.y - touchBeganPos_.y) > kTextTapTravel) return;
-    const DesignSpace ds = design();
-    Vec2 corner = ds.point(kViewport.origin);
-    engine::Size size = scaled(ds, kViewport.size);
-    engine::Rect viewport(corner.x, corner.y, size.width, size.height);
-    if (viewport.containsPoint(p)) playWordMusic(PassageTexts::recordingName(passageIndex_));
+    // The text's window: the scroll view stays where init put it, unscaled.
+    if (hits(textScrollView_.get(), p)) playWordMusic(PassageTexts::recordingName(passageIndex_));
 }
 
 }  // namespace primer

@@ -4,14 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/DesignSpace.h"
-#include "engine/Engine.h"
 #include "engine/Label.h"
-#include "engine/Layer.h"
 #include "engine/MenuItem.h"
-#include "engine/Scene.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "screens/Screen.h"
 #include "screens/reading/PassageTexts.h"
 
 namespace primer {
@@ -27,8 +24,9 @@ namespace primer {
 // back button show a busy message in either. Once the back button has been accepted the
 // screen is leaving: the voice buttons and the arrows start nothing more (a second finger in
 // the same frame included), so it never fades out with a recording or playback running.
-class JingDu : public engine::Layer {
+class JingDu : public ScreenOf<JingDu> {
   public:
+    static constexpr const char* kSceneName = "JingDu";
     // Tags of the layer's children.
     static constexpr int kPreviousTag = 1;
     static constexpr int kNextTag = 2;
@@ -44,9 +42,6 @@ class JingDu : public engine::Layer {
     static constexpr float kTextTapTravel = 50;
     static constexpr const char* kBusyTitle = "温馨提示～";
     static constexpr const char* kBusyText = "亲,请关闭播放或者录音哈";
-
-    static engine::RefPtr<JingDu> create(engine::Engine& engine);
-    static engine::RefPtr<engine::Scene> scene(engine::Engine& engine);
 
     // Reads the passage texts and the passage to open, and preloads the click and that
     // passage's recording.
@@ -78,7 +73,6 @@ class JingDu : public engine::Layer {
     engine::ScrollView* textScrollView() const { return textScrollView_.get(); }
 
   private:
-    DesignSpace design() const { return DesignSpace::fromSettings(engine().settings()); }
     engine::RefPtr<engine::Sprite> addArrow(const char* image, int tag);
     void scrollToTop();
     // Voice buttons share one rule: `on` is the button's own state, `other` the other's.

@@ -5,6 +5,7 @@
 
 #include "engine/Actions.h"
 #include "engine/ControlSlider.h"
+#include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
@@ -20,7 +21,6 @@ using engine::Sprite;
 using engine::Vec2;
 
 namespace {
-constexpr const char* kClickSound = "btn_click.ogg";
 constexpr const char* kFont = "fzkt.TTF";
 constexpr float kFontSize = 20;
 constexpr const char* kClockKey = "step";
@@ -29,15 +29,7 @@ constexpr float kLabelDesignWidth = 724;
 constexpr float kLabelRise = 10;  // the row label sits this far up in its row
 }  // namespace
 
-RefPtr<TongDu> TongDu::create(engine::Engine& engine) {
-    return createInitialised<TongDu>(engine);
-}
-
-RefPtr<engine::Scene> TongDu::scene(engine::Engine& engine) {
-    return engine::Scene::createWith(engine, "TongDu", create(engine));
-}
-
-TongDu::TongDu(engine::Engine& engine) : Layer(engine) {
+TongDu::TongDu(engine::Engine& engine) : ScreenOf(engine) {
     engine.audio().preloadEffect(PassageTexts::recordingName(0));
     engine.audio().preloadEffect(kClickSound);
 }
@@ -54,14 +46,11 @@ TongDu::~TongDu() {
 }
 
 bool TongDu::init() {
-    if (!Layer::init()) return false;
+    if (!Screen::init()) return false;
     engine::Engine& e = engine();
     const DesignSpace ds = design();
 
-    auto background = Sprite::create(e, "dong_37-1.png");
-    background->setPosition(ds.point(512, 384));
-    ds.applyScale(*background);
-    addChild(background, 0);
+    addBackdrop();
     addSpriteObject("dong_yun_43-1.png", {-200, 336.975f});
     addSpriteObject("dong_yun_43-1.png", {36, 624.15f});
     addSpriteObject("dong_yun_43-1.png", {702.65f, 606.15f});
@@ -136,23 +125,15 @@ bool TongDu::init() {
     auto back = button("btn_plag_4-1.png", "btn_plag_4-2.png", {22.275f, 746.4f});
     auto jingDu = button("jingduBtn.png", "jingduBtnSelected.png", {934.8f, 746.4f});
 
-    auto menu = engine::Menu::create(e);
+    auto menu = menuAtOrigin();
     menu->addChild(music, 0, kMusicToggleTag);
     menu->addChild(back, 0, kBackTag);
     menu->addChild(jingDu, 0, kJingDuTag);
     menu->addChild(volumeButton, 0, kVolumeButtonTag);
-    menu->setAnchorPoint({0, 0});
-    menu->setPosition(0, 0);
     addChild(menu, 1, kMenuTag);
 
     startClock();
     return true;
-}
-
-void TongDu::addSpriteObject(const std::string& image, Vec2 point) {
-    auto sprite = Sprite::create(engine(), image);
-    design().placeCorner(*sprite, point);
-    addChild(sprite, 0);
 }
 
 int TongDu::calculateTableOffset(int windowHeight, int rowHeight, int rowCount, int index) {
@@ -210,6 +191,7 @@ void TongDu::changeValue(engine::Control* control, engine::Control::Event) {
     auto* slider = dynamic_cast<engine::ControlSlider*>(control);
     if (!slider) return;
     const float v = slider->value();
+    // Kept as it is, doubled text and all: a log line of the trace.
     char text[64];
     std::snprintf(text, sizeof text, "value = %f", double(v));
     engine().log().printf("value====%s", text);
@@ -237,12 +219,15 @@ void TongDu::toggleMusic() {
 
 void TongDu::menuCallback(engine::MenuItem* item) {
     if (!item) return;
+    // The next screen is built here and now, not by a maker as elsewhere: the reading screen
+    // stops every effect and plays its recording as it is built, so built a frame later it
+    // would cut off the click below. Kept as it is; the same goes for rowTouched.
     engine::Engine& e = engine();
     switch (item->tag()) {
         case kJingDuTag:
             stopClockToLeave();
             e.audio().stopAllEffects();
-            e.settings().setInt("SELECTINGDEX", 0);
+            settings().setSelectedPassage(0);
             e.director().replaceScene(JingDu::scene(e), 0.75f);
             break;
         case kVolumeButtonTag:
@@ -276,6 +261,7 @@ engine::Size TongDu::rowSize(engine::TableView&) {
 
 RefPtr<engine::TableRow> TongDu::rowAt(engine::TableView& table, int index) {
     engine::Engine& e = engine();
+    // Kept as it is, like "wwww", "dddd" and "value====": log lines of the trace.
     e.log().printf("%d", index);
     if (RefPtr<engine::TableRow> row = table.dequeueRow()) {
         if (auto* label = dynamic_cast<engine::Label*>(row->getChildByTag(kRowLabelTag)))
@@ -295,7 +281,7 @@ void TongDu::rowTouched(engine::TableView&, engine::TableRow& row) {
     engine::Engine& e = engine();
     const int index = row.index();
     stopClockToLeave();
-    e.settings().setInt("SELECTINGDEX", index);
+    settings().setSelectedPassage(index);
     e.director().replaceScene(JingDu::scene(e), 0.75f);
     e.log().printf("cell touched at index: %i", index);
 }

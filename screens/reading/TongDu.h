@@ -3,13 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/DesignSpace.h"
+#include "app/PrimerNumbers.h"
 #include "engine/Control.h"
-#include "engine/Engine.h"
-#include "engine/Layer.h"
 #include "engine/MenuItem.h"
-#include "engine/Scene.h"
 #include "engine/TableView.h"
+#include "screens/Screen.h"
 #include "screens/reading/PassageTexts.h"
 
 namespace primer {
@@ -29,10 +27,11 @@ namespace primer {
 // the layer that changeValue stops and starts again, also from inside its own call (the
 // slot's end moves the slider, which reports the change). The clock stops as soon as the
 // screen asks to leave, so no recording starts over the fade or the screen that comes next.
-class TongDu : public engine::Layer,
+class TongDu : public ScreenOf<TongDu>,
                public engine::TableViewDataSource,
                public engine::TableViewDelegate {
   public:
+    static constexpr const char* kSceneName = "TongDu";
     // Tags of the nodes that handlers find again.
     static constexpr int kBackTag = 1;    // in the menu
     static constexpr int kJingDuTag = 2;  // in the menu
@@ -44,21 +43,16 @@ class TongDu : public engine::Layer,
     static constexpr int kMusicToggleTag = 3;   // in the menu; for the driver's probe only
     static constexpr int kRowLabelTag = 456;    // in each row
     // The read-through's fixed numbers.
-    static constexpr int kTicksPerSlot = 44;
+    static constexpr int kTicksPerSlot = PrimerNumbers::kSlotSeconds;
     static constexpr int kRowHeight = 170;
     static constexpr float kWindowDesignHeight = 350;
     static constexpr float kClockInterval = 1.0f;
-
-    static engine::RefPtr<TongDu> create(engine::Engine& engine);
-    static engine::RefPtr<engine::Scene> scene(engine::Engine& engine);
 
     // Preloads the first recording and the click.
     explicit TongDu(engine::Engine& engine);
     ~TongDu() override;
     bool init() override;
 
-    // A still picture, corner-placed at the design point.
-    void addSpriteObject(const std::string& image, engine::Vec2 point);
     // The vertical content offset that puts row `index`'s bottom edge on the window's bottom
     // edge, or, when all rows fit the window, the rows against its top.
     static int calculateTableOffset(int windowHeight, int rowHeight, int rowCount, int index);
@@ -85,7 +79,6 @@ class TongDu : public engine::Layer,
     int passageCount() const { return lrcArray_.count(); }
 
   private:
-    DesignSpace design() const { return DesignSpace::fromSettings(engine().settings()); }
     void startClock();
     // Before each replaceScene: the clock stops for good.
     void stopClockToLeave();
