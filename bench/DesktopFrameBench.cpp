@@ -1,8 +1,10 @@
 // The home screen's frame on the desktop backend (SDL's software renderer, 1024x768,
 // offscreen), against a plain SDL loop that copies the same textures to the same places:
 // what the engine costs on top of the drawing itself. BM_HomeFrameVsPlainSdl runs the two
-// in turn and reports their ratio. BM_SoftwareFrame/<shown>/<fast> times one frame of
-// every screen and scene layer with the renderer's fast paths on (1) and off (0).
+// in turn and reports their ratio. BM_SoftwareFrame/<shown>/<mode> times one frame of
+// every screen and scene layer: mode 0 the plain path, 1 the fast paths with every frame
+// drawn, 2 the fast paths with unchanged frames skipped (the "shown" counter is the share
+// of frames drawn).
 #if PRIMER_HAVE_DESKTOP
 
 #include <benchmark/benchmark.h>
@@ -193,13 +195,21 @@ primer::PrimerApp::SceneFactory shownBy(int index) {
 void BM_SoftwareFrame(benchmark::State& state) {
     HomeOnDesktop shown(shownBy(int(state.range(0))), 120);
     if (!shown.platform) return state.SkipWithError("no offscreen window");
-    shown.platform->renderer().setFastPaths(state.range(1) != 0);
-    for (auto _ : state) shown.frame();
+    desktop::SdlRenderer& renderer = shown.platform->renderer();
+    renderer.setFastPaths(state.range(1) != 0);
+    bool everyFrame = state.range(1) == 1;
+    std::int64_t drawn = 0;
+    for (auto _ : state) {
+        if (everyFrame) renderer.invalidate();
+        shown.frame();
+        drawn += renderer.lastFrameShown() ? 1 : 0;
+    }
     state.counters["quads"] = double(shown.recorder->quads.size());
+    state.counters["shown"] = double(drawn) / double(state.iterations());
 }
 BENCHMARK(BM_SoftwareFrame)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 13, 1), {0, 1}})
-    ->ArgNames({"shown", "fast"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 13, 1), {0, 1, 2}})
+    ->ArgNames({"shown", "mode"})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -81,6 +81,7 @@ bool DesktopPlatform::open(std::string* error) {
     engine_ = std::make_unique<engine::Engine>(*services_);
     events_ = std::make_unique<EventPump>(engine_->director(), *dialog_);
     events_->setWindow(window_);
+    events_->setRepaint([r = renderer_.get()] { r->invalidate(); });
     renderer_->setOverlay(dialog_.get());
     return true;
 }

@@ -153,6 +153,17 @@ void EventPump::toggleFullScreen() {
 }
 
 void EventPump::windowEvent(const SDL_WindowEvent& w) {
+    switch (w.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (repaint_) repaint_();
+            break;
+        default:
+            break;
+    }
     if (w.event == SDL_WINDOWEVENT_CLOSE) {
         quit_ = true;
     } else if (w.event == SDL_WINDOWEVENT_MINIMIZED && !background_) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 
 #include "engine/Application.h"
@@ -27,6 +28,9 @@ class EventPump {
     void setApplication(engine::Application* app) { app_ = app; }
     // The window that full screen applies to; may stay null (no window to switch).
     void setWindow(SDL_Window* window) { window_ = window; }
+    // Told when the window's pixels must be drawn whole again (exposed, resized, restored,
+    // shown), even where the frame has not changed.
+    void setRepaint(std::function<void()> repaint) { repaint_ = std::move(repaint); }
 
     // Handles every pending event. False once the user closed the window.
     bool poll();
@@ -54,6 +58,7 @@ class EventPump {
     MessageDialog& dialog_;
     engine::Application* app_ = nullptr;
     SDL_Window* window_ = nullptr;
+    std::function<void()> repaint_;
     bool quit_ = false;
     bool background_ = false;
     bool mouseDown_ = false;

@@ -3,9 +3,10 @@
 #include <SDL.h>
 
 #include <memory>
-#include <vector>
 
+#include "engine/DrawList.h"
 #include "engine/Renderer.h"
+#include "platform/desktop/SdlPainter.h"
 
 namespace desktop {
 
@@ -16,77 +17,52 @@ class Overlay {
     virtual void drawOverlay(engine::Renderer& renderer, engine::Size surface) = 0;
 };
 
-// Draws the scene graph's quads with an SDL renderer. Quads arrive in GL coordinates
-// (origin bottom left) and are turned into SDL's top-left ones here. A quad that keeps
-// right angles is one rectangle copy (turned and mirrored as needed); only a skewed one is
-// drawn as a mesh, which the software renderer does several times slower.
-//
-// Fast paths (on unless turned off, which draws every frame the plain way for comparison):
-// an opaque texture at full opacity is copied without blending; a frame whose first quad
-// is opaque and covers the surface is not cleared first (the bars of a scaled window are
-// painted when the window's size changes on the software renderer, whose window keeps its
-// pixels, and in every frame with bars on a GL one). Turned copies stay copies: as a mesh
-// SDL's software renderer samples the nearest pixel, which changes the picture.
+// The engine's renderer in a window. A frame's calls, the overlay's included, are kept and
+// compared with those of the last frame shown: a frame that would draw the same picture is
+// neither drawn nor shown again (a screen at rest costs next to nothing). A frame is drawn
+// in any case after invalidate() (the window was exposed or restored), when the window's
+// size changed, when its pixels are to be captured, and always without fast paths.
 class SdlRenderer : public engine::Renderer {
   public:
-    struct Counts {
-        int copies = 0;  // plain rectangle copies
-        int turned = 0;  // copies with an angle or a mirror
-        int meshes = 0;  // skewed quads
-        int fills = 0;
-        int skipped = 0;       // no SDL texture, zero area, or clipped to nothing
-        int opaque = 0;        // copies without blending
-        bool cleared = false;  // the frame began with a clear
-    };
+    using Counts = SdlPainter::Counts;
 
-    explicit SdlRenderer(std::shared_ptr<SDL_Renderer> renderer);
-
-    void setFastPaths(bool on) { fast_ = on; }
-    bool fastPaths() const { return fast_; }
-    // The window's pixels are to be painted whole at the next frame (it was exposed).
-    void invalidate() { barsPainted_ = false; }
+    explicit SdlRenderer(std::shared_ptr<SDL_Renderer> renderer) : painter_(std::move(renderer)) {}
 
     void beginFrame(engine::Size surface) override;
-    void drawQuad(const engine::DrawQuad& quad) override;
-    void fillRect(const engine::Rect& rect, engine::Color3B color, std::uint8_t opacity) override;
-    void pushClip(const engine::Rect& rect) override;
-    void popClip() override;
-    // Draws the overlay, keeps the pixels if asked, then shows the frame.
+    void drawQuad(const engine::DrawQuad& quad) override { frame_.quad(quad); }
+    void fillRect(const engine::Rect& rect, engine::Color3B color, std::uint8_t opacity) override {
+        frame_.fill(rect, color, opacity);
+    }
+    void pushClip(const engine::Rect& rect) override { frame_.pushClip(rect); }
+    void popClip() override { frame_.popClip(); }
+    // Adds the overlay, then draws and shows the frame unless it is the last one again.
     void endFrame() override;
+
+    // Fast paths: unchanged frames skipped and the painter's own (see SdlPainter).
+    void setFastPaths(bool on);
+    bool fastPaths() const { return fast_; }
+    void invalidate();
 
     void setOverlay(Overlay* overlay) { overlay_ = overlay; }
     // The pixels of the next frame that ends are kept (ARGB8888, the surface's size even
     // where the window is scaled), read before it is shown.
-    void captureNextFrame() { captureRequested_ = true; }
-    SDL_Surface* capturedFrame() const { return captured_.get(); }
+    void captureNextFrame() { painter_.captureNextFrame(); }
+    SDL_Surface* capturedFrame() const { return painter_.capturedFrame(); }
 
-    const Counts& counts() const { return counts_; }
-    const std::shared_ptr<SDL_Renderer>& handle() const { return renderer_; }
+    // The last frame drawn (a skipped frame leaves them as they were).
+    const Counts& counts() const { return painter_.counts(); }
+    // Whether the last frame that ended was drawn and shown, not skipped as unchanged.
+    bool lastFrameShown() const { return lastShown_; }
+    const std::shared_ptr<SDL_Renderer>& handle() const { return painter_.handle(); }
 
   private:
-    struct SurfaceDeleter {
-        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-    };
-    bool clippedAway() const;
-    // Clears the frame unless `first`, the frame's first drawing, makes it unnecessary.
-    void settleClear(const engine::DrawQuad* first);
-    void applyClip();
-    void beginCapture();
-    void capture();
-
-    std::shared_ptr<SDL_Renderer> renderer_;
+    SdlPainter painter_;
+    engine::DrawList frame_, shown_;
     engine::Size surface_;
-    std::vector<SDL_Rect> clips_;  // top-left coordinates, each within the one before
     Overlay* overlay_ = nullptr;
-    bool captureRequested_ = false;
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> captured_;
-    std::shared_ptr<SDL_Texture> captureTarget_;  // the surface-sized frame being captured
-    Counts counts_;
     bool fast_ = true;
-    bool software_ = false;      // SDL's software renderer: the window keeps its pixels
-    bool clearPending_ = false;  // the frame has not drawn anything yet
-    bool barsPainted_ = false;   // the window outside the surface is painted (software)
-    int outputWidth_ = 0, outputHeight_ = 0;
+    bool mustDraw_ = true;
+    bool lastShown_ = false;
 };
 
 }  // namespace desktop

@@ -133,6 +133,46 @@ TEST(FastPathBars, AreClearedWhenTheWindowChangesOnly) {
     EXPECT_EQ(clearedFrames(2), (Frames{true, true})) << "plain";
 }
 
+// A frame that draws what the last one shown drew is not drawn again; a changed frame,
+// a message over it, an exposed or resized window, a capture, and every frame without
+// fast paths are.
+TEST(UnchangedFrames, AreSkippedUntilSomethingChangesOrTheWindowNeedsThem) {
+    std::string error;
+    auto p = desktop::DesktopPlatform::create(offscreenOptions(PRIMER_TEST_ASSETS), &error);
+    ASSERT_TRUE(p) << error;
+    primer::Launcher launcher(p->engine());
+    launcher.setFirstScene(primer::LevelView::scene);
+    launcher.rendererInit(1024, 768);
+    auto shown = [&](int frames) {
+        std::vector<bool> out;
+        for (int i = 0; i < frames; ++i) {
+            p->advance(1.0f / 60);
+            out.push_back(p->renderer().lastFrameShown());
+        }
+        return out;
+    };
+    using Frames = std::vector<bool>;
+    shown(120);  // the chapter map has come to rest
+    EXPECT_EQ(shown(3), (Frames{false, false, false})) << "at rest";
+    p->engine().director().touchesBegan({{0, {400, 700}}});
+    p->engine().director().touchesMoved({{0, {300, 700}}});
+    EXPECT_EQ(shown(1), (Frames{true})) << "the pages follow a finger";
+    p->engine().director().touchesCancelled({{0, {300, 700}}});
+    shown(120);
+    p->services().messageBox.show("text", "title");
+    EXPECT_EQ(shown(2), (Frames{true, false})) << "a message over the screen";
+    p->dialog().dismiss();
+    EXPECT_EQ(shown(2), (Frames{true, false})) << "the message gone";
+    p->renderer().invalidate();
+    EXPECT_EQ(shown(2), (Frames{true, false})) << "exposed";
+    SDL_SetWindowSize(p->window(), 800, 700);
+    EXPECT_EQ(shown(2), (Frames{true, false})) << "resized";
+    ASSERT_TRUE(drawAndCapture(*p)) << "a capture draws the unchanged frame";
+    EXPECT_TRUE(p->renderer().lastFrameShown());
+    p->renderer().setFastPaths(false);
+    EXPECT_EQ(shown(2), (Frames{true, true})) << "plain";
+}
+
 }  // namespace
 
 #endif  // PRIMER_HAVE_DESKTOP

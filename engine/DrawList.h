@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/RefPtr.h"
+#include "engine/Renderer.h"
+
+namespace engine {
+
+// One frame's drawing calls, kept so that the next frame can be compared with it and,
+// when they differ, played into a renderer. A frame that draws exactly what the last
+// shown one drew shows the same picture, however its nodes got there, so a renderer
+// need not draw it again. The list holds a count on every texture it names: a texture
+// freed and another made at its address could otherwise pass for the old one.
+//
+// Its storage is kept from frame to frame: a frame of no more calls than an earlier one
+// allocates nothing.
+class DrawList {
+  public:
+    void clear();
+    void quad(const DrawQuad& quad);
+    void fill(const Rect& rect, Color3B color, std::uint8_t opacity);
+    void pushClip(const Rect& rect);
+    void popClip();
+
+    bool empty() const { return used_ == 0; }
+    std::size_t size() const { return used_; }
+    // The calls in order into `renderer`, between its beginFrame and endFrame.
+    void playInto(Renderer& renderer) const;
+    bool operator==(const DrawList& other) const;
+
+  private:
+    enum class Kind : std::uint8_t { Quad, Fill, PushClip, PopClip };
+    struct Entry {
+        Kind kind;
+        DrawQuad quad;  // Quad; for Fill and PushClip, `quad.source` is the rectangle
+        RefPtr<const Texture> held;
+        bool operator==(const Entry& o) const;
+    };
+    std::vector<Entry> entries_;
+    std::size_t used_ = 0;  // entries_ beyond this are storage kept for later frames
+};
+
+}  // namespace engine

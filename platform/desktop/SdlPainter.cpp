@@ -1,0 +1,187 @@
+#include "platform/desktop/SdlPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/desktop/QuadMapping.h"
+#include "platform/desktop/SdlTexture.h"
+
+namespace desktop {
+
+SdlPainter::SdlPainter(std::shared_ptr<SDL_Renderer> renderer) : renderer_(std::move(renderer)) {
+    SDL_RendererInfo info;
+    software_ = renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void SdlPainter::beginFrame(engine::Size surface) {
+    surface_ = surface;
+    counts_ = {};
+    clips_.clear();
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
+    if (ow != outputWidth_ || oh != outputHeight_) barsPainted_ = false;  // a new window size
+    outputWidth_ = ow, outputHeight_ = oh;
+    if (captureRequested_) beginCapture();
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    clearPending_ = true;
+}
+
+bool SdlPainter::outputSizeChanged() const {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
+    return ow != outputWidth_ || oh != outputHeight_;
+}
+
+void SdlPainter::settleClear(const engine::DrawQuad* first) {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    if (fast_ && first && clips_.empty() && first->coversSurface(surface_)) {
+        // Outside the surface: nothing on an unscaled window; a capture's own texture is
+        // cleared already; the software renderer's window keeps the bars it was given.
+        bool unscaled = outputWidth_ == int(std::lround(surface_.width)) &&
+                        outputHeight_ == int(std::lround(surface_.height));
+        if (unscaled || captureTarget_ || (software_ && barsPainted_)) return;
+    }
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    counts_.cleared = true;
+    if (!captureTarget_) barsPainted_ = true;
+}
+
+void SdlPainter::drawQuad(const engine::DrawQuad& q) {
+    settleClear(&q);
+    const auto* texture = dynamic_cast<const SdlTexture*>(q.texture);
+    SDL_Texture* handle = texture ? texture->handle() : nullptr;
+    if (!handle || q.opacity == 0 || clippedAway()) {
+        ++counts_.skipped;
+        return;
+    }
+    QuadMapping m =
+        QuadMapping::of(q, surface_.height, float(texture->width()), float(texture->height()));
+    if (!m.visible) {
+        ++counts_.skipped;
+        return;
+    }
+    if (m.skewed) {
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+        SDL_Color tint{q.color.r, q.color.g, q.color.b, q.opacity};
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            const auto& c = m.corners[std::size_t(i)];
+            v[i] = {{c.x, c.y}, tint, {c.u, c.v}};
+        }
+        static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_.get(), handle, v, 4, kIndices, 6);
+        ++counts_.meshes;
+        return;
+    }
+    bool opaque = fast_ && q.isOpaque();
+    SDL_SetTextureBlendMode(handle, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    counts_.opaque += opaque ? 1 : 0;
+    SDL_SetTextureColorMod(handle, q.color.r, q.color.g, q.color.b);
+    SDL_SetTextureAlphaMod(handle, q.opacity);
+    SDL_Rect src{int(std::lround(q.source.minX())), int(std::lround(q.source.minY())),
+                 int(std::lround(q.source.size.width)), int(std::lround(q.source.size.height))};
+    SDL_FRect dst{m.x, m.y, m.width, m.height};
+    int flip =
+        (m.flipHorizontal ? SDL_FLIP_HORIZONTAL : 0) | (m.flipVertical ? SDL_FLIP_VERTICAL : 0);
+    if (m.angle == 0 && flip == 0) {
+        SDL_RenderCopyF(renderer_.get(), handle, &src, &dst);
+        ++counts_.copies;
+    } else {
+        SDL_RenderCopyExF(renderer_.get(), handle, &src, &dst, m.angle, nullptr,
+                          SDL_RendererFlip(flip));
+        ++counts_.turned;
+    }
+}
+
+void SdlPainter::fillRect(const engine::Rect& rect, engine::Color3B color, std::uint8_t opacity) {
+    settleClear(nullptr);
+    if (opacity == 0 || clippedAway()) return;
+    SDL_SetRenderDrawBlendMode(renderer_.get(),
+                               opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_.get(), color.r, color.g, color.b, opacity);
+    SDL_FRect r{rect.minX(), surface_.height - rect.maxY(), rect.size.width, rect.size.height};
+    SDL_RenderFillRectF(renderer_.get(), &r);
+    ++counts_.fills;
+}
+
+void SdlPainter::pushClip(const engine::Rect& rect) {
+    // Whole pixels: an edge lands on the nearest pixel boundary, as the scene placed it.
+    int x0 = int(std::lround(rect.minX())), x1 = int(std::lround(rect.maxX()));
+    int y0 = int(std::lround(surface_.height - rect.maxY()));
+    int y1 = int(std::lround(surface_.height - rect.minY()));
+    if (!clips_.empty()) {
+        const SDL_Rect& o = clips_.back();
+        x0 = std::max(x0, o.x), y0 = std::max(y0, o.y);
+        x1 = std::min(x1, o.x + o.w), y1 = std::min(y1, o.y + o.h);
+    }
+    clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    applyClip();
+}
+
+void SdlPainter::popClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    applyClip();
+}
+
+bool SdlPainter::clippedAway() const {
+    return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
+}
+
+void SdlPainter::applyClip() {
+    // An empty clip is kept to ourselves (drawQuad skips): SDL would read it as "no clip".
+    if (clips_.empty() || clippedAway())
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    else
+        SDL_RenderSetClipRect(renderer_.get(), &clips_.back());
+}
+
+void SdlPainter::endFrame() {
+    settleClear(nullptr);
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    if (captureRequested_) capture();
+    SDL_RenderPresent(renderer_.get());
+}
+
+void SdlPainter::beginCapture() {
+    // A window showing the surface at another size is drawn into a texture of the
+    // surface's own size first, so the picture has the surface's pixels, not the window's.
+    int w = int(std::lround(surface_.width)), h = int(std::lround(surface_.height));
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
+    if (ow == w && oh == h) return;
+    SDL_Texture* t = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return;
+    captureTarget_.reset(t, SDL_DestroyTexture);
+    SDL_SetRenderTarget(renderer_.get(), t);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+}
+
+void SdlPainter::capture() {
+    captureRequested_ = false;
+    int w = 0, h = 0;
+    if (captureTarget_)
+        SDL_QueryTexture(captureTarget_.get(), nullptr, nullptr, &w, &h);
+    else
+        SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    captured_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (captured_ && SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                          captured_->pixels, captured_->pitch) != 0)
+        captured_.reset();
+    if (!captureTarget_) return;
+    // Then the window shows the same frame, scaled as every other one.
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    SDL_RenderCopy(renderer_.get(), captureTarget_.get(), nullptr, nullptr);
+    captureTarget_.reset();
+    barsPainted_ = true;
+}
+
+}  // namespace desktop

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/Renderer.h"
+
+namespace desktop {
+
+// Draws one frame's calls with an SDL renderer (SdlRenderer decides which frames). Quads arrive in
+// GL coordinates (origin bottom left) and are turned into SDL's top-left ones here. A quad that
+// keeps right angles is one rectangle copy (turned and mirrored as needed); only a skewed one is
+// drawn as a mesh, which the software renderer does several times slower.
+//
+// Fast paths (on unless turned off, which draws every frame the plain way for comparison):
+// an opaque texture at full opacity is copied without blending; a frame whose first quad
+// is opaque and covers the surface is not cleared first (the bars of a scaled window are
+// painted when the window's size changes on the software renderer, whose window keeps its
+// pixels, and in every frame with bars on a GL one). Turned copies stay copies: as a mesh
+// SDL's software renderer samples the nearest pixel, which changes the picture.
+class SdlPainter : public engine::Renderer {
+  public:
+    struct Counts {
+        int copies = 0;  // plain rectangle copies
+        int turned = 0;  // copies with an angle or a mirror
+        int meshes = 0;  // skewed quads
+        int fills = 0;
+        int skipped = 0;       // no SDL texture, zero area, or clipped to nothing
+        int opaque = 0;        // copies without blending
+        bool cleared = false;  // the frame began with a clear
+    };
+
+    explicit SdlPainter(std::shared_ptr<SDL_Renderer> renderer);
+
+    void setFastPaths(bool on) { fast_ = on; }
+    bool fastPaths() const { return fast_; }
+    // The window's pixels are to be painted whole at the next frame (it was exposed).
+    void invalidate() { barsPainted_ = false; }
+
+    void beginFrame(engine::Size surface) override;
+    void drawQuad(const engine::DrawQuad& quad) override;
+    void fillRect(const engine::Rect& rect, engine::Color3B color, std::uint8_t opacity) override;
+    void pushClip(const engine::Rect& rect) override;
+    void popClip() override;
+    // Keeps the pixels if asked, then shows the frame.
+    void endFrame() override;
+
+    // Whether the window's drawing size differs from the one the last frame was drawn at.
+    bool outputSizeChanged() const;
+    // The pixels of the next frame that ends are kept (ARGB8888, the surface's size even
+    // where the window is scaled), read before it is shown.
+    void captureNextFrame() { captureRequested_ = true; }
+    bool captureRequested() const { return captureRequested_; }
+    SDL_Surface* capturedFrame() const { return captured_.get(); }
+
+    const Counts& counts() const { return counts_; }
+    const std::shared_ptr<SDL_Renderer>& handle() const { return renderer_; }
+
+  private:
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    bool clippedAway() const;
+    // Clears the frame unless `first`, the frame's first drawing, makes it unnecessary.
+    void settleClear(const engine::DrawQuad* first);
+    void applyClip();
+    void beginCapture();
+    void capture();
+
+    std::shared_ptr<SDL_Renderer> renderer_;
+    engine::Size surface_;
+    std::vector<SDL_Rect> clips_;  // top-left coordinates, each within the one before
+    bool captureRequested_ = false;
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> captured_;
+    std::shared_ptr<SDL_Texture> captureTarget_;  // the surface-sized frame being captured
+    Counts counts_;
+    bool fast_ = true;
+    bool software_ = false;      // SDL's software renderer: the window keeps its pixels
+    bool clearPending_ = false;  // the frame has not drawn anything yet
+    bool barsPainted_ = false;   // the window outside the surface is painted (software)
+    int outputWidth_ = 0, outputHeight_ = 0;
+};
+
+}  // namespace desktop
