@@ -9,6 +9,7 @@ import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.Collections;
 import java.util.List;
+import java.util.zip.ZipFile;
 import primer.engine.AssetSource;
 import primer.engine.LogSink;
 import primer.engine.PrimerRenderer;
@@ -41,6 +42,7 @@ public final class JvmTests {
             case "bridge": t.bridge(); break;
             case "desktopHost": t.desktopHost(); break;
             case "supply": t.supply(); break;
+            case "phone": t.phone(); break;
             default: throw new IllegalArgumentException("no case " + args[0]);
         }
         for (String f : t.failures) {
@@ -91,9 +93,12 @@ public final class JvmTests {
         tap(450.275f, 502.35f);
     }
 
-    /** The "scale=(sx,sy)" of a probe line. */
+    /** The "scale=(sx,sy)" of a probe. */
     private String scaleOf(String path) {
-        String line = probe(path);
+        return scaleOfLine(probe(path));
+    }
+
+    private static String scaleOfLine(String line) {
         int at = line.indexOf("scale=(");
         return at < 0 ? line : line.substring(at, line.indexOf(')', at) + 1);
     }
@@ -361,6 +366,171 @@ public final class JvmTests {
         check(reads > 10, "the pictures and sounds were read: " + reads);
         check(!asked.contains("read 8.ogg"), "an asset without a size is never read");
         check(PrimerRenderer.nativeSupply(null, null) != null, "once the app runs, it is refused");
+    }
+
+    /**
+     * The road under a host written as a phone's is (PhoneHost): its own render thread, made
+     * anew with the surface; the UI thread's touches, back key, pause and resume; the pack as
+     * bytes from a zip; its log; its settings file; display frame times at 60, 90 and 120 Hz
+     * with a dropped frame; its own recorder stopped on pause.
+     */
+    private void phone() throws IOException {
+        System.loadLibrary("primer");
+        Path zip = work.resolve("demo-pack.zip");
+        PhoneHost.pack(Paths.get(assets), zip);
+        Path files = work.resolve("files");
+        Files.createDirectories(files);
+        Files.deleteIfExists(files.resolve("settings"));
+        try (ZipFile pack = new ZipFile(zip.toFile()); PhoneHost phone = new PhoneHost(pack)) {
+            check(phone.onCreate(files, work.resolve("trace")) == null, "the platform is taken");
+            phone.surfaceCreated(1024, 768);
+            check(phone.onUi(phone.renderer::nativeFailure) == null, "no folder is needed");
+            phone.frames(3, 120);
+            phone.tap(512, 377, 120); // the start button
+            phone.frames(1, 120);
+            check(trace().contains("scene LevelView"), "the chapter map");
+            phone.tap(522, 285, 120); // the chapter "四支"
+            phone.frames(1.5, 120);
+            check(trace().contains("scene JingDu"), "the reading screen");
+            check(trace().contains("settings set SELECTINGDEX 8"), "its first passage");
+
+            // Turned: a new surface on a new render thread, which draws from now on.
+            phone.surfaceCreated(768, 1024);
+            check(!phone.frameFromUi(), "the UI thread's frame draws nothing");
+            phone.frames(0.5, 90);
+            check(phone.refusedFrames == 0, "the new render thread draws");
+            checkCount("log width:1024.000000 height:768.000000", 1);
+            check(!trace().contains("log width:768.000000 height:1024.000000"), "no second launch");
+            checkCount("scene JingDu", 1);
+
+            // The voice buttons at 90 Hz; pause while playing.
+            phone.tap(570, 502.35f, 90); // record
+            phone.frames(0.5, 90);
+            phone.tap(570, 502.35f, 90); // stop recording
+            phone.tap(450.275f, 502.35f, 90); // play
+            phone.frames(0.3, 90);
+            check(phoneCalls().equals(Arrays.asList("record", "stopRecord", "play")),
+                    "the host hears " + phoneCalls());
+            check(phoneBusy(), "the host plays");
+            int before = trace().size();
+            phone.onPause();
+            List<String> t = trace();
+            check(t.subList(before, t.size()).equals(Arrays.asList("music pause", "effect stopall")),
+                    "background at the call, from the UI thread: " + t.subList(before, t.size()));
+            check(!phoneBusy(), "the host's own recorder stopped on pause");
+            phone.onResume(1024, 768);
+            check(trace().get(trace().size() - 1).equals("music resume"), "foreground resumes the music");
+            phone.frames(0.5, 60);
+            String pulse = phone.command("probe 5");
+            check(pulse == null, "a probe from the render thread runs");
+            check(!scaleOfLine(lastLine()).equals("scale=(1,1)"),
+                    "the screen still plays, as it was told nothing: " + lastLine());
+            phone.tap(450.275f, 502.35f, 60); // stop playing
+            check(phoneCalls().get(phoneCalls().size() - 1).equals("stopPlay"), "stopPlay arrives");
+
+            // The back key on the reading screen: no back action there, and the app stays.
+            int transitions = count("transition ");
+            phone.onBackPressed();
+            phone.frames(1, 60);
+            check(count("transition ") == transitions, "the reading screen ignores the back key");
+
+            // The read-through at 120 Hz with a dropped frame: one passage every 44 s.
+            phone.tap(62, 62, 120); // the back button
+            phone.frames(2, 120);
+            check(trace().contains("scene TongDu"), "the read-through screen");
+            phone.frames(20, 120);
+            phone.frameAfter(2 * Math.round(1e9 / 120));
+            phone.frames(30, 120);
+            double first = timeOf("effect play 0.ogg");
+            double second = timeOf("effect play 1.ogg");
+            check(Math.abs(second - first - 44) < 0.01,
+                    "the next passage 44 s later: " + first + " and " + second);
+
+            // Its back button to the chapter map, whose back key goes home.
+            phone.tap(62, 62, 60);
+            phone.frames(1, 60);
+            phone.onBackPressed();
+            phone.frames(1, 60);
+            check(trace().get(trace().size() - 1).equals("scene Home")
+                            || trace().contains("transition fade 0.75 Home"),
+                    "the chapter map's back key goes home");
+            check(phone.refusedFrames == 0, "every render thread's frame ran");
+
+            check(phone.logcat.contains("D width:1024.000000 height:768.000000"),
+                    "the host's log hears the launch line");
+            List<String> debug = new ArrayList<>();
+            for (String line : new ArrayList<>(phone.logcat)) {
+                if (line.startsWith("D ")) {
+                    debug.add("log " + line.substring(2));
+                }
+            }
+            List<String> logLines = new ArrayList<>();
+            for (String line : trace()) {
+                if (line.startsWith("log ")) {
+                    logLines.add(line);
+                }
+            }
+            check(debug.equals(logLines), "the host's log hears every log line, in order: "
+                    + debug.size() + " of " + logLines.size());
+            List<String> asked = new ArrayList<>(phone.assets.asked);
+            int reads = 0;
+            for (int i = 0; i < asked.size(); ++i) {
+                if (asked.get(i).startsWith("read ")) {
+                    ++reads;
+                    check(i > 0 && asked.get(i - 1).equals("size " + asked.get(i).substring(5)),
+                            asked.get(i) + " comes right after its size");
+                }
+            }
+            check(reads > 10, "the pictures and sounds came from the zip: " + reads);
+            check(new String(Files.readAllBytes(files.resolve("settings")), StandardCharsets.UTF_8)
+                            .contains("SELECTINGDEX"),
+                    "the settings file is in the app's files folder");
+        }
+    }
+
+    private String lastLine() {
+        List<String> t = trace();
+        return t.isEmpty() ? "" : t.get(t.size() - 1);
+    }
+
+    private int count(String prefix) {
+        int n = 0;
+        for (String line : trace()) {
+            n += line.startsWith(prefix) ? 1 : 0;
+        }
+        return n;
+    }
+
+    /** The trace time of the first line that starts with `prefix` (without its time), or -1. */
+    private double timeOf(String prefix) {
+        try {
+            for (String line : Files.readAllLines(work.resolve("trace"), StandardCharsets.UTF_8)) {
+                int space = line.indexOf(' ');
+                if (line.startsWith(prefix, space + 1)) {
+                    return Double.parseDouble(line.substring(0, space));
+                }
+            }
+        } catch (IOException e) {
+            throw new IllegalStateException(e);
+        }
+        return -1;
+    }
+
+    @SuppressWarnings("unchecked")
+    private static List<String> phoneCalls() {
+        try {
+            return (List<String>) Class.forName("com.kandorp.Brisel.Brisel").getMethod("calls").invoke(null);
+        } catch (ReflectiveOperationException e) {
+            throw new IllegalStateException(e);
+        }
+    }
+
+    private static boolean phoneBusy() {
+        try {
+            return (Boolean) Class.forName("com.kandorp.Brisel.Brisel").getMethod("busy").invoke(null);
+        } catch (ReflectiveOperationException e) {
+            throw new IllegalStateException(e);
+        }
     }
 
     /** The bridge itself, with the recording host on the class path. */
