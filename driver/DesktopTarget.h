@@ -29,7 +29,10 @@ class DesktopTarget : public RunTarget {
     engine::Engine& engine() override { return platform_->engine(); }
     void frame() override;
     void frame(double seconds) override;
-    void screenshot(const std::string& path) override { platform_->screenshot(path); }
+    [[nodiscard]] std::string screenshot(const std::string& path) override {
+        std::string why;
+        return platform_->screenshot(path, &why) ? std::string() : why;
+    }
     void touch(engine::TouchDispatcher::Phase phase, int id, engine::Vec2 view) override {
         platform_->events().touch(phase, id, view);
     }

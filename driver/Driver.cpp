@@ -251,6 +251,16 @@ bool Driver::play(RunTarget& target, engine::Application& app, const Options& op
     }
     // A run stopped by a failed trace write did not take every picture.
     if (!options.tourDir.empty() && runner.going()) {
+        const auto& unsaved = runner.unsavedScreenshots();
+        if (!unsaved.empty()) {
+            err_ << "primer: " << unsaved.size() << " of the " << BuiltInTour::pictures().size()
+                 << " tour screenshots not saved in " << options.tourDir << ":";
+            for (const auto& u : unsaved)
+                err_ << " " << fs::path(u.file).filename().string() << " (" << u.why << ")";
+            err_ << "\n";
+            picturesSaved_ = false;
+            return true;
+        }
         err_ << "primer: tour screenshots in " << options.tourDir << ":";
         for (const std::string& name : BuiltInTour::pictures()) err_ << " " << name;
         err_ << "\n";
@@ -300,6 +310,7 @@ int Driver::run(const std::vector<std::string>& args) {
         });
     launcher.rendererInit(options.width, options.height);
     if (!play(*target, *launcher.application(), options)) return kUsageError;
+    if (!picturesSaved_) return kPicturesNotSaved;
     if (std::string why = target->traceFailure(); !why.empty())
         return fail("cannot write trace " +
                     (options.tracePath.empty() || options.tracePath == "-" ? "standard output"

@@ -14,14 +14,15 @@ namespace driver {
 
 // The `primer` program: reads the flags, loads the script (or the built-in walk), builds
 // the run target, launches the app on it at trace time 0 and plays the script.
-// Exit codes: 0 done, 1 a tour without a window or an incomplete asset pack checked with
-// --check-assets, 2 bad flags or a bad script (nothing has run then), or a trace that
-// could not be written (the run stops at the first lost line).
-// A script file is read line by line twice, to check it whole and then to play it, so a
-// long script takes no memory; a script from a pipe or a device is kept (up to its bound).
+// Exit codes: 0 done, 1 a tour without a window or with a picture it could not save, or an
+// incomplete asset pack checked with --check-assets, 2 bad flags or a bad script (nothing has run
+// then), or a trace that could not be written (the run stops at the first lost line). A script file
+// is read line by line twice, to check it whole and then to play it, so a long script takes no
+// memory; a script from a pipe or a device is kept (up to its bound).
 class Driver {
   public:
     static constexpr int kNoWindow = 1;
+    static constexpr int kPicturesNotSaved = 1;  // the tour could not save every picture
     static constexpr int kAssetsIncomplete = 1;
     static constexpr int kUsageError = 2;
 
@@ -63,6 +64,7 @@ class Driver {
     Script script_;
     std::string scriptText_;     // a script that is not a file, kept whole
     bool streamScript_ = false;  // a script file, read from disk as it plays
+    bool picturesSaved_ = true;  // false once the tour lost a picture
 };
 
 }  // namespace driver

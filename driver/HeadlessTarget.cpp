@@ -2,9 +2,11 @@
 
 namespace driver {
 
-void HeadlessTarget::screenshot(const std::string&) {
+std::string HeadlessTarget::screenshot(const std::string&) {
     // Nothing is drawn to pixels here; the run goes on so one script serves both backends.
-    platform_.log().write("screenshot needs the desktop backend");
+    static constexpr const char* kWhy = "screenshot needs the desktop backend";
+    platform_.log().write(kWhy);
+    return kWhy;
 }
 
 }  // namespace driver

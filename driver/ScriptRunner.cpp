@@ -77,7 +77,8 @@ void ScriptRunner::run(const Command& c) {
             target_.engine().trace().event("probe", Probe::details(d, c.tags));
             break;
         case K::Screenshot:
-            target_.screenshot(c.file);
+            if (std::string why = target_.screenshot(c.file); !why.empty())
+                unsaved_.push_back({c.file, why});
             break;
         case K::ShowScene:
             // Replaces whatever runs, without a fade (after a fade that is under way).

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "driver/RunTarget.h"
 #include "driver/Script.h"
 #include "engine/Application.h"
@@ -22,12 +25,20 @@ class ScriptRunner {
     // Whole frames in `seconds` at the director's frame interval.
     int framesFor(double seconds) const;
 
+    struct Unsaved {
+        std::string file;
+        std::string why;
+    };
+    // The script's screenshots that were not saved, in the script's order.
+    const std::vector<Unsaved>& unsavedScreenshots() const { return unsaved_; }
+
   private:
     void frames(int count);
     void drag(const Command& c);
 
     RunTarget& target_;
     engine::Application& app_;
+    std::vector<Unsaved> unsaved_;
 };
 
 }  // namespace driver

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/desktop/PngFileWriter.h"
 #include "platform/desktop/WindowFit.h"
 
 namespace desktop {
@@ -200,12 +201,14 @@ bool DesktopPlatform::frame(double seconds) {
     return true;
 }
 
-bool DesktopPlatform::screenshot(const std::string& path) {
+bool DesktopPlatform::screenshot(const std::string& path, std::string* why) {
     renderer_->captureNextFrame();
     engine_->director().drawFrame();
     SDL_Surface* frame = renderer_->capturedFrame();
-    if (!frame || IMG_SavePNG(frame, path.c_str()) != 0) {
-        log_->printf("screenshot failed: %s (%s)", path.c_str(), SDL_GetError());
+    std::string error = frame ? PngFileWriter::save(frame, path) : std::string(SDL_GetError());
+    if (!error.empty()) {
+        log_->printf("screenshot failed: %s (%s)", path.c_str(), error.c_str());
+        if (why) *why = error;
         return false;
     }
     return true;

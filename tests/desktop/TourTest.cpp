@@ -3,6 +3,8 @@
 #if PRIMER_HAVE_DESKTOP
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <filesystem>
@@ -328,6 +330,44 @@ TEST(WindowRun, TheTourTakesNoScriptAndNeedsAWindow) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path("t")));
+}
+
+TEST(WindowRun, TheTourNamesThePicturesItCouldNotSaveAndFails) {
+    TempDir dir;
+    ScopedNoDisplay offscreen;
+    std::string pictures = dir.path("pictures");
+    // One picture's name taken by a folder; and the disk is full past 100 KiB a file (as
+    // root a read-only folder stops nothing, so the limit stands in for a full disk).
+    std::filesystem::create_directories(pictures + "/1-home.png");
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limit = old;
+    limit.rlim_cur = 100 << 10;
+    auto previous = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    RunResult r = primer({"--tour", pictures, "--size", "800x480"}, dir);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(r.code, driver::Driver::kPicturesNotSaved);
+    EXPECT_EQ(r.err.find("tour screenshots in"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(" tour screenshots not saved in " + pictures +
+                         ": 1-home.png (Is a directory) 2-chapters-page0.png (File too large)"),
+              std::string::npos)
+        << r.err;
+    int saved = 0;
+    for (const std::string& name : driver::BuiltInTour::pictures()) {
+        SCOPED_TRACE(name);
+        bool named = r.err.find(" " + name + " (") != std::string::npos;
+        if (name == "1-home.png") continue;
+        // Each picture is either whole or named and gone: none is left cut.
+        EXPECT_NE(named, std::filesystem::exists(pictures + "/" + name));
+        if (named) continue;
+        Picture p(pictures + "/" + name);
+        EXPECT_EQ(p.width(), 800);
+        ++saved;
+    }
+    EXPECT_GT(saved, 0) << "the small pictures fit";
 }
 
 }  // namespace
