@@ -68,14 +68,18 @@ bool DesktopPlatform::open(std::string* error) {
     text_ = std::make_unique<SdlTextRenderer>(sdlRenderer_, *assets_, *log_);
     audio_ = std::make_unique<SdlAudio>(*assets_, *log_, options_.audioDriver);
     tracedAudio_ = std::make_unique<engine::TracedAudio>(*audio_, *trace_);
-    recorder_ = std::make_unique<VoiceRecorder>(*log_);
+    std::unique_ptr<Microphone> microphone;  // null: SDL's default capture device
+    if (options_.silentMicrophone)
+        microphone = std::make_unique<SilentMicrophone>(VoiceRecorder::kSampleRate);
+    recorder_ = std::make_unique<VoiceRecorder>(*log_, std::move(microphone));
     settings_ = std::make_unique<engine::FileSettings>(options_.settingsPath, *log_, *trace_);
     if (options_.seed)
         random_ = std::make_unique<engine::SeededRandom>(*options_.seed);
     else
         random_ = std::make_unique<SystemRandom>();
     dialog_ = std::make_unique<MessageDialog>(*text_, *trace_);
-    host_ = std::make_unique<RecorderHost>(*recorder_, *log_, *trace_, options_.hostMethod);
+    host_ =
+        std::make_unique<RecorderHost>(*recorder_, *dialog_, *log_, *trace_, options_.hostMethod);
     services_ = std::make_unique<engine::Services>(
         engine::Services{*renderer_, *images_, *text_, *tracedAudio_, *settings_, *assets_, *log_,
                          *random_, *dialog_, options_.supply.javaHostOr(*host_), *trace_});
@@ -186,7 +190,7 @@ std::string DesktopPlatform::rendererName() const {
 }
 
 void DesktopPlatform::advance(float dt) {
-    recorder_->pump();
+    host_->frame();
     engine_->director().mainLoop(dt);
 }
 

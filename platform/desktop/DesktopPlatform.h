@@ -50,6 +50,9 @@ struct DesktopOptions {
     // What the app's host hands over (assets as bytes, its log, its Java host, which then
     // answers instead of the voice recorder); what it leaves out is this platform's own.
     engine::PlatformSupply supply;
+    // The voice recorder records silence from its own test source instead of a microphone,
+    // so that what a run shows does not depend on the machine's sound devices (the tour).
+    bool silentMicrophone = false;
     engine::Trace* trace = nullptr;  // null: none
     // The random source: seeded, the same numbers every run; none, the system's own.
     std::optional<std::uint32_t> seed;
@@ -96,7 +99,8 @@ class DesktopPlatform {
     // Input, then one frame of `seconds` (real elapsed time, measured by the caller),
     // waiting for the clock first when paced. False once the window has been closed.
     bool frame(double seconds);
-    // One frame of `dt` seconds: the microphone, timers, actions, drawing, shown.
+    // One frame of `dt` seconds: the microphone (and what the voice host must tell), timers,
+    // actions, drawing, shown.
     void advance(float dt);
     // The current state drawn again and written as a PNG file; false (logged, and the
     // reason in `why` if given) when the file was not written whole.

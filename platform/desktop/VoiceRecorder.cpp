@@ -1,100 +1,79 @@
 #include "platform/desktop/VoiceRecorder.h"
 
-#include <cstring>
+#include "platform/desktop/SdlMicrophone.h"
 
 namespace desktop {
 
-namespace {
-
-SDL_AudioSpec voiceSpec() {
-    SDL_AudioSpec spec;
-    SDL_zero(spec);
-    spec.freq = VoiceRecorder::kSampleRate;
-    spec.format = AUDIO_S16SYS;
-    spec.channels = 1;
-    spec.samples = 1024;
-    spec.callback = nullptr;  // queued: we pull and push the samples ourselves
-    return spec;
-}
-
-}  // namespace
-
-VoiceRecorder::VoiceRecorder(engine::Log& log) : log_(log) {
+VoiceRecorder::VoiceRecorder(engine::Log& log, std::unique_ptr<Microphone> microphone)
+    : log_(log), microphone_(std::move(microphone)) {
+    if (!microphone_) microphone_ = std::make_unique<SdlMicrophone>(kSampleRate);
     // Shares the audio subsystem (and its driver) with the sound engine; SDL counts users.
     audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
 VoiceRecorder::~VoiceRecorder() {
-    if (capture_) SDL_CloseAudioDevice(capture_);
-    if (playback_) SDL_CloseAudioDevice(playback_);
+    if (recording_) microphone_->close();
+    stopPlayback();
+    microphone_.reset();
     if (audioReady_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool VoiceRecorder::microphoneAvailable() const {
-    const char* driver = audioReady_ ? SDL_GetCurrentAudioDriver() : nullptr;
-    return driver && std::strcmp(driver, "dummy") != 0 && SDL_GetNumAudioDevices(1) != 0;
-}
-
-bool VoiceRecorder::startRecording() {
+VoiceRecorder::Trouble VoiceRecorder::startRecording() {
     stopPlayback();
-    if (capture_) stopRecording();
-    if (!microphoneAvailable()) {
-        log_.write("no microphone, record ignored");
-        return false;
-    }
-    SDL_AudioSpec want = voiceSpec(), have;
-    capture_ = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
-    if (!capture_) {
-        log_.printf("no microphone, record ignored (%s)", SDL_GetError());
-        return false;
-    }
+    stopRecording();
+    reason_.clear();
+    if (!microphone_->open(reason_)) return Trouble::NoMicrophone;
+    recording_ = true;
     take_.clear();
     truncatedLogged_ = false;
-    SDL_PauseAudioDevice(capture_, 0);
-    return true;
+    return Trouble::None;
 }
 
-void VoiceRecorder::pump() {
-    if (!capture_) return;
+void VoiceRecorder::keepWithinBound() {
     const std::size_t limit = std::size_t(kSampleRate) * kMaxSeconds;
-    std::int16_t buffer[4096];
-    for (;;) {
-        Uint32 got = SDL_DequeueAudio(capture_, buffer, sizeof buffer);
-        if (got == 0) break;
-        std::size_t n = got / sizeof(std::int16_t);
-        std::size_t room = limit - std::min(limit, take_.size());
-        if (n > room && !truncatedLogged_) {
-            log_.printf("recording longer than %d s, the rest is dropped", kMaxSeconds);
-            truncatedLogged_ = true;
-        }
-        take_.insert(take_.end(), buffer, buffer + std::min(n, room));
+    if (take_.size() <= limit) return;
+    take_.resize(limit);
+    if (!truncatedLogged_) {
+        log_.printf("recording longer than %d s, the rest is dropped", kMaxSeconds);
+        truncatedLogged_ = true;
     }
+}
+
+VoiceRecorder::Trouble VoiceRecorder::pump() {
+    if (!recording_) return Trouble::None;
+    bool there = microphone_->drain(take_);
+    keepWithinBound();
+    if (there) return Trouble::None;
+    microphone_->close();
+    recording_ = false;
+    reason_.clear();
+    return Trouble::MicrophoneLost;
 }
 
 void VoiceRecorder::stopRecording() {
-    if (!capture_) return;
-    SDL_PauseAudioDevice(capture_, 1);
-    pump();
-    SDL_CloseAudioDevice(capture_);
-    capture_ = 0;
+    if (!recording_) return;
+    // What arrived since the last frame belongs to the take; a device lost at this very
+    // moment ends the take just the same.
+    (void)microphone_->drain(take_);
+    keepWithinBound();
+    microphone_->close();
+    recording_ = false;
 }
 
-bool VoiceRecorder::startPlayback() {
-    if (capture_) stopRecording();
+VoiceRecorder::Trouble VoiceRecorder::startPlayback() {
+    stopRecording();
     stopPlayback();
-    if (take_.empty()) {
-        log_.write("no recording to play, play ignored");
-        return false;
-    }
-    SDL_AudioSpec want = voiceSpec(), have;
+    reason_.clear();
+    if (take_.empty()) return Trouble::NothingRecorded;
+    SDL_AudioSpec want = SdlMicrophone::voiceSpec(kSampleRate), have;  // the whole take queued
     playback_ = audioReady_ ? SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0) : 0;
     if (!playback_) {
-        log_.printf("no sound device, play ignored (%s)", SDL_GetError());
-        return false;
+        reason_ = SDL_GetError();
+        return Trouble::NoSpeaker;
     }
     SDL_QueueAudio(playback_, take_.data(), Uint32(take_.size() * sizeof(std::int16_t)));
     SDL_PauseAudioDevice(playback_, 0);
-    return true;
+    return Trouble::None;
 }
 
 void VoiceRecorder::stopPlayback() {

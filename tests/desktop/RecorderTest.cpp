@@ -1,10 +1,13 @@
 // The desktop stand-in for the Java host's voice recorder, on SDL's disk driver (its input
-// file is the microphone, its output file the speaker) and on the dummy driver (none).
+// file is the microphone, its output file the speaker), on the dummy driver (none), and on
+// a microphone of the test's own that goes away mid-take.
 #if PRIMER_HAVE_DESKTOP
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/desktop/RecorderHost.h"
 #include "tests/desktop/DesktopTestKit.h"
@@ -31,21 +34,53 @@ class AudioDriver {
     bool ok = false;
 };
 
-// The recorder behind its host stand-in, with what they log and trace.
+// What the host put in front of the user, as "title | text".
+class RecordingMessages : public engine::MessageBox {
+  public:
+    void show(const std::string& text, const std::string& title) override {
+        lines.push_back(title + " | " + text);
+    }
+    std::vector<std::string> lines;
+};
+
+// The recorder behind its host stand-in, with what they log, trace and show.
 struct Recorder {
+    explicit Recorder(std::unique_ptr<desktop::Microphone> microphone = nullptr)
+        : recorder(log, std::move(microphone)) {}
     RecordingLog log;
     RecordingTrace trace;
-    VoiceRecorder recorder{log};
-    RecorderHost host{recorder, log, trace, kMethod};
+    RecordingMessages messages;
+    VoiceRecorder recorder;
+    RecorderHost host{recorder, messages, log, trace, kMethod};
     bool send(const char* command) { return host.callStaticStringMethod(kMethod, command); }
 };
 
 void pumpFor(VoiceRecorder& recorder, int ms) {
     for (int t = 0; t < ms; t += 10) {
-        recorder.pump();
+        EXPECT_EQ(recorder.pump(), VoiceRecorder::Trouble::None);
         SDL_Delay(10);
     }
 }
+
+// A microphone whose capture thread (as a sound driver's would) hands over a block a drain
+// until it is told that the device went away.
+class FlakyMicrophone : public desktop::Microphone {
+  public:
+    explicit FlakyMicrophone(std::atomic<bool>& lost) : lost_(lost) {}
+    bool open(std::string& why) override {
+        if (lost_) why = "unplugged";
+        return !lost_;
+    }
+    bool drain(std::vector<std::int16_t>& into) override {
+        if (lost_) return false;
+        into.insert(into.end(), 100, 7);
+        return true;
+    }
+    void close() override {}
+
+  private:
+    std::atomic<bool>& lost_;
+};
 
 TEST(VoiceRecorder, RecordsTheMicrophoneAndPlaysTheTakeBack) {
     TempDir dir;
@@ -80,6 +115,7 @@ TEST(VoiceRecorder, RecordsTheMicrophoneAndPlaysTheTakeBack) {
         EXPECT_FALSE(r.recorder.isPlaying()) << "the whole take was played";
         r.send("stopPlay");
         EXPECT_TRUE(r.log.lines.empty());
+        EXPECT_TRUE(r.messages.lines.empty());
         EXPECT_EQ(r.trace.lines,
                   (std::vector<std::string>{"host setVideo record", "host setVideo stopRecord",
                                             "host setVideo play", "host setVideo stopPlay"}));
@@ -100,10 +136,10 @@ TEST(VoiceRecorder, StopPlayCutsThePlaybackShort) {
         ASSERT_TRUE(disk.ok);
         RecordingLog log;
         VoiceRecorder recorder(log);
-        ASSERT_TRUE(recorder.startRecording());
+        ASSERT_EQ(recorder.startRecording(), VoiceRecorder::Trouble::None);
         pumpFor(recorder, 200);
         // Playing stops the recording first and keeps the take.
-        ASSERT_TRUE(recorder.startPlayback());
+        ASSERT_EQ(recorder.startPlayback(), VoiceRecorder::Trouble::None);
         EXPECT_FALSE(recorder.isRecording());
         EXPECT_FALSE(recorder.take().empty());
         recorder.stopPlayback();
@@ -113,27 +149,103 @@ TEST(VoiceRecorder, StopPlayCutsThePlaybackShort) {
     ::unsetenv("SDL_DISKAUDIOFILE");
 }
 
-TEST(VoiceRecorder, WithoutAMicrophoneEachCommandIsLoggedAndIgnored) {
+// No sound device at all (the dummy driver the sound engine falls back to): the first record
+// and the first play with nothing recorded each tell the user once and log one line; the
+// same again is only traced.
+TEST(VoiceRecorder, WithoutAMicrophoneTheUserIsToldOncePerCause) {
     AudioDriver dummy("dummy");
     Recorder r;
-    EXPECT_TRUE(r.send("record"));
-    EXPECT_FALSE(r.recorder.isRecording());
-    r.send("stopRecord");
-    r.send("play");
-    EXPECT_FALSE(r.recorder.isPlaying());
-    r.send("stopPlay");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(r.send("record"));
+        EXPECT_FALSE(r.recorder.isRecording());
+        r.send("stopRecord");
+        r.send("play");
+        EXPECT_FALSE(r.recorder.isPlaying());
+        r.send("stopPlay");
+    }
     r.send("dance");
-    EXPECT_EQ(r.log.lines, (std::vector<std::string>{"no microphone, record ignored",
-                                                     "no recording to play, play ignored",
-                                                     "unknown voice command: dance"}));
+    EXPECT_EQ(r.log.lines,
+              (std::vector<std::string>{"no microphone, record ignored (no capture device)",
+                                        "no recording to play, play ignored",
+                                        "unknown voice command: dance"}));
+    EXPECT_EQ(r.messages.lines,
+              (std::vector<std::string>{"温馨提示～ | 没有找到麦克风，不能录音",
+                                        "温馨提示～ | 还没有录音哦，先按录音键录一段吧"}));
+    EXPECT_EQ(r.trace.count("host setVideo record"), 2);
+}
+
+// The microphone goes away mid-take, as found on its own thread: the user hears of it on
+// the next frame, from the frame thread, once in the run; the take so far is kept and plays.
+TEST(VoiceRecorder, AMicrophoneLostMidTakeIsToldAtTheNextFrame) {
+    AudioDriver dummy("dummy");
+    std::atomic<bool> lost{false};
+    Recorder r(std::make_unique<FlakyMicrophone>(lost));
+    r.send("record");
+    ASSERT_TRUE(r.recorder.isRecording());
+    r.host.frame();
+    r.host.frame();
+    std::thread([&] { lost = true; }).join();
+    EXPECT_TRUE(r.messages.lines.empty()) << "nothing is shown from the sound thread";
+    r.host.frame();
+    EXPECT_FALSE(r.recorder.isRecording());
+    EXPECT_EQ(r.recorder.take().size(), 200u);
+    EXPECT_EQ(r.messages.lines,
+              (std::vector<std::string>{"温馨提示～ | 麦克风断开了，录音停下来了"}));
+    EXPECT_EQ(r.log.lines, (std::vector<std::string>{"microphone lost, recording stopped"}));
+    r.send("stopRecord");  // the screen still thinks it records: nothing happens
+    r.send("play");
+    EXPECT_TRUE(r.recorder.isPlaying()) << "the dummy driver plays what was kept";
+    r.send("stopPlay");
+
+    // Plugged in again and lost again: only the log line of its unplugged state, no second
+    // message for the same cause.
+    lost = false;
+    r.send("record");
+    r.host.frame();
+    lost = true;
+    r.host.frame();
+    r.send("record");  // now it is not there at all
+    EXPECT_EQ(r.messages.lines,
+              (std::vector<std::string>{"温馨提示～ | 麦克风断开了，录音停下来了",
+                                        "温馨提示～ | 没有找到麦克风，不能录音"}));
+    EXPECT_EQ(r.log.lines, (std::vector<std::string>{"microphone lost, recording stopped",
+                                                     "no microphone, record ignored (unplugged)"}));
+}
+
+// In the window the host speaks through the app's own dialog; the tour's silent stand-in
+// records without any device, so its pictures show no message.
+TEST(VoiceRecorder, InAWindowTheUserIsToldInTheAppsDialogUnlessTheStandInRecords) {
+    TempDir dir;
+    for (bool standIn : {false, true}) {
+        SCOPED_TRACE(standIn ? "silent stand-in" : "no microphone");
+        desktop::DesktopOptions o = offscreenOptions(dir.path());
+        o.hostMethod = kMethod;
+        o.silentMicrophone = standIn;
+        std::string error;
+        auto p = desktop::DesktopPlatform::create(o, &error);
+        ASSERT_TRUE(p) << error;
+        p->engine().director().setFrameSize(p->surfaceSize());
+        EXPECT_TRUE(p->services().javaHost.callStaticStringMethod(kMethod, "record"));
+        p->advance(1 / 60.0f);
+        p->advance(1 / 60.0f);
+        EXPECT_EQ(p->recorder().isRecording(), standIn);
+        EXPECT_EQ(p->dialog().isOpen(), !standIn);
+        if (!standIn) {
+            EXPECT_EQ(p->dialog().title(), "温馨提示～");
+            EXPECT_EQ(p->dialog().text(), "没有找到麦克风，不能录音");
+        } else {
+            EXPECT_EQ(p->recorder().take().size(), 2u * 735) << "a frame of silence a frame";
+        }
+    }
 }
 
 TEST(VoiceRecorder, OtherClassesAndMethodsAreNotStoodInFor) {
     AudioDriver dummy("dummy");
     RecordingLog log;
     RecordingTrace trace;
+    RecordingMessages messages;
     VoiceRecorder recorder(log);
-    RecorderHost host(recorder, log, trace, kMethod);
+    RecorderHost host(recorder, messages, log, trace, kMethod);
     EXPECT_FALSE(
         host.callStaticStringMethod({"com/other/Host", "setVideo", kMethod.signature}, "record"));
     EXPECT_FALSE(
@@ -143,6 +255,7 @@ TEST(VoiceRecorder, OtherClassesAndMethodsAreNotStoodInFor) {
               (std::vector<std::string>{"host skipped setVideo record", "host skipped other record",
                                         "host skipped setVideo record"}));
     EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(messages.lines.empty());
 }
 
 }  // namespace
