@@ -15,21 +15,11 @@ for arg in "$@"; do
       --check-assets=*) wants_window=0 ;;
   esac
 done
-# A display to open a window on: Wayland's, or an X server that answers.
-has_display() {
-  [ -n "${WAYLAND_DISPLAY:-}" ] && return 0
-  [ -n "${DISPLAY:-}" ] || return 1
-  command -v xdpyinfo >/dev/null 2>&1 || return 0  # cannot ask: try the window
-  timeout 5 xdpyinfo >/dev/null 2>&1
-}
+. "$root/scripts/display.sh"
 if [ $wants_window -eq 1 ] && ! has_display; then
   tour="$root/build/tour"
   mkdir -p "$tour"
-  if [ -n "${DISPLAY:-}" ]; then
-    echo "The display $DISPLAY does not answer: taking the tour offscreen instead; screenshots and trace go to $tour" >&2
-  else
-    echo "No display: taking the tour offscreen instead; screenshots and trace go to $tour" >&2
-  fi
+  echo "$(display_problem): taking the tour offscreen instead; screenshots and trace go to $tour" >&2
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
     exec "$root/build/primer" --tour "$tour" --trace "$tour/trace.txt" "$@"
 fi

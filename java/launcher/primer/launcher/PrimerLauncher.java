@@ -80,6 +80,13 @@ public final class PrimerLauncher {
         if (headless && script == null) {
             return usage("--headless runs a --script");
         }
+        if (!headless && script == null && System.getenv("DISPLAY") == null
+                && System.getenv("WAYLAND_DISPLAY") == null) {
+            // Nothing to show a window on: said once, before anything starts.
+            System.err.println("primer launcher: no display to show the app in"
+                    + " (--headless --script FILE runs it without one)");
+            return 1;
+        }
         List<String> lines = null;
         if (script != null) {
             try {
