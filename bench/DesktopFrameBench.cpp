@@ -13,14 +13,10 @@
 #include <vector>
 
 #include "app/Launcher.h"
+#include "bench/EveryScreen.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/QuadMapping.h"
 #include "platform/desktop/SdlTexture.h"
-#include "scenes/SceneRegistry.h"
-#include "screens/chapters/LevelView.h"
-#include "screens/home/Home.h"
-#include "screens/reading/JingDu.h"
-#include "screens/reading/TongDu.h"
 
 namespace {
 
@@ -174,26 +170,8 @@ void BM_HomeFrameVsPlainSdl(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeFrameVsPlainSdl)->Unit(benchmark::kMillisecond);
 
-// Screens 0 to 3 (home, chapter map, read-through, reading), then scene layers 1 to 10.
-primer::PrimerApp::SceneFactory shownBy(int index) {
-    switch (index) {
-        case 0:
-            return primer::Home::scene;
-        case 1:
-            return primer::LevelView::scene;
-        case 2:
-            return primer::TongDu::scene;
-        case 3:
-            return primer::JingDu::scene;
-        default:
-            return [n = index - 3](engine::Engine& e) {
-                return primer::scenes::createSceneLayerScene(e, n);
-            };
-    }
-}
-
 void BM_SoftwareFrame(benchmark::State& state) {
-    HomeOnDesktop shown(shownBy(int(state.range(0))), 120);
+    HomeOnDesktop shown(benchsupport::screenNumber(int(state.range(0))), 120);
     if (!shown.platform) return state.SkipWithError("no offscreen window");
     desktop::SdlRenderer& renderer = shown.platform->renderer();
     renderer.setFastPaths(state.range(1) != 0);
@@ -208,7 +186,7 @@ void BM_SoftwareFrame(benchmark::State& state) {
     state.counters["shown"] = double(drawn) / double(state.iterations());
 }
 BENCHMARK(BM_SoftwareFrame)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 13, 1), {0, 1, 2}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, benchsupport::kEveryScreen - 1, 1), {0, 1, 2}})
     ->ArgNames({"shown", "mode"})
     ->Unit(benchmark::kMillisecond);
 

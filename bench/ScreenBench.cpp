@@ -1,9 +1,12 @@
 // Headless cost of the screens: one frame of the home screen and of the chapter map, and
-// one touch routed through the chapter map's targets.
+// one touch routed through the chapter map's targets. BM_HeadlessSteadyFrame/<shown> is a
+// frame of every screen and scene layer once it runs, with the allocations it makes.
 #include <benchmark/benchmark.h>
 
 #include "app/Launcher.h"
+#include "bench/AllocationCount.h"
 #include "bench/DemoPack.h"
+#include "bench/EveryScreen.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "screens/chapters/LevelView.h"
 
@@ -50,5 +53,18 @@ void BM_ChapterMapRoutedTouch(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(map.view->sendTouchMessage(touch, 2));
 }
 BENCHMARK(BM_ChapterMapRoutedTouch);
+
+void BM_HeadlessSteadyFrame(benchmark::State& state) {
+    headless::HeadlessPlatform p(demoPackOptions());
+    primer::Launcher launcher(p.engine());
+    launcher.setFirstScene(benchsupport::screenNumber(int(state.range(0))));
+    launcher.rendererInit(1024, 768);
+    p.seconds(3);
+    std::uint64_t before = benchsupport::allocations();
+    for (auto _ : state) p.frame();
+    state.counters["allocs_per_frame"] =
+        double(benchsupport::allocations() - before) / double(state.iterations());
+}
+BENCHMARK(BM_HeadlessSteadyFrame)->DenseRange(0, benchsupport::kEveryScreen - 1)->ArgName("shown");
 
 }  // namespace

@@ -50,9 +50,17 @@ void Director::tick(Scene& scene, Node& node, float dt) {
     scene.setActionStep(frames_);
     node.stepActions(dt);
     scene.setActionStep(0);
-    auto children = node.children();
-    for (auto& child : children)
+    // The children as they are now, held on one stack shared by every level so that a
+    // frame allocates nothing once it has grown: a callback may remove or add children.
+    std::size_t base = tickStack_.size();
+    const auto& children = node.children();
+    tickStack_.insert(tickStack_.end(), children.begin(), children.end());
+    std::size_t end = tickStack_.size();
+    for (std::size_t i = base; i < end; ++i) {
+        Node* child = tickStack_[i].get();  // by index: deeper levels may move the storage
         if (child->parent() == &node && child->isRunning()) tick(scene, *child, dt);
+    }
+    tickStack_.resize(base);
 }
 
 void Director::startPending() {

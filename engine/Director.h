@@ -95,6 +95,7 @@ class Director {
     TouchDispatcher touches_;
     KeypadDispatcher keypad_;
     std::map<int, Touch> activeTouches_;
+    std::vector<RefPtr<Node>> tickStack_;  // the children being stepped, every level
 };
 
 }  // namespace engine

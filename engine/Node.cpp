@@ -242,8 +242,24 @@ void Node::stepActions(float dt) {
     // Callbacks may stop, add or remove actions, or remove this node: work on a snapshot
     // and skip what is gone. Actions added meanwhile make their first step next frame, and
     // so do those run from this frame's step on nodes stepped earlier.
+    RefPtr<Node> keep(this);  // a callback may remove the node, which ends below
     const std::uint64_t step = actionStepInProgress();
-    auto snapshot = actions_;
+    // The snapshot's storage is the node's own, kept from frame to frame; a step started
+    // from inside this one (re-entered) takes a snapshot of its own.
+    std::vector<RefPtr<Action>> local;
+    bool reentered = steppingActions_;
+    std::vector<RefPtr<Action>>& snapshot = reentered ? local : actionSnapshot_;
+    snapshot.assign(actions_.begin(), actions_.end());
+    steppingActions_ = true;
+    struct Done {
+        Node& node;
+        std::vector<RefPtr<Action>>& snapshot;
+        bool reentered;
+        ~Done() {
+            snapshot.clear();  // lets the actions go, keeps the storage
+            if (!reentered) node.steppingActions_ = false;
+        }
+    } done{*this, snapshot, reentered};
     for (auto& a : snapshot) {
         if (step != 0 && a->runInStep_ == step) continue;
         if (std::find(actions_.begin(), actions_.end(), a) == actions_.end()) continue;
@@ -258,7 +274,8 @@ void Node::stepActions(float dt) {
 
 void Node::schedule(const std::string& key, std::function<void(float)> callback, float interval) {
     unschedule(key);
-    timers_.push_back({key, std::move(callback), interval, 0, false});
+    timers_.push_back(
+        {key, std::make_shared<const Callback>(std::move(callback)), interval, 0, false});
 }
 
 void Node::unschedule(const std::string& key) {
@@ -285,8 +302,9 @@ void Node::stepTimers(float dt) {
         double fired = timers_[i].interval > 0 ? timers_[i].interval : timers_[i].elapsed;
         timers_[i].elapsed = timers_[i].interval > 0 ? timers_[i].elapsed - timers_[i].interval : 0;
         if (timers_[i].elapsed < 0) timers_[i].elapsed = 0;
-        auto callback = timers_[i].callback;  // the timer may be replaced inside
-        callback(float(fired));
+        // Held while it runs: the timer may be replaced inside (a count, not a copy).
+        std::shared_ptr<const Callback> callback = timers_[i].callback;
+        (*callback)(float(fired));
     }
     std::erase_if(timers_, [](const Timer& t) { return t.removed; });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,7 +110,9 @@ class Node : public Ref {
     void stopAllActions();
     Action* getActionByTag(int tag) const;
     std::size_t numberOfRunningActions() const;
-    // Steps this node's actions by dt (the director calls it).
+    // Steps this node's actions by dt (the director calls it). May be re-entered from an
+    // action's callback: the inner step steps the other actions, the outer one goes on.
+    // A steady step allocates nothing.
     void stepActions(float dt);
     // The number of the frame's action step under way in this node's tree, or 0: the root
     // scene knows it.
@@ -147,9 +150,10 @@ class Node : public Ref {
     bool isAncestorOrSelf(const Node* node) const;
     void reportMisuse(const char* what) const;
 
+    using Callback = std::function<void(float)>;
     struct Timer {
         std::string key;
-        std::function<void(float)> callback;
+        std::shared_ptr<const Callback> callback;
         double interval = 0;
         double elapsed = 0;
         bool removed = false;
@@ -174,6 +178,8 @@ class Node : public Ref {
     bool leaving_ = false;  // its removal from its parent is under way
 
     std::vector<RefPtr<Action>> actions_;
+    std::vector<RefPtr<Action>> actionSnapshot_;  // stepActions' working copy
+    bool steppingActions_ = false;
     std::vector<Timer> timers_;
 };
 

@@ -231,3 +231,28 @@ TEST(ActionCallbacks, MayStopOrRestartTheirOwnActions) {
     EXPECT_EQ(log,
               (std::vector<std::string>{"a", "b", "c", "loop", "loop", "loop", "loop", "loop"}));
 }
+
+// A step of a node's actions started from inside one of its own callbacks steps the
+// node's other actions at once; the outer step then goes on with the actions it began
+// with, none lost, and the next step finds both running.
+TEST(ActionCallbacks, MayStepTheirNodesActionsAgain) {
+    auto node = Node::create();
+    int inner = 0, outer = 0, moved = 0;
+    bool reentered = false;
+    node->runAction(RepeatForever::create(Sequence::create({CallFunc::create([&] {
+        ++outer;
+        if (reentered) return;
+        reentered = true;
+        node->stepActions(kFrame);
+        ++inner;
+    })})));
+    node->runAction(RepeatForever::create(Sequence::create({CallFunc::create([&] { ++moved; })})));
+    node->stepActions(kFrame);
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(outer, 1);  // the action whose callback is under way is not stepped inside it
+    EXPECT_EQ(moved, 2);  // stepped by the inner step, then by the outer one
+    EXPECT_EQ(node->numberOfRunningActions(), 2u);
+    node->stepActions(kFrame);
+    EXPECT_EQ(outer, 2);
+    EXPECT_EQ(moved, 3);
+}
