@@ -5,6 +5,7 @@
 #include "app/AssetList.h"
 #include "app/PrimerNumbers.h"
 #include "engine/PropertyList.h"
+#include "screens/reading/JingDu.h"
 
 namespace driver {
 
@@ -42,6 +43,22 @@ std::string AssetCheck::passageProblem(const std::string& name) const {
     if (*count == std::size_t(PrimerNumbers::kPassages)) return "";
     return "holds " + std::to_string(*count) + (*count == 1 ? " passage" : " passages") +
            ", the screens show " + std::to_string(PrimerNumbers::kPassages);
+}
+
+std::string AssetCheck::longPassages(const std::string& name) {
+    auto text = packFiles_.readFile(name);
+    if (!text) return "";
+    engine::TextStyle style;
+    style.font = primer::JingDu::kFont;
+    style.fontSize = primer::JingDu::kFontSize;
+    style.box = primer::JingDu::kLabelBox;
+    const std::vector<std::string> passages = engine::PropertyList::parse(*text).strings();
+    std::size_t first = 0, count = 0;
+    for (std::size_t i = 0; i < passages.size(); ++i)
+        if (!pack_.textFits(passages[i], style) && count++ == 0) first = i;
+    if (count == 0) return "";
+    return "passage " + std::to_string(first) + " is longer than the reading screen's text box " +
+           "can show" + (count > 1 ? " (and " + std::to_string(count - 1) + " more)" : "");
 }
 
 bool AssetCheck::movesLayout(engine::Size size, engine::Size demo) {
@@ -100,6 +117,8 @@ int AssetCheck::run(std::ostream& out, const std::string& packName) {
         if (a.kind == AssetList::Kind::Passages) {
             if (std::string why = passageProblem(a.name); !why.empty())
                 problem("unusable " + kind + " " + a.name + ": " + why + where(a));
+            if (std::string why = longPassages(a.name); !why.empty())
+                problem(kind + " " + a.name + ": " + why + where(a));
         }
         if (a.kind == AssetList::Kind::Image && demo_) {
             auto demo = demo_->image(a.name);

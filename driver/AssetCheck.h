@@ -14,7 +14,8 @@ namespace driver {
 // Checks an asset pack against every file the screens and scene layers name: each must be
 // there and usable by the backend's loaders, the passage file must hold the screens'
 // passages, and an image whose size differs from the demo pack's enough to move the
-// layout is named too. One line a problem, then a count. A font the pack lacks is only a
+// layout is named too, and so is a passage longer than the reading screen's text box can
+// show. One line a problem, then a count. A font the pack lacks is only a
 // note: the system's fonts stand in.
 class AssetCheck {
   public:
@@ -38,6 +39,9 @@ class AssetCheck {
   private:
     // What is wrong with the passage file, or "".
     std::string passageProblem(const std::string& name) const;
+    // The first passage that the reading screen's text box (at 1024x768) cannot show whole,
+    // by the backend's text renderer, and how many more; or "".
+    std::string longPassages(const std::string& name);
 
     engine::AssetProbe& pack_;
     const engine::AssetFiles& packFiles_;

@@ -5,6 +5,7 @@
 
 #include "engine/AssetFiles.h"
 #include "engine/Geometry.h"
+#include "engine/TextRenderer.h"
 
 namespace engine {
 
@@ -28,6 +29,9 @@ class AssetProbe {
     // Opens the font file that the name stands for in the assets (see fontFileNames);
     // Missing when the assets have none, and the system's fonts are used instead.
     virtual Result font(const std::string& name) = 0;
+    // Whether the backend's text renderer draws all of `text` inside the style's box: the
+    // part that does not fit is cut off below it.
+    virtual bool textFits(const std::string& text, const TextStyle& style) = 0;
 
     // The asset's bytes for a probe; without them, `failure` says whether the asset is not
     // there or cannot be read.

@@ -35,30 +35,31 @@ FontLocator::~FontLocator() {
     if (config_) FcConfigDestroy(config_);
 }
 
+std::size_t FontLocator::sequenceAt(const std::string& text, std::size_t at) {
+    auto c = static_cast<unsigned char>(text[at]);
+    std::size_t len = c < 0x80         ? 1
+                      : (c >> 5) == 6  ? 2
+                      : (c >> 4) == 14 ? 3
+                      : (c >> 3) == 30 ? 4
+                                       : 0;
+    if (len == 0 || at + len > text.size()) return 0;
+    for (std::size_t k = 1; k < len; ++k)
+        if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return 0;
+    return len;
+}
+
 std::vector<char32_t> FontLocator::codePoints(const std::string& text) {
     std::vector<char32_t> out;
     for (std::size_t i = 0; i < text.size();) {
+        std::size_t len = sequenceAt(text, i);
+        if (len == 0) {
+            ++i;
+            continue;
+        }
         auto c = static_cast<unsigned char>(text[i]);
-        std::size_t len = c < 0x80         ? 1
-                          : (c >> 5) == 6  ? 2
-                          : (c >> 4) == 14 ? 3
-                          : (c >> 3) == 30 ? 4
-                                           : 0;
-        if (len == 0 || i + len > text.size()) {
-            ++i;
-            continue;
-        }
         char32_t cp = len == 1 ? c : c & (0x7F >> len);
-        bool ok = true;
-        for (std::size_t k = 1; k < len; ++k) {
-            auto b = static_cast<unsigned char>(text[i + k]);
-            if ((b & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (!ok) {
-            ++i;
-            continue;
-        }
+        for (std::size_t k = 1; k < len; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         if (cp >= 0x20 && cp != 0x7F) out.push_back(cp);
         i += len;
     }

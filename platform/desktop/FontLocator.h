@@ -36,6 +36,8 @@ class FontLocator {
     // The code points of UTF-8 text, line breaks and other controls left out; a malformed
     // byte is skipped.
     static std::vector<char32_t> codePoints(const std::string& text);
+    // Bytes of the UTF-8 sequence at text[at] as SDL_ttf reads it, or 0 for a malformed byte.
+    static std::size_t sequenceAt(const std::string& text, std::size_t at);
     // The family fontconfig is asked for in place of a font name.
     static std::string familyFor(const std::string& name);
 

@@ -6,7 +6,6 @@
 
 #include <climits>
 
-
 namespace desktop {
 
 namespace {
@@ -44,6 +43,7 @@ SdlAssetProbe::SdlAssetProbe(const engine::AssetFiles& assets) : assets_(assets)
 }
 
 SdlAssetProbe::~SdlAssetProbe() {
+    text_.reset();
     images_.reset();
     renderer_.reset();
     if (target_) SDL_FreeSurface(target_);
@@ -96,6 +96,12 @@ Result SdlAssetProbe::font(const std::string& name) {
     if (!font) return unreadable(TTF_GetError());
     TTF_CloseFont(font);
     return {Status::Usable, {}, {}};
+}
+
+bool SdlAssetProbe::textFits(const std::string& text, const engine::TextStyle& style) {
+    if (!renderer_) return true;
+    if (!text_) text_ = std::make_unique<SdlTextRenderer>(renderer_, assets_, quiet_);
+    return text_->fitsBox(text, style);
 }
 
 }  // namespace desktop

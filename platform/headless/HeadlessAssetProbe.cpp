@@ -1,5 +1,7 @@
 #include "platform/headless/HeadlessAssetProbe.h"
 
+#include "platform/headless/HeadlessTextRenderer.h"
+
 namespace headless {
 
 namespace {
@@ -38,6 +40,10 @@ Result HeadlessAssetProbe::font(const std::string& name) {
     for (const char* known : {"\x00\x01\x00\x00", "OTTO", "true", "ttcf"})
         if (bytes->compare(0, 4, known, 4) == 0) return {Status::Usable, {}, {}};
     return unreadable("not a TrueType or OpenType font");
+}
+
+bool HeadlessAssetProbe::textFits(const std::string& text, const engine::TextStyle& style) {
+    return HeadlessTextRenderer::fitsBox(text, style);
 }
 
 }  // namespace headless

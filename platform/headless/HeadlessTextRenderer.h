@@ -11,6 +11,9 @@ class HeadlessTextRenderer : public engine::TextRenderer {
     engine::RefPtr<engine::Texture> render(const std::string& text,
                                            const engine::TextStyle& style) override;
     static engine::Size measure(const std::string& text, float fontSize);
+    // Whether all of the text, wrapped at the box's width by the sizes above, lies within
+    // the box's height; always without a box. It stops reading once the box is full.
+    static bool fitsBox(const std::string& text, const engine::TextStyle& style);
 };
 
 }  // namespace headless

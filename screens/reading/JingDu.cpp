@@ -19,11 +19,8 @@ using engine::Sprite;
 using engine::Vec2;
 
 namespace {
-constexpr const char* kFont = "fzkt.TTF";
-constexpr float kFontSize = 25;
-// The text viewport and the label's box, design units.
+// The text viewport, design units.
 constexpr engine::Rect kViewport{187, 350, 650, 300};
-constexpr engine::Size kLabelBox{650, 600};
 constexpr float kButtonRowY = 265.65f;
 constexpr float kPulseScale = 1.2f;
 constexpr float kPulseSeconds = 1;

@@ -40,6 +40,11 @@ class JingDu : public ScreenOf<JingDu> {
     // A touch whose end is more than this many screen pixels above or below its start
     // scrolled the text instead of tapping it; horizontal travel does not count.
     static constexpr float kTextTapTravel = 50;
+    // The passage's label: its font, its size in pixels (not scaled) and its box in design
+    // units; what does not fit the box is cut off.
+    static constexpr const char* kFont = "fzkt.TTF";
+    static constexpr float kFontSize = 25;
+    static constexpr engine::Size kLabelBox{650, 600};
     static constexpr const char* kBusyTitle = "温馨提示～";
     static constexpr const char* kBusyText = "亲,请关闭播放或者录音哈";
 

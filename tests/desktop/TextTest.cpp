@@ -173,6 +173,48 @@ TEST_F(Text, AnUnreadableFontGivesNoTextureAndOneLogLine) {
     EXPECT_EQ(lines, 1);
 }
 
+// `a` is the top of `b`, pixel for pixel; the first difference is named.
+::testing::AssertionResult isTopOf(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b) return ::testing::AssertionFailure() << "no surface";
+    if (a->w != b->w || a->h > b->h) return ::testing::AssertionFailure() << "sizes differ";
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x)
+            if (pixel(a, x, y) != pixel(b, x, y) || Ink(a).alpha(x, y) != Ink(b).alpha(x, y))
+                return ::testing::AssertionFailure() << "pixel " << x << "," << y << " differs";
+    return ::testing::AssertionSuccess();
+}
+
+// In a box only a boxful is laid out, however long the text: one long line, many lines,
+// and words that wrap at spaces all draw exactly the top of what a box tall enough for a
+// long beginning of the text shows, laid out whole.
+TEST_F(Text, ALongTextLaysOutOnlyWhatTheBoxShowsAndDrawsTheSame) {
+    auto repeat = [](const std::string& piece, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += piece;
+        return out;
+    };
+    const struct {
+        const char* name;
+        std::string piece;
+    } cases[] = {
+        {"one line", kChapters}, {"many lines", "一东二冬三江\n"}, {"words", "ab abcdefghijkl "}};
+    const engine::TextStyle boxed = style("HiraKakuProN-W3", 20, {110, 72});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = repeat(c.piece, 60000);  // about a megabyte
+        const std::string beginning = repeat(c.piece, 100);
+        std::size_t laid = platform->text().laidOut(text, boxed);
+        EXPECT_LT(laid, beginning.size() / 4) << "a few rows, not the whole text";
+        const engine::TextStyle tall = style("HiraKakuProN-W3", 20, {110, 20000});
+        ASSERT_EQ(platform->text().laidOut(beginning, tall), beginning.size());
+        EXPECT_TRUE(isTopOf(render(text, boxed), render(beginning, tall)));
+        EXPECT_FALSE(platform->text().fitsBox(text, boxed));
+    }
+    // Without a box everything is laid out.
+    const std::string lines = repeat("一东\n", 1000);
+    EXPECT_EQ(platform->text().laidOut(lines, style("HiraKakuProN-W3", 20)), lines.size());
+}
+
 TEST_F(Text, EmptyTextIsABlankTextureOfTheBox) {
     auto t = platform->text().render("", style("HiraKakuProN-W3", 20, {50, 30}));
     ASSERT_TRUE(t);

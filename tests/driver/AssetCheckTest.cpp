@@ -111,6 +111,47 @@ TEST(CheckAssets, NamesEachFaultOnceAndCountsThem) {
     }
 }
 
+// Passages the reading screen's text box cannot show whole are named, the first and how
+// many more, by the backend's own text renderer: with the desktop's fonts and headless.
+TEST(CheckAssets, NamesPassagesLongerThanTheReadingScreensTextBox) {
+    testsupport::TempDir tmp;
+    const fs::path pack = tmp.path("pack");
+    fs::create_directory(pack);
+    for (const auto& entry : fs::directory_iterator(PRIMER_TEST_ASSETS))
+        if (entry.path().filename() != "lrc.plist")
+            fs::create_symlink(entry.path(), pack / entry.path().filename());
+    auto lines = [](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += "一东二冬三江四支五微六鱼\n";
+        return text;
+    };
+    std::string longLine;
+    for (int i = 0; i < 40000; ++i) longLine += "云对雨，雪对风，";
+    std::string plist = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><array>";
+    for (int i = 0; i < 45; ++i)
+        plist += "<string>" +
+                 (i == 3    ? lines(30)  // far too many lines
+                  : i == 7  ? longLine   // a megabyte on one line
+                  : i == 9  ? lines(14)  // fits
+                  : i == 11 ? lines(22)  // a few lines too many
+                            : lines(2)) +
+                 "</string>";
+    write(pack / "lrc.plist", plist + "</array></plist>\n");
+    for (bool headless : {false, true}) {
+        SCOPED_TRACE(headless ? "headless" : "desktop");
+        std::vector<std::string> args = {"--check-assets", pack.string()};
+        if (headless) args.insert(args.begin(), "--headless");
+        Outcome r = runPrimer(args);
+        EXPECT_EQ(r.code, driver::Driver::kAssetsIncomplete);
+        std::vector<std::string> reported = r.out;
+        std::erase_if(reported, [](const std::string& l) { return l.starts_with("note: "); });
+        EXPECT_EQ(reported, (std::vector<std::string>{
+                                "passage file lrc.plist: passage 3 is longer than the reading "
+                                "screen's text box can show (and 2 more) (JingDu, TongDu)",
+                                total(1) + ", in " + pack.string()}));
+    }
+}
+
 TEST(CheckAssets, AnEmptyFolderLacksEveryFileAndAMissingOneIsABadFlag) {
     testsupport::TempDir tmp;
     Outcome empty = runPrimer({"--check-assets", tmp.path()});
