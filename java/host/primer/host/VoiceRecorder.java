@@ -1,9 +1,10 @@
 package primer.host;
 
 import java.io.ByteArrayOutputStream;
+import java.util.EnumSet;
+import java.util.Set;
 import java.util.function.Consumer;
 import javax.sound.sampled.AudioFormat;
-import javax.sound.sampled.AudioSystem;
 import javax.sound.sampled.LineUnavailableException;
 import javax.sound.sampled.SourceDataLine;
 import javax.sound.sampled.TargetDataLine;
@@ -15,15 +16,35 @@ import javax.sound.sampled.TargetDataLine;
  *
  * <p>A recording is 16-bit mono PCM at 22050 Hz, kept in memory (never written to a file)
  * and bounded to {@link #MAX_SECONDS} seconds, where it stops by itself; a new recording
- * replaces the last. Where there is no device (or it is busy) the command is ignored and
- * one line says why.
+ * replaces the last. What cannot be done (no capture device, nothing recorded yet, no
+ * playback device, the capture device lost mid-recording) is ignored, and the user is told
+ * once per cause in a run: one log line and a short sentence through the {@link UserNotice}.
  */
 public final class VoiceRecorder {
     public static final int MAX_SECONDS = 60;
     public static final AudioFormat FORMAT = new AudioFormat(22050f, 16, 1, true, false);
     private static final int MAX_BYTES = MAX_SECONDS * 22050 * 2;
 
+    /** What the recorder could not do: its log line and what the user is told. */
+    public enum Trouble {
+        NO_MICROPHONE("no capture device; record ignored", "没有找到麦克风，不能录音"),
+        NOTHING_RECORDED("nothing recorded; play ignored", "还没有录音哦，先按录音键录一段吧"),
+        NO_SPEAKER("no playback device; play ignored", "没有找到喇叭，不能播放录音"),
+        MICROPHONE_LOST("capture device lost; recording stopped", "麦克风断开了，录音停下来了");
+
+        public final String logLine;
+        public final String message;
+
+        Trouble(String logLine, String message) {
+            this.logLine = logLine;
+            this.message = message;
+        }
+    }
+
     private final Consumer<String> log;
+    private final UserNotice notice;
+    private final SoundLines lines;
+    private final Set<Trouble> told = EnumSet.noneOf(Trouble.class);
     private TargetDataLine input;
     private Thread recording;
     private volatile boolean stopRecording;
@@ -31,8 +52,15 @@ public final class VoiceRecorder {
     private Thread playing;
     private byte[] recorded = new byte[0];
 
+    /** On the machine's devices, telling the user only through the log. */
     public VoiceRecorder(Consumer<String> log) {
+        this(log, message -> {}, SoundLines.SYSTEM);
+    }
+
+    public VoiceRecorder(Consumer<String> log, UserNotice notice, SoundLines lines) {
         this.log = log;
+        this.notice = notice;
+        this.lines = lines;
     }
 
     public void record() {
@@ -47,10 +75,10 @@ public final class VoiceRecorder {
     private void startRecording() {
         TargetDataLine line;
         try {
-            line = AudioSystem.getTargetDataLine(FORMAT);
+            line = lines.capture(FORMAT);
             line.open(FORMAT);
         } catch (LineUnavailableException | IllegalArgumentException | SecurityException e) {
-            log.accept("Brisel: no capture device (" + e.getMessage() + "); record ignored");
+            tell(Trouble.NO_MICROPHONE, e.getMessage());
             return;
         }
         input = line;
@@ -64,9 +92,17 @@ public final class VoiceRecorder {
     private void capture(TargetDataLine line) {
         ByteArrayOutputStream out = new ByteArrayOutputStream();
         byte[] buffer = new byte[4096];
+        boolean lost = false;
         while (!stopRecording && out.size() < MAX_BYTES) {
-            int n = line.read(buffer, 0, Math.min(buffer.length, MAX_BYTES - out.size()));
+            int n;
+            try {
+                n = line.read(buffer, 0, Math.min(buffer.length, MAX_BYTES - out.size()));
+            } catch (IllegalArgumentException | IllegalStateException e) {
+                n = -1;
+            }
             if (n <= 0 && !line.isOpen()) {
+                // Closed under us without being asked to stop: the device went away.
+                lost = !stopRecording;
                 break;
             }
             out.write(buffer, 0, Math.max(n, 0));
@@ -78,6 +114,14 @@ public final class VoiceRecorder {
         line.close();
         synchronized (this) {
             recorded = out.toByteArray();
+            if (lost && recording == Thread.currentThread()) {
+                // A later record starts afresh; the screen's own stopRecord then finds nothing.
+                recording = null;
+                input = null;
+            }
+        }
+        if (lost) {
+            tell(Trouble.MICROPHONE_LOST, null);
         }
     }
 
@@ -101,15 +145,15 @@ public final class VoiceRecorder {
             return;
         }
         if (recorded.length == 0) {
-            log.accept("Brisel: nothing recorded; play ignored");
+            tell(Trouble.NOTHING_RECORDED, null);
             return;
         }
         SourceDataLine line;
         try {
-            line = AudioSystem.getSourceDataLine(FORMAT);
+            line = lines.playback(FORMAT);
             line.open(FORMAT);
         } catch (LineUnavailableException | IllegalArgumentException | SecurityException e) {
-            log.accept("Brisel: no playback device (" + e.getMessage() + "); play ignored");
+            tell(Trouble.NO_SPEAKER, e.getMessage());
             return;
         }
         output = line;
@@ -158,6 +202,16 @@ public final class VoiceRecorder {
 
     public synchronized boolean isPlaying() {
         return playing != null;
+    }
+
+    private void tell(Trouble trouble, String reason) {
+        synchronized (told) {
+            if (!told.add(trouble)) {
+                return;
+            }
+        }
+        log.accept("Brisel: " + trouble.logLine + (reason == null ? "" : " (" + reason + ")"));
+        notice.tell(trouble.message);
     }
 
     private static void join(Thread t) {

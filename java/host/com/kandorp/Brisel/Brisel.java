@@ -1,5 +1,7 @@
 package com.kandorp.Brisel;
 
+import primer.host.DialogNotice;
+import primer.host.SoundLines;
 import primer.host.VoiceRecorder;
 
 /**
@@ -8,7 +10,16 @@ import primer.host.VoiceRecorder;
  * JDK's own sound API.
  */
 public final class Brisel {
-    private static final VoiceRecorder RECORDER = new VoiceRecorder(System.err::println);
+    /**
+     * What the recorder could not do is told in a small dialog of the JDK's (none in a
+     * headless JVM), unless the system property primer.host.dialogs is "false": then only
+     * the log line is written.
+     */
+    private static final VoiceRecorder RECORDER = new VoiceRecorder(System.err::println,
+            Boolean.parseBoolean(System.getProperty("primer.host.dialogs", "true"))
+                    ? new DialogNotice("温馨提示～")
+                    : message -> {},
+            SoundLines.SYSTEM);
 
     private Brisel() {}
 

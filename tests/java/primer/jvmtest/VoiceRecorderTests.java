@@ -1,0 +1,207 @@
+package primer.jvmtest;
+
+import java.awt.Component;
+import java.awt.Container;
+import java.awt.Window;
+import java.lang.reflect.Proxy;
+import java.util.ArrayList;
+import java.util.Collections;
+import java.util.List;
+import java.util.concurrent.atomic.AtomicBoolean;
+import java.util.concurrent.atomic.AtomicInteger;
+import javax.sound.sampled.AudioFormat;
+import javax.sound.sampled.LineUnavailableException;
+import javax.sound.sampled.SourceDataLine;
+import javax.sound.sampled.TargetDataLine;
+import javax.swing.JButton;
+import javax.swing.JDialog;
+import javax.swing.JOptionPane;
+import javax.swing.SwingUtilities;
+import primer.host.DialogNotice;
+import primer.host.SoundLines;
+import primer.host.VoiceRecorder;
+
+/**
+ * The desktop host's recorder on sound lines of the test's own: none at all, a capture
+ * device that goes away mid-recording, and nothing recorded. What the user is told (one
+ * log line and one sentence a cause, once in a run) is checked, not the sound.
+ * With "dialog" (and a display), the JDK dialog that tells the user.
+ * java primer.jvmtest.VoiceRecorderTests [dialog]; exits with 1 after printing each failed
+ * check.
+ */
+public final class VoiceRecorderTests {
+    private final List<String> failures = new ArrayList<>();
+
+    public static void main(String[] args) throws Exception {
+        VoiceRecorderTests t = new VoiceRecorderTests();
+        if (args.length > 0 && args[0].equals("dialog")) {
+            t.theDialogComesUpWithoutHoldingAnyoneAndItsButtonClosesIt();
+        } else {
+            t.withoutDevicesEachCauseIsToldOnce();
+            t.aCaptureDeviceLostMidRecordingIsToldOnceAndTheRecordingKept();
+        }
+        for (String f : t.failures) {
+            System.out.println("FAILED: " + f);
+        }
+        System.out.println(t.failures.isEmpty() ? "passed" : "failed");
+        System.exit(t.failures.isEmpty() ? 0 : 1);
+    }
+
+    private void check(boolean ok, String what) {
+        if (!ok) {
+            failures.add(what);
+        }
+    }
+
+    private void checkTold(Told told, List<String> log, List<String> notices) {
+        check(told.log.equals(log), "one log line a cause: " + told.log);
+        check(told.notices.equals(notices), "one sentence a cause: " + told.notices);
+    }
+
+    /** What the recorder logged and told, kept from any thread. */
+    private static final class Told {
+        final List<String> log = Collections.synchronizedList(new ArrayList<>());
+        final List<String> notices = Collections.synchronizedList(new ArrayList<>());
+    }
+
+    /** A line of the given kind whose methods answer through `answer` (null: a default). */
+    @SuppressWarnings("unchecked")
+    private static <T> T line(Class<T> kind, java.util.function.BiFunction<String, Object[], Object> answer) {
+        return (T) Proxy.newProxyInstance(kind.getClassLoader(), new Class<?>[] {kind},
+                (proxy, method, args) -> {
+                    Object a = answer.apply(method.getName(), args);
+                    if (a != null || !method.getReturnType().isPrimitive()) {
+                        return a;
+                    }
+                    Class<?> r = method.getReturnType();
+                    if (r == boolean.class) {
+                        return false;
+                    }
+                    if (r == void.class) {
+                        return null;
+                    }
+                    if (r == long.class) {
+                        return 0L;
+                    }
+                    if (r == float.class) {
+                        return 0f;
+                    }
+                    return 0;
+                });
+    }
+
+    /** The given capture line (none if null) and no playback device. */
+    private static SoundLines devices(TargetDataLine capture) {
+        return new SoundLines() {
+            @Override
+            public TargetDataLine capture(AudioFormat format) throws LineUnavailableException {
+                if (capture == null) {
+                    throw new LineUnavailableException("no such line");
+                }
+                return capture;
+            }
+
+            @Override
+            public SourceDataLine playback(AudioFormat format) throws LineUnavailableException {
+                throw new LineUnavailableException("no such line");
+            }
+        };
+    }
+
+    private void withoutDevicesEachCauseIsToldOnce() {
+        Told told = new Told();
+        VoiceRecorder r = new VoiceRecorder(told.log::add, told.notices::add, devices(null));
+        for (int round = 0; round < 2; ++round) {
+            r.record();
+            check(!r.isRecording(), "no capture device: not recording");
+            r.stopRecord();
+            r.play();
+            check(!r.isPlaying(), "nothing recorded: not playing");
+            r.stopPlay();
+        }
+        checkTold(told, List.of("Brisel: no capture device; record ignored (no such line)",
+                        "Brisel: nothing recorded; play ignored"),
+                List.of("没有找到麦克风，不能录音", "还没有录音哦，先按录音键录一段吧"));
+    }
+
+    private void aCaptureDeviceLostMidRecordingIsToldOnceAndTheRecordingKept()
+            throws InterruptedException {
+        // Gives 100 bytes a read until the device goes away: then it is closed under the
+        // reader, as a driver closes a line whose device was unplugged.
+        AtomicBoolean gone = new AtomicBoolean();
+        AtomicInteger reads = new AtomicInteger();
+        TargetDataLine microphone = line(TargetDataLine.class, (name, args) -> {
+            switch (name) {
+                case "read":
+                    if (gone.get()) {
+                        return 0;
+                    }
+                    if (reads.incrementAndGet() == 5) {
+                        gone.set(true);
+                    }
+                    return 100;
+                case "isOpen": return !gone.get();
+                default: return null;
+            }
+        });
+        Told told = new Told();
+        VoiceRecorder r = new VoiceRecorder(told.log::add, told.notices::add, devices(microphone));
+        r.record();
+        for (int i = 0; i < 200 && r.isRecording(); ++i) {
+            Thread.sleep(10);
+        }
+        check(!r.isRecording(), "the recording ended with its device");
+        check(r.recordedBytes() == 500, "what came before the loss is kept: " + r.recordedBytes());
+        check(told.notices.equals(List.of("麦克风断开了，录音停下来了")), "the loss is told: " + told.notices);
+        r.stopRecord(); // the screen's own stop, later: nothing more
+        r.play(); // and no speaker either
+        check(!r.isPlaying(), "no speaker: not playing");
+        r.play();
+        checkTold(told, List.of("Brisel: capture device lost; recording stopped",
+                        "Brisel: no playback device; play ignored (no such line)"),
+                List.of("麦克风断开了，录音停下来了", "没有找到喇叭，不能播放录音"));
+    }
+
+    /**
+     * Told twice, from the main thread: two dialogs come up on the Swing thread, neither
+     * modal (a modal one would hold that thread, and the wait for it below would never end),
+     * each with its sentence and one button that closes it.
+     */
+    private void theDialogComesUpWithoutHoldingAnyoneAndItsButtonClosesIt() throws Exception {
+        DialogNotice notice = new DialogNotice("温馨提示～");
+        notice.tell("没有找到麦克风，不能录音");
+        notice.tell("还没有录音哦，先按录音键录一段吧");
+        List<String> shown = new ArrayList<>();
+        SwingUtilities.invokeAndWait(() -> {
+            for (Window w : Window.getWindows()) {
+                if (!(w instanceof JDialog) || !w.isVisible()) {
+                    continue;
+                }
+                JDialog d = (JDialog) w;
+                JOptionPane pane = (JOptionPane) d.getContentPane().getComponent(0);
+                shown.add(d.getTitle() + " | " + pane.getMessage() + (d.isModal() ? " modal" : ""));
+                List<JButton> buttons = new ArrayList<>();
+                collectButtons(pane, buttons);
+                check(buttons.size() == 1 && buttons.get(0).getText().equals("知道了"),
+                        "one button, 知道了: " + buttons.size());
+                if (!buttons.isEmpty()) {
+                    buttons.get(0).doClick();
+                }
+                check(!d.isVisible(), "the button closes the dialog");
+            }
+        });
+        Collections.sort(shown);
+        check(shown.equals(List.of("温馨提示～ | 没有找到麦克风，不能录音", "温馨提示～ | 还没有录音哦，先按录音键录一段吧")),
+                "the two dialogs, not modal: " + shown);
+    }
+
+    private static void collectButtons(Container c, List<JButton> into) {
+        for (Component child : c.getComponents()) {
+            if (child instanceof JButton) {
+                into.add((JButton) child);
+            } else if (child instanceof Container) {
+                collectButtons((Container) child, into);
+            }
+        }
+    }
+}
