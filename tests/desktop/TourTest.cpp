@@ -126,22 +126,33 @@ class Tour : public ::testing::TestWithParam<SurfaceCase> {
     Placement centred(const char* image, float x, float y) const {
         return {image, {x * sx, H - y * sy}, sx, sy};
     }
+    // Takes the tour on the test's surface, its pictures into dir/pictures.
+    void takeTour(const TempDir& dir) {
+        auto [w, h] = GetParam();
+        H = float(h), sx = w / 1024.0f, sy = h / 768.0f;
+        ScopedNoDisplay offscreen;
+        std::ostringstream out, err;
+        int code = driver::Driver(out, err).run(
+            {"--tour", dir.path("pictures"), "--size", std::to_string(w) + "x" + std::to_string(h),
+             "--assets", PRIMER_TEST_ASSETS, "--settings", dir.path("settings"), "--trace",
+             dir.path("trace.txt")});
+        ASSERT_EQ(code, 0) << err.str();
+        EXPECT_NE(err.str().find("tour screenshots in " + dir.path("pictures")), std::string::npos)
+            << err.str();
+    }
+    // A design rectangle (lower-left corner, size) in view pixels, a pixel in from its edges.
+    SDL_Rect viewRect(float x, float y, float width, float height) const {
+        int left = int(std::ceil(x * sx)) + 1, top = int(std::ceil(H - (y + height) * sy)) + 1;
+        return {left, top, int(std::floor((x + width) * sx)) - 1 - left,
+                int(std::floor(H - y * sy)) - 1 - top};
+    }
     float H = 0, sx = 1, sy = 1;
 };
 
 TEST_P(Tour, PicturesShowEveryScreenLaidOutForTheSurface) {
     auto [w, h] = GetParam();
-    H = float(h), sx = w / 1024.0f, sy = h / 768.0f;
     TempDir dir;
-    ScopedNoDisplay offscreen;
-    std::ostringstream out, err;
-    int code = driver::Driver(out, err).run(
-        {"--tour", dir.path("pictures"), "--size", std::to_string(w) + "x" + std::to_string(h),
-         "--assets", PRIMER_TEST_ASSETS, "--settings", dir.path("settings"), "--trace",
-         dir.path("trace.txt")});
-    ASSERT_EQ(code, 0) << err.str();
-    EXPECT_NE(err.str().find("tour screenshots in " + dir.path("pictures")), std::string::npos)
-        << err.str();
+    ASSERT_NO_FATAL_FAILURE(takeTour(dir));
     for (const std::string& name : driver::BuiltInTour::pictures()) {
         Picture p(dir.path("pictures/" + name));
         ASSERT_TRUE(p.surface()) << name;
@@ -241,6 +252,60 @@ TEST_P(Tour, PicturesShowEveryScreenLaidOutForTheSurface) {
         for (int x = w * 2 / 5; x < w * 3 / 5; x += 4)
             changed += std::abs(busy.brightness(x, y) - recording.brightness(x, y)) > 30;
     EXPECT_GT(changed, 300) << "the dialog is up";
+}
+
+// Relative luminance of an sRGB colour, as contrast ratios are defined on it.
+double luminance(Rgb c) {
+    auto linear = [](int v) {
+        double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+struct Contrast {
+    double ratio = 21;  // of white text over the brightest spot
+    int x = 0, y = 0;   // where that spot is
+};
+
+// The lowest contrast that white text would have anywhere in `area`. Where the picture
+// shows text already, `seeThrough` > 0 takes at each point the darkest pixel within that
+// many pixels instead: glyph strokes are thinner than that, so what is left is what lies
+// behind them.
+Contrast contrastOfWhiteText(const Picture& p, SDL_Rect area, int seeThrough = 0) {
+    Contrast worst;
+    for (int y = area.y; y < area.y + area.h; ++y)
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            double l = 1;
+            for (int j = -seeThrough; j <= seeThrough; ++j)
+                for (int i = -seeThrough; i <= seeThrough; ++i)
+                    l = std::min(l, luminance(pixel(p.surface(), x + i, y + j)));
+            double ratio = 1.05 / (l + 0.05);
+            if (ratio < worst.ratio) worst = {ratio, x, y};
+        }
+    return worst;
+}
+
+// The passage text (white, 25 px) reads over every scene layer where its box lies (at least
+// 3:1, for large text), and the read-through's rows (white, 20 px) over the backdrop, the
+// clouds and the mountains behind the table's window (at least 4.5:1).
+TEST_P(Tour, WhiteTextStandsOutFromThePicturesBehindIt) {
+    TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(takeTour(dir));
+    SDL_Rect textBox = viewRect(187, 350, 650, 300), table = viewRect(150, 180, 724, 350);
+    for (const std::string& name : driver::BuiltInTour::pictures()) {
+        if (name.rfind("5-scene-", 0) != 0) continue;
+        Picture scene(dir.path("pictures/" + name));
+        ASSERT_TRUE(scene.surface()) << name;
+        Contrast c = contrastOfWhiteText(scene, textBox);
+        EXPECT_GE(c.ratio, 3.0) << name << " at " << c.x << "," << c.y;
+    }
+    for (const char* name : {"6-readthrough.png", "7-readthrough-slider.png"}) {
+        Picture rows(dir.path(std::string("pictures/") + name));
+        ASSERT_TRUE(rows.surface()) << name;
+        Contrast c = contrastOfWhiteText(rows, table, 2);
+        EXPECT_GE(c.ratio, 4.5) << name << " at " << c.x << "," << c.y;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, Tour,

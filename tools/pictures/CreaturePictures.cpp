@@ -246,10 +246,11 @@ void CreaturePictures::fish(Painter& p, const PictureSpec& s) {
     for (int i = 0; i < 7; ++i) {
         Point d = f(diving ? 130 + drops.range(-25, 25) : 70 + drops.range(-25, 25),
                     122 - drops.range(0, 26));
-        p.shape(Path::ellipse(d, f(3), f(4.5f)), Colour::hex(0xDFF4FB), Colour::hex(0x6FB6D6),
+        p.shape(Path::ellipse(d, f(3), f(4.5f)), Colour::hex(0x4F93BC), Colour::hex(0x2C6E96),
                 f(1));
     }
-    const Rgba koi = Colour::hex(0xF47B3A), rim = Colour::shade(koi, 0.5f);
+    // A deep orange koi: it leaps where the passage text may lie.
+    const Rgba koi = Colour::hex(0xD9581C), rim = Colour::shade(koi, 0.5f);
     Transform pose = Transform::rotation(diving ? 28.0f : -28.0f)
                          .then(Transform::translation(f(100, 66).x, f(100, 66).y));
     float tailBend = diving ? -14.0f : 14.0f;
@@ -265,7 +266,7 @@ void CreaturePictures::fish(Painter& p, const PictureSpec& s) {
                           pose.apply({0, f(17)}), koi),
             rim, f(2));
     p.clip(body);
-    p.fill(Path::ellipse({f(-8), f(-4)}, f(12), f(8)).transformed(pose), {255, 255, 255, 220});
+    p.fill(Path::ellipse({f(-8), f(-4)}, f(12), f(8)).transformed(pose), {255, 210, 170, 90});
     for (float x : {-14.0f, -2.0f, 10.0f})
         p.fill(Path::arcBand({f(x), 0}, f(6), f(7.5f), -70, 70).transformed(pose),
                Colour::alpha(rim, 90));

@@ -80,20 +80,21 @@ void boulder(Painter& p, Point c, float rx, float ry, Rgba stone, SeededRandom& 
 void LandscapePictures::backdrop(Painter& p, const PictureSpec& s) {
     const float w = s.w(), h = s.h(), horizon = h * 0.61f;
     SeededRandom rnd = s.random();
+    // A deep blue sky, so that white text over it reads well everywhere above the horizon.
     p.fill(Path::rect(0, 0, w, h),
-           Paint::linear({0, 0}, Colour::hex(0x86C5EA), {0, horizon}, Colour::hex(0xE6F5FB)));
-    // Warm light from the upper right.
+           Paint::linear({0, 0}, Colour::hex(0x1C5290), {0, horizon}, Colour::hex(0x356FA8)));
+    // Soft light from the upper right.
     p.fill(Path::rect(0, 0, w, h), Paint::radial({w * 0.9f, h * 0.05f}, w * 0.35f,
-                                                 {255, 250, 215, 110}, {255, 250, 215, 0}));
-    // Far hills, pale with distance, and a few round trees on them.
+                                                 {120, 170, 220, 60}, {120, 170, 220, 0}));
+    // Far hills, blue-green with distance, and a few round trees on them.
     auto far = rollingLine(w, horizon - h * 0.05f, h * 0.03f, rnd, 24);
     p.fill(areaBelow(Path::smoothLine(far), h),
-           Paint::linear({0, horizon - h * 0.1f}, Colour::hex(0xB5D9BF), {0, horizon},
-                         Colour::hex(0xC8E5C6)));
+           Paint::linear({0, horizon - h * 0.1f}, Colour::hex(0x35645A), {0, horizon},
+                         Colour::hex(0x3F705C)));
     for (float x : {w * 0.07f, w * 0.12f, w * 0.86f, w * 0.92f, w * 0.95f}) {
         float y = horizon - h * 0.035f;
-        p.fill(Path::rect(x - 1.5f, y, x + 1.5f, y + 12), Colour::hex(0x9C8A72));
-        p.fill(Path::ellipse({x, y - 2}, 9, 11), Colour::hex(0x9CCB98));
+        p.fill(Path::rect(x - 1.5f, y, x + 1.5f, y + 12), Colour::hex(0x4A3F33));
+        p.fill(Path::ellipse({x, y - 2}, 9, 11), Colour::hex(0x2F5A44));
     }
     // The meadow, then a nearer, deeper green rise.
     std::vector<Point> crest;
@@ -115,13 +116,21 @@ void LandscapePictures::backdrop(Painter& p, const PictureSpec& s) {
     // Two birds far off.
     for (Point b : {Point{w * 0.63f, h * 0.2f}, Point{w * 0.67f, h * 0.23f}}) {
         p.line(Path::smoothLine({{b.x - 9, b.y}, {b.x - 4, b.y - 4}, {b.x, b.y}}), 1.8f,
-               Colour::hex(0x5E7488));
+               Colour::hex(0x102A48));
         p.line(Path::smoothLine({{b.x, b.y}, {b.x + 4, b.y - 4}, {b.x + 9, b.y}}), 1.8f,
-               Colour::hex(0x5E7488));
+               Colour::hex(0x102A48));
     }
 }
 
-void LandscapePictures::cloud(Painter& p, const PictureSpec& s) {
+namespace {
+
+// A cloud of round puffs on a flat base: its body runs from `top` down to `base`, edged and
+// shadowed in the given tones, with a soft highlight.
+struct CloudTones {
+    Rgba top, base, edge, shadow, highlight;
+};
+
+void puffyCloud(Painter& p, const PictureSpec& s, const CloudTones& tones) {
     const float w = s.w(), h = s.h();
     SeededRandom rnd = s.random();
     const float base = h * 0.8f;
@@ -136,13 +145,33 @@ void LandscapePictures::cloud(Painter& p, const PictureSpec& s) {
         float cy = std::max(base - r * 0.75f, r + 3);
         cloud.add(Path::circle({cx, cy}, r));
     }
-    p.shadow(cloud, {0, 3}, 3, {120, 160, 200, 60});
-    p.shape(cloud,
-            Paint::linear({0, h * 0.1f}, kWhite, {0, base + h * 0.1f}, Colour::hex(0xDCEAF5)),
-            Colour::hex(0xB7CFE4), 2.0f);
+    p.shadow(cloud, {0, 3}, 3, tones.shadow);
+    p.shape(cloud, Paint::linear({0, h * 0.1f}, tones.top, {0, base + h * 0.1f}, tones.base),
+            tones.edge, 2.0f);
     p.clip(cloud);
-    p.fill(Path::ellipse({w * 0.4f, h * 0.38f}, w * 0.22f, h * 0.16f), {255, 255, 255, 150});
+    p.fill(Path::ellipse({w * 0.4f, h * 0.38f}, w * 0.22f, h * 0.16f), tones.highlight);
     p.unclip();
+}
+
+}  // namespace
+
+void LandscapePictures::cloud(Painter& p, const PictureSpec& s) {
+    puffyCloud(p, s,
+               {kWhite,
+                Colour::hex(0xDCEAF5),
+                Colour::hex(0xB7CFE4),
+                {120, 160, 200, 60},
+                {255, 255, 255, 150}});
+}
+
+void LandscapePictures::duskCloud(Painter& p, const PictureSpec& s) {
+    // Slate blue, lit a little from above: deep enough that white text reads over it.
+    puffyCloud(p, s,
+               {Colour::hex(0x5F7FA3),
+                Colour::hex(0x34506F),
+                Colour::hex(0x233A55),
+                {10, 25, 45, 70},
+                {150, 180, 215, 60}});
 }
 
 void LandscapePictures::hill(Painter& p, const PictureSpec& s) {
@@ -237,10 +266,15 @@ void LandscapePictures::mountains(Painter& p, const PictureSpec& s) {
         float base, height;
         Rgba top, foot;
     } ranges[] = {
-        {h * 0.5f, h * 0.45f, Colour::hex(0xB3CCE0), Colour::hex(0xDCE8F0)},
-        {h * 0.68f, h * 0.4f, Colour::hex(0x8DBFA6), Colour::hex(0xC7E2CF)},
-        {h * 0.85f, h * 0.3f, Colour::hex(0x79B466), Colour::hex(0xA9D48F)},
+        {h * 0.5f, h * 0.45f, Colour::hex(0x34577A), Colour::hex(0x2E4F6A)},
+        {h * 0.68f, h * 0.4f, Colour::hex(0x2B5E4F), Colour::hex(0x2D5C45)},
+        {h * 0.85f, h * 0.3f, Colour::hex(0x2F6A2E), Colour::hex(0x3A7232)},
     };
+    // The farthest ridge, low and even, closes the picture from near its top down, so the
+    // valleys of the ranges before it never open onto what lies behind the picture.
+    auto farthest = rollingLine(w, h * 0.05f, h * 0.025f, rnd, 40);
+    p.fill(areaBelow(Path::smoothLine(farthest), h),
+           Paint::linear({0, 0}, Colour::hex(0x2C4C70), {0, h * 0.5f}, Colour::hex(0x2A4866)));
     for (std::size_t k = 0; k < std::size(ranges); ++k) {
         const Range& r = ranges[k];
         // Peaks of mixed width and height with steep shoulders, so the ridge reads as
@@ -266,21 +300,21 @@ void LandscapePictures::mountains(Painter& p, const PictureSpec& s) {
         for (Point pk : peaks) {
             float drop = r.base - pk.y;
             p.fill(Path::polygon({pk, {pk.x - drop * 0.9f, r.base}, {pk.x - drop * 0.2f, r.base}}),
-                   {255, 255, 255, 45});
+                   {255, 255, 255, 18});
             p.line(Path::smoothLine({pk,
                                      {pk.x + drop * 0.12f, pk.y + drop * 0.45f},
                                      {pk.x + drop * 0.05f, r.base}}),
                    2.5f, Colour::alpha(Colour::shade(r.top, 0.3f), 90));
             if (k == 0 && drop > r.height * 0.75f)
                 p.fill(Path::ellipse({pk.x, pk.y}, drop * 0.16f, drop * 0.12f),
-                       {255, 255, 255, 200});
+                       Colour::hex(0x5A7894));
         }
         p.unclip();
         p.line(ridge, 2.0f, Colour::alpha(Colour::shade(r.top, 0.35f), 160));
         // Mist drifting along the range's foot.
         p.fill(Path::rect(0, r.base - h * 0.08f, w, r.base + h * 0.04f),
-               Paint::linear({0, r.base - h * 0.08f}, {255, 255, 255, 0}, {0, r.base},
-                             {255, 255, 255, 90}));
+               Paint::linear({0, r.base - h * 0.08f}, {120, 150, 180, 0}, {0, r.base},
+                             {120, 150, 180, 40}));
     }
 }
 

@@ -11,6 +11,7 @@ class LandscapePictures {
   public:
     static void backdrop(Painter& p, const PictureSpec& s);
     static void cloud(Painter& p, const PictureSpec& s);
+    static void duskCloud(Painter& p, const PictureSpec& s);
     static void hill(Painter& p, const PictureSpec& s);
     static void ground(Painter& p, const PictureSpec& s);
     static void grass(Painter& p, const PictureSpec& s);

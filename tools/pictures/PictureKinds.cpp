@@ -46,6 +46,7 @@ const std::map<std::string, PictureKinds::Draw>& table() {
         // Sky, land and water.
         {"backdrop", L::backdrop},
         {"cloud", L::cloud},
+        {"duskCloud", L::duskCloud},
         {"hill", L::hill},
         {"ground", L::ground},
         {"grass", L::grass},
@@ -56,6 +57,7 @@ const std::map<std::string, PictureKinds::Draw>& table() {
         {"pebbles", L::pebbles},
         // Plants.
         {"tree", P::tree},
+        {"shadyTree", P::shadyTree},
         {"autumnTree", P::autumnTree},
         {"poplar", P::poplar},
         {"pine", P::pine},

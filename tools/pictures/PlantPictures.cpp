@@ -121,6 +121,11 @@ void PlantPictures::tree(Painter& p, const PictureSpec& s) {
     roundTree(p, s, kLeafGreen, fruits[s.number % 3]);
 }
 
+void PlantPictures::shadyTree(Painter& p, const PictureSpec& s) {
+    // Deep green and without fruit: its crown reaches up behind the passage text.
+    roundTree(p, s, Colour::hex(0x2A6229), {0, 0, 0, 0});
+}
+
 void PlantPictures::autumnTree(Painter& p, const PictureSpec& s) {
     const float w = s.w(), h = s.h();
     SeededRandom rnd = s.random();
@@ -289,7 +294,7 @@ void PlantPictures::reeds(Painter& p, const PictureSpec& s) {
         p.line(Path::smoothLine({{x, h - 2}, {x + lean * 0.4f, (h + top) / 2}, head}), 2.5f, kStem);
         p.shape(
             leafShape({x, h - 4}, h * rnd.range(0.45f, 0.6f), 4, -90 + (i % 2 ? 18.0f : -18.0f)),
-            Colour::hex(0x7FBF5A), Colour::shade(kStem, 0.3f), 1.2f);
+            Colour::hex(0x4C8F34), Colour::shade(kStem, 0.3f), 1.2f);
         float hl = std::min(h * 0.16f, 26.0f);
         p.shape(Path::roundedRect(head.x - 4, head.y, head.x + 4, head.y + hl, 4),
                 Colour::hex(0x9A5F3A), Colour::hex(0x5E3820), 1.2f);
@@ -377,9 +382,10 @@ void PlantPictures::sunflower(Painter& p, const PictureSpec& s) {
         float a = 360.0f * i / 14;
         petals.add(Path::ellipse(polar(c, r * 1.35f, a), r * 0.55f, r * 0.22f, a));
     }
-    const Rgba yellow = Colour::hex(0xFFCC33);
+    // Deep gold, so that it stays in the background of white text.
+    const Rgba gold = Colour::hex(0xC87006);
     p.shadow(petals, {0, 2}, 2, {120, 90, 20, 70});
-    p.shape(petals, yellow, Colour::hex(0xD69A1C), 1.5f);
+    p.shape(petals, gold, Colour::hex(0x9A5A0A), 1.5f);
     p.shape(Path::circle(c, r),
             Paint::radial({c.x - r * 0.3f, c.y - r * 0.3f}, r * 1.2f, Colour::hex(0xB07A44),
                           Colour::hex(0x7A4A26)),

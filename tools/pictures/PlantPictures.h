@@ -9,6 +9,7 @@ namespace tools {
 class PlantPictures {
   public:
     static void tree(Painter& p, const PictureSpec& s);
+    static void shadyTree(Painter& p, const PictureSpec& s);
     static void autumnTree(Painter& p, const PictureSpec& s);
     static void poplar(Painter& p, const PictureSpec& s);
     static void pine(Painter& p, const PictureSpec& s);
