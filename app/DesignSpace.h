@@ -23,6 +23,8 @@ struct DesignSpace {
 
     engine::Vec2 point(float x, float y) const { return {x * sx, y * sy}; }
     engine::Vec2 point(engine::Vec2 p) const { return point(p.x, p.y); }
+    // Compared exactly, not within a tolerance: kept as it is, a surface of 801 or 799
+    // pixels keeps the design scale.
     bool isNarrow() const { return sx == kNarrowWidth; }
 
     // Design scale: WIDTH across, HEIGHT up.

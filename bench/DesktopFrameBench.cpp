@@ -70,7 +70,8 @@ struct HomeOnDesktop {
         o.audioDriver = "dummy";
         o.softwareRenderer = true;
         o.echoLog = false;
-        platform = desktop::DesktopPlatform::create(o);
+        std::string error;  // the benchmark then reports no window
+        platform = desktop::DesktopPlatform::create(o, error);
         if (!platform) return;
         // The platform's own services, with the renderer watched.
         engine::Services& s = platform->services();

@@ -31,7 +31,8 @@ class AssetCheck {
     // How many of the files a pack must hold are not there at all; nothing is opened.
     static int countMissing(const engine::AssetFiles& files);
     // The number of passages in the passage file's text, or nothing with `error` set.
-    static std::optional<std::size_t> countPassages(const std::string& text, std::string& error);
+    [[nodiscard]] static std::optional<std::size_t> countPassages(const std::string& text,
+                                                                  std::string& error);
     // Whether a picture of `size` lays out differently from the demo's `demo`: either side
     // off by more than 2 % of the demo's (and by more than a pixel).
     static bool movesLayout(engine::Size size, engine::Size demo);

@@ -9,7 +9,7 @@
 namespace driver {
 
 std::unique_ptr<DesktopTarget> DesktopTarget::create(const Options& o, std::ostream* trace,
-                                                     bool paced, std::string* error) {
+                                                     bool paced, std::string& error) {
     std::unique_ptr<DesktopTarget> target(new DesktopTarget(trace));
     desktop::DesktopOptions d;
     d.size = {float(o.width), float(o.height)};

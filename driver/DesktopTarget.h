@@ -23,8 +23,9 @@ class DesktopTarget : public RunTarget {
 
     // Null, with the reason in `error`, when no window can be had. A null `trace` keeps
     // none.
-    static std::unique_ptr<DesktopTarget> create(const Options& options, std::ostream* trace,
-                                                 bool paced, std::string* error);
+    [[nodiscard]] static std::unique_ptr<DesktopTarget> create(const Options& options,
+                                                               std::ostream* trace, bool paced,
+                                                               std::string& error);
 
     engine::Engine& engine() override { return platform_->engine(); }
     void frame() override;

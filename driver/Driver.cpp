@@ -157,23 +157,27 @@ int Driver::checkAssets(const Options& o) {
     return problems ? kAssetsIncomplete : 0;
 }
 
-std::string Driver::traceOverInput(const Options& o) {
+bool Driver::traceMayBeWritten(const Options& o, std::string& why) {
     const std::string& trace = o.tracePath;
     std::error_code ec;
-    if (trace.empty() || trace == "-" || !fs::exists(trace, ec)) return {};
+    if (trace.empty() || trace == "-" || !fs::exists(trace, ec)) return true;
     auto same = [&](const std::string& other) {
         std::error_code e;
         return !other.empty() && fs::equivalent(trace, other, e);
     };
-    if (same(o.scriptPath)) return "it is the script";
-    if (same(o.settingsPath)) return "it is the settings file";
+    if (same(o.scriptPath))
+        why = "it is the script";
+    else if (same(o.settingsPath))
+        why = "it is the settings file";
+    if (!why.empty()) return false;
     // Links and ".." aside: where the file really is.
     fs::path file = fs::canonical(trace, ec);
     fs::path pack = fs::canonical(o.assetDir, ec);
-    if (ec) return {};
+    if (ec) return true;
     auto rel = file.lexically_relative(pack);
-    if (!rel.empty() && *rel.begin() != "..") return "it is a file of the asset pack " + o.assetDir;
-    return {};
+    if (rel.empty() || *rel.begin() == "..") return true;
+    why = "it is a file of the asset pack " + o.assetDir;
+    return false;
 }
 
 void Driver::warnAboutMissingAssets(const std::string& dir) {
@@ -189,7 +193,7 @@ std::unique_ptr<RunTarget> Driver::makeTarget(const Options& o, std::ostream* tr
 #if PRIMER_HAVE_DESKTOP
         // A script in a window runs at the app's own speed; the tour only takes pictures.
         std::string error;
-        auto window = DesktopTarget::create(o, trace, o.tourDir.empty(), &error);
+        auto window = DesktopTarget::create(o, trace, o.tourDir.empty(), error);
         // An unseen window is still good for pictures, but not for a user to drive.
         bool pictures = !o.tourDir.empty() || !o.scriptPath.empty();
         if (window && (pictures || window->platform().hasDisplay())) return window;
@@ -286,7 +290,7 @@ int Driver::run(const std::vector<std::string>& args) {
     // file and no settings written behind.
     if (!loadScript(options)) return kUsageError;
     if (!resolvePaths(options)) return kUsageError;
-    if (std::string why = traceOverInput(options); !why.empty())
+    if (std::string why; !traceMayBeWritten(options, why))
         return fail("--trace " + options.tracePath + " would be overwritten: " + why);
     warnAboutMissingAssets(options.assetDir);
 

@@ -35,28 +35,27 @@ class Driver {
     // asset folder and the settings file (false, with the reason on the error stream, when
     // they cannot be had), then the target: a window unless --headless (or none can be
     // opened: then headless, and null for a tour, which needs one).
-    bool resolvePaths(Options& options);
+    [[nodiscard]] bool resolvePaths(Options& options);
     std::unique_ptr<RunTarget> makeTarget(const Options& options, std::ostream* trace);
 
   private:
     // The built-in walk or tour into `script_`, or a script file's checked text into
     // `scriptText_`.
-    bool loadScript(const Options& options);
-    bool readScript(const std::string& path);
+    [[nodiscard]] bool loadScript(const Options& options);
+    [[nodiscard]] bool readScript(const std::string& path);
     // The script file's commands in order, from the file itself or from its kept text.
-    bool eachCommand(const std::string& path, const std::function<bool(Command&&)>& each,
-                     std::string& error);
+    [[nodiscard]] bool eachCommand(const std::string& path,
+                                   const std::function<bool(Command&&)>& each, std::string& error);
     // --check-assets: the report on standard output.
     int checkAssets(const Options& options);
-    // Why --trace may not be opened: it names the script, the settings file or a file of
-    // the asset pack, which the trace would overwrite before the run reads it. Empty if
-    // it may.
-    static std::string traceOverInput(const Options& options);
+    // False when --trace names the script, the settings file or a file of the asset pack,
+    // which the trace would overwrite before the run reads it; `why` then says which.
+    [[nodiscard]] static bool traceMayBeWritten(const Options& options, std::string& why);
     // One line on standard error when the assets folder lacks files the screens name.
     void warnAboutMissingAssets(const std::string& dir);
     // The script, or in a window without one, the user's own input until it is closed.
     // False if the script could not be played to its end.
-    bool play(RunTarget& target, engine::Application& app, const Options& options);
+    [[nodiscard]] bool play(RunTarget& target, engine::Application& app, const Options& options);
     int fail(const std::string& message);
 
     std::ostream& out_;

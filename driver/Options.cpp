@@ -1,6 +1,7 @@
 #include "driver/Options.h"
 
 #include <charconv>
+#include <optional>
 
 #include "app/PrimerNumbers.h"
 
@@ -20,40 +21,47 @@ bool readUnsigned(std::string_view text, std::uint64_t max, std::uint64_t& out) 
 }
 
 OptionParser::Apply text(std::string Options::*field) {
-    return [field](Options& o, std::string_view v) -> std::optional<std::string> {
-        if (v.empty()) return "needs a non-empty value";
+    return [field](Options& o, std::string_view v, std::string& error) {
+        if (v.empty()) {
+            error = "needs a non-empty value";
+            return false;
+        }
         o.*field = std::string(v);
-        return std::nullopt;
+        return true;
     };
 }
 
 OptionParser::Apply set(bool Options::*field) {
-    return [field](Options& o, std::string_view) -> std::optional<std::string> {
+    return [field](Options& o, std::string_view, std::string&) {
         o.*field = true;
-        return std::nullopt;
+        return true;
     };
 }
 
 }  // namespace
 
-std::optional<std::string> parseSize(std::string_view text, int& width, int& height) {
+bool parseSize(std::string_view text, int& width, int& height, std::string& error) {
     auto x = text.find('x');
     std::uint64_t w = 0, h = 0;
     if (x == std::string_view::npos || !readUnsigned(text.substr(0, x), kMaxSide, w) ||
-        !readUnsigned(text.substr(x + 1), kMaxSide, h) || w == 0 || h == 0)
-        return "expects WxH, two whole numbers from 1 to " + std::to_string(kMaxSide) +
-               " (such as 1024x768), not \"" + std::string(text) + "\"";
+        !readUnsigned(text.substr(x + 1), kMaxSide, h) || w == 0 || h == 0) {
+        error = "expects WxH, two whole numbers from 1 to " + std::to_string(kMaxSide) +
+                " (such as 1024x768), not \"" + std::string(text) + "\"";
+        return false;
+    }
     width = int(w);
     height = int(h);
-    return std::nullopt;
+    return true;
 }
 
-std::optional<std::string> parseSeed(std::string_view text, std::uint32_t& seed) {
+bool parseSeed(std::string_view text, std::uint32_t& seed, std::string& error) {
     std::uint64_t v = 0;
-    if (!readUnsigned(text, UINT32_MAX, v))
-        return "expects a whole number from 0 to 4294967295, not \"" + std::string(text) + "\"";
+    if (!readUnsigned(text, UINT32_MAX, v)) {
+        error = "expects a whole number from 0 to 4294967295, not \"" + std::string(text) + "\"";
+        return false;
+    }
     seed = std::uint32_t(v);
-    return std::nullopt;
+    return true;
 }
 
 OptionParser::OptionParser() {
@@ -63,9 +71,9 @@ OptionParser::OptionParser() {
         {"--size", "WxH", "",
          "drawing surface and first window in pixels (default: a 1024x768 surface in the "
          "largest 4:3 window up to that size which fits the screen)",
-         [](Options& o, std::string_view v) {
+         [](Options& o, std::string_view v, std::string& error) {
              o.sizeGiven = true;
-             return parseSize(v, o.width, o.height);
+             return parseSize(v, o.width, o.height, error);
          }},
         {"--assets", "DIR", "", "images, sounds, fonts and lrc.plist (default: the demo pack)",
          text(&Options::assetDir)},
@@ -76,9 +84,9 @@ OptionParser::OptionParser() {
         {"--seed", "N", "",
          "seed of the random source (default 1; in a window the system's own, unless given "
          "or the tour runs)",
-         [](Options& o, std::string_view v) {
+         [](Options& o, std::string_view v, std::string& error) {
              o.seedGiven = true;
-             return parseSeed(v, o.seed);
+             return parseSeed(v, o.seed, error);
          }},
         {"--script", "FILE", "", "input commands; the program ends after the last one",
          text(&Options::scriptPath)},
@@ -89,13 +97,15 @@ OptionParser::OptionParser() {
         {"--scene", "N", "",
          "show scene layer N (1 to " + std::to_string(kSceneLayers) +
              ") alone, on a scene named SampleLayerN",
-         [](Options& o, std::string_view v) -> std::optional<std::string> {
+         [](Options& o, std::string_view v, std::string& error) {
              std::uint64_t n = 0;
-             if (!readUnsigned(v, kSceneLayers, n) || n == 0)
-                 return "expects a scene number from 1 to " + std::to_string(kSceneLayers) +
-                        ", not \"" + std::string(v) + "\"";
+             if (!readUnsigned(v, kSceneLayers, n) || n == 0) {
+                 error = "expects a scene number from 1 to " + std::to_string(kSceneLayers) +
+                         ", not \"" + std::string(v) + "\"";
+                 return false;
+             }
              o.scene = int(n);
-             return std::nullopt;
+             return true;
          }},
         {"--tour", "DIR", "",
          "play the built-in tour in a window and save a screenshot of each screen in DIR",
@@ -143,8 +153,9 @@ bool OptionParser::parse(const std::vector<std::string>& args, Options& options,
             error = flag->name + " needs a value: " + flag->name + " " + flag->valueName;
             return false;
         }
-        if (auto problem = flag->apply(options, value)) {
-            error = flag->name + " " + *problem;
+        std::string problem;
+        if (!flag->apply(options, value, problem)) {
+            error = flag->name + " " + problem;
             return false;
         }
     }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +38,8 @@ struct Options {
 // new flag is one more row (and, usually, one more field of Options).
 class OptionParser {
   public:
-    // Returns an error message for a bad value, nothing when the value was taken.
-    using Apply = std::function<std::optional<std::string>(Options&, std::string_view value)>;
+    // Takes the value into the options; false for a bad value, with why in `error`.
+    using Apply = std::function<bool(Options&, std::string_view value, std::string& error)>;
     struct Flag {
         std::string name;       // "--size"
         std::string valueName;  // "WxH"; empty for a flag without a value
@@ -53,7 +52,8 @@ class OptionParser {
 
     // Reads arguments (without the program name). Both "--flag value" and "--flag=value".
     // On error, returns false and sets `error` to one line for the user.
-    bool parse(const std::vector<std::string>& args, Options& options, std::string& error) const;
+    [[nodiscard]] bool parse(const std::vector<std::string>& args, Options& options,
+                             std::string& error) const;
     std::string usage(std::string_view program) const;
     const std::vector<Flag>& flags() const { return flags_; }
 
@@ -61,9 +61,9 @@ class OptionParser {
     std::vector<Flag> flags_;
 };
 
-// Value readers the flags share, exposed for tests.
-std::optional<std::string> parseSize(std::string_view text, int& width, int& height);
-std::optional<std::string> parseSeed(std::string_view text, std::uint32_t& seed);
+// Value readers the flags share: false for a bad value, with why in `error`.
+[[nodiscard]] bool parseSize(std::string_view text, int& width, int& height, std::string& error);
+[[nodiscard]] bool parseSeed(std::string_view text, std::uint32_t& seed, std::string& error);
 
 // The per-user settings file: $XDG_CONFIG_HOME/primer/settings when that is an absolute
 // path, else $HOME/.config/primer/settings; empty when neither can be used.

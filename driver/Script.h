@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/PrimerNumbers.h"
 #include "engine/Geometry.h"
 
 namespace driver {
@@ -55,33 +56,37 @@ class ScriptParser {
     enum class LineResult { Blank, Command, Error };
 
     // False on the first bad line; `error` is then "<fileName>:<line>: <problem>".
-    static bool parse(std::string_view text, std::string_view fileName, Script& out,
-                      std::string& error);
+    [[nodiscard]] static bool parse(std::string_view text, std::string_view fileName, Script& out,
+                                    std::string& error);
     // The same reading, one command at a time: `each` hears the commands in order until it
     // returns false. Commands before a bad line have been heard when it returns false, so
     // a caller that must not half-run a script checks it first (with a no-op `each`).
-    static bool forEach(std::string_view text, std::string_view fileName,
-                        const std::function<bool(Command&&)>& each, std::string& error);
+    [[nodiscard]] static bool forEach(std::string_view text, std::string_view fileName,
+                                      const std::function<bool(Command&&)>& each,
+                                      std::string& error);
     // The same reading from a stream, line by line, so that a long script file is never
     // held in memory whole; more than kMaxBytes is an error.
-    static bool forEach(std::istream& in, std::string_view fileName,
-                        const std::function<bool(Command&&)>& each, std::string& error);
+    [[nodiscard]] static bool forEach(std::istream& in, std::string_view fileName,
+                                      const std::function<bool(Command&&)>& each,
+                                      std::string& error);
     // One line without its end of line. On Error, `problem` says what is wrong.
-    static LineResult parseLine(std::string_view line, Command& out, std::string& problem);
+    [[nodiscard]] static LineResult parseLine(std::string_view line, Command& out,
+                                              std::string& problem);
 
     // Longest wait or drag accepted; longer is surely a typo and would run for days.
     static constexpr double kMaxSeconds = 1e6;
     // Scene layers that `scene N` can show.
-    static constexpr int kSceneLayers = 10;
+    static constexpr int kSceneLayers = primer::PrimerNumbers::kSceneLayers;
     // Largest script file read: some six million commands. More is not a script (a device
     // file, a mistaken path) and would only fill the memory.
     static constexpr std::size_t kMaxBytes = 64u << 20;
     static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
   private:
-    static bool forEachLine(const std::function<bool(std::string_view&)>& nextLine,
-                            std::string_view fileName, const std::function<bool(Command&&)>& each,
-                            std::string& error);
+    [[nodiscard]] static bool forEachLine(const std::function<bool(std::string_view&)>& nextLine,
+                                          std::string_view fileName,
+                                          const std::function<bool(Command&&)>& each,
+                                          std::string& error);
 };
 
 // Tag path as scripts and probe lines write it: "4/3".

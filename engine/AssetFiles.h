@@ -13,7 +13,7 @@ class AssetFiles {
   public:
     virtual ~AssetFiles() = default;
     // The whole asset, or nothing when it is not there or cannot be read.
-    virtual std::optional<std::string> readFile(const std::string& name) const = 0;
+    [[nodiscard]] virtual std::optional<std::string> readFile(const std::string& name) const = 0;
     virtual bool exists(const std::string& name) const { return readFile(name).has_value(); }
     // The asset's size in bytes, or nothing when it is not there. A store whose bytes are
     // dear to hand over (a host's, across JNI) answers without them, so a reader with a

@@ -35,8 +35,8 @@ class AssetProbe {
 
     // The asset's bytes for a probe; without them, `failure` says whether the asset is not
     // there or cannot be read.
-    static std::optional<std::string> read(const AssetFiles& assets, const std::string& name,
-                                           Result& failure) {
+    [[nodiscard]] static std::optional<std::string> read(const AssetFiles& assets,
+                                                         const std::string& name, Result& failure) {
         auto bytes = assets.readFile(name);
         if (!bytes)
             failure = assets.exists(name) ? Result{Result::Status::Unreadable, {}, "cannot be read"}
@@ -47,8 +47,9 @@ class AssetProbe {
     // The bytes of the first font file in the assets that `name` stands for (see
     // fontFileNames); without them, `failure` says Missing (none there) or why the first
     // one there cannot be read.
-    static std::optional<std::string> readFont(const AssetFiles& assets, const std::string& name,
-                                               Result& failure);
+    [[nodiscard]] static std::optional<std::string> readFont(const AssetFiles& assets,
+                                                             const std::string& name,
+                                                             Result& failure);
 };
 
 }  // namespace engine

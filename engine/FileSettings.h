@@ -64,7 +64,7 @@ class FileSettings : public Settings {
 
     // Reads the text of a settings file: every line that can be read goes into `out`
     // (a later line of a key wins); the lines that cannot are returned.
-    static std::vector<DroppedLine> parse(std::string_view text, Values& out);
+    [[nodiscard]] static std::vector<DroppedLine> parse(std::string_view text, Values& out);
     static std::string serialize(const Values& values);
 
   private:

@@ -29,7 +29,7 @@ class Layer : public Node,
     ~Layer() override;
 
     // The base initialisation: the layer covers the window. Subclasses call it first.
-    virtual bool init();
+    [[nodiscard]] virtual bool init();
 
     Engine& engine() const { return engine_; }
 

@@ -21,9 +21,9 @@ namespace engine {
 class PropertyList {
   public:
     // Reads the list in `bytes`, the whole file as it is stored.
-    static PropertyList parse(std::string_view bytes);
+    [[nodiscard]] static PropertyList parse(std::string_view bytes);
     // Reads the asset `name` through `assets`.
-    static PropertyList load(const AssetFiles& assets, const std::string& name);
+    [[nodiscard]] static PropertyList load(const AssetFiles& assets, const std::string& name);
 
     const std::vector<std::string>& strings() const { return strings_; }
     bool ok() const { return error_.empty(); }

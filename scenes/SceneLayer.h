@@ -43,7 +43,7 @@ class SceneLayer : public engine::Layer {
     // The base layer's initialisation, the scale factors, then the shared backdrop
     // (app/Backdrop.h: centred on design (512, 384), design scale) as the first child. A scene's
     // init calls it first and fails when it fails.
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     // All-at-once touch mode: one touch of the set (the first), in layer space, goes
     // through the tap table. Nothing is claimed, so other layers see the same touches.

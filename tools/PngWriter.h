@@ -15,7 +15,8 @@ class PngWriter {
     static std::vector<std::uint8_t> encode(const Canvas& canvas);
     // Writes next to the target first and renames, so an interrupted build leaves no
     // half-written picture behind.
-    static bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+    [[nodiscard]] static bool writeFile(const std::string& path,
+                                        const std::vector<std::uint8_t>& bytes);
 };
 
 }  // namespace tools

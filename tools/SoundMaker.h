@@ -18,7 +18,7 @@ class SoundMaker {
 
     // Whether this sox can write Ogg Vorbis (some builds lack the format).
     bool soxWritesOgg();
-    bool make(const SoundEntry& entry, std::string& error);
+    [[nodiscard]] bool make(const SoundEntry& entry, std::string& error);
 
     static constexpr const char* voice = "cmn-latn-pinyin";
 

@@ -234,7 +234,7 @@ std::unique_ptr<driver::RunTarget> NativeApp::makeTarget(std::ostream* trace) {
     if (!options_.headless) {
 #if PRIMER_HAVE_DESKTOP
         std::string why;
-        auto window = driver::DesktopTarget::create(options_, trace, true, &why);
+        auto window = driver::DesktopTarget::create(options_, trace, true, why);
         if (window && window->platform().hasDisplay()) return window;
         warn("no window (" + (window ? std::string("no display") : why) + "); running headless");
 #else

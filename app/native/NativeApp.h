@@ -80,7 +80,7 @@ class NativeApp {
   private:
     class Entry;
     NativeApp() = default;
-    bool build(int width, int height, std::string& error);
+    [[nodiscard]] bool build(int width, int height, std::string& error);
     std::unique_ptr<driver::RunTarget> makeTarget(std::ostream* trace);
     bool drawFrame(std::optional<double> hostSeconds);
     // False (logged once for each thread in a row that tries) off the drawing thread.

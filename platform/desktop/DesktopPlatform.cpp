@@ -13,7 +13,7 @@
 namespace desktop {
 
 std::unique_ptr<DesktopPlatform> DesktopPlatform::create(const DesktopOptions& options,
-                                                         std::string* error) {
+                                                         std::string& error) {
     std::unique_ptr<DesktopPlatform> p(new DesktopPlatform(options));
     if (!p->open(error)) return nullptr;
     return p;
@@ -21,9 +21,9 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::create(const DesktopOptions& o
 
 DesktopPlatform::DesktopPlatform(const DesktopOptions& options) : options_(options) {}
 
-bool DesktopPlatform::open(std::string* error) {
+bool DesktopPlatform::open(std::string& error) {
     auto fail = [&](const char* what) {
-        if (error) *error = std::string(what) + ": " + SDL_GetError();
+        error = std::string(what) + ": " + SDL_GetError();
         return false;
     };
     if (!options_.videoDriver.empty())

@@ -64,8 +64,8 @@ struct DesktopOptions {
 class DesktopPlatform {
   public:
     // Null, with SDL's reason in `error`, when there is no window to be had.
-    static std::unique_ptr<DesktopPlatform> create(const DesktopOptions& options,
-                                                   std::string* error = nullptr);
+    [[nodiscard]] static std::unique_ptr<DesktopPlatform> create(const DesktopOptions& options,
+                                                                 std::string& error);
     ~DesktopPlatform();
     DesktopPlatform(const DesktopPlatform&) = delete;
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
@@ -111,7 +111,7 @@ class DesktopPlatform {
 
   private:
     explicit DesktopPlatform(const DesktopOptions& options);
-    bool open(std::string* error);
+    [[nodiscard]] bool open(std::string& error);
     SDL_Renderer* createRenderer();
     void fitToDisplay();
 

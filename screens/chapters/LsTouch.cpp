@@ -9,6 +9,7 @@ engine::RefPtr<LsTouch> LsTouch::create(engine::Log& log) {
     return touch->init() ? touch : nullptr;
 }
 
+// The two log lines are kept as they are: the trace of every chapter map shows them.
 LsTouch::LsTouch(engine::Log& log) : log_(log) {
     log_.printf("LsTouch()");
 }

@@ -36,6 +36,7 @@ class LsTouch : public engine::Node {
     // Ancestors' visibility is deliberately not consulted.
     bool selfCheck(const engine::Touch& touch) const;
     // Every ancestor up to the owner node is visible (false if the owner is never met).
+    // Routing does not call it; kept as it is, part of what a touch target offers its owner.
     bool isParentAllVisible(const LsTouchEvent& registry) const;
 
   private:

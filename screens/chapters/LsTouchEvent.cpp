@@ -4,6 +4,7 @@
 
 namespace primer {
 
+// The two log lines are kept as they are: the trace of every chapter map shows them.
 LsTouchEvent::LsTouchEvent(engine::Node& owner, engine::Log& log) : owner_(owner), log_(log) {
     log_.printf("LsTouchEvent()");
 }

@@ -15,6 +15,8 @@ namespace primer {
 class LsTouchEvent {
   public:
     void addLsTouch(engine::RefPtr<LsTouch> target, int eventId);
+    // The chapter map never removes a target; kept as it is, part of what the registry
+    // offers its owner.
     void removeLsTouch(LsTouch* target);
     // Routes one touch; the owner is called also when nothing is hit (with null).
     bool sendTouchMessage(const engine::Touch& touch, int type);

@@ -174,7 +174,7 @@ inline std::unique_ptr<desktop::DesktopPlatform> offscreen(const std::string& as
                                                            int w = 1024, int h = 768,
                                                            engine::Trace* trace = nullptr) {
     std::string error;
-    auto p = desktop::DesktopPlatform::create(offscreenOptions(assetDir, w, h, trace), &error);
+    auto p = desktop::DesktopPlatform::create(offscreenOptions(assetDir, w, h, trace), error);
     EXPECT_TRUE(p) << error;
     // What the app's launcher does with the surface it is given.
     if (p) p->engine().director().setFrameSize(p->surfaceSize());

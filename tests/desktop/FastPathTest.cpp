@@ -65,7 +65,7 @@ class FastPaths : public ::testing::TestWithParam<std::tuple<Shown, std::pair<in
 TEST_P(FastPaths, DrawWhatThePlainPathDraws) {
     const auto& [shown, window] = GetParam();
     std::string error;
-    auto p = desktop::DesktopPlatform::create(offscreenOptions(PRIMER_TEST_ASSETS), &error);
+    auto p = desktop::DesktopPlatform::create(offscreenOptions(PRIMER_TEST_ASSETS), error);
     ASSERT_TRUE(p) << error;
     SDL_SetWindowSize(p->window(), window.first, window.second);
     primer::Launcher launcher(p->engine());
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(EveryScreenAndScene, FastPaths,
 // full-surface picture need no clear. Without fast paths every frame is cleared.
 TEST(FastPathBars, AreClearedWhenTheWindowChangesOnly) {
     std::string error;
-    auto p = desktop::DesktopPlatform::create(offscreenOptions(PRIMER_TEST_ASSETS), &error);
+    auto p = desktop::DesktopPlatform::create(offscreenOptions(PRIMER_TEST_ASSETS), error);
     ASSERT_TRUE(p) << error;
     primer::Launcher launcher(p->engine());
     launcher.rendererInit(1024, 768);

@@ -360,7 +360,8 @@ TEST(WindowRun, SeedAndTourMakeTheRandomSourceRepeatable) {
     auto draws = [&](driver::Options o) {
         o.assetDir = PRIMER_TEST_ASSETS;
         o.settingsPath = dir.path("settings");
-        auto target = driver::DesktopTarget::create(o, nullptr, false, nullptr);
+        std::string why;
+        auto target = driver::DesktopTarget::create(o, nullptr, false, why);
         std::vector<std::uint32_t> values;
         for (int i = 0; target && i < 4; ++i) values.push_back(target->engine().random().next());
         return values;

@@ -43,7 +43,7 @@ TEST(Window, OpensATitledResizableWindowOnAnXServerAndDrawsIntoIt) {
 
     desktop::DesktopOptions o = x11Options({800, 480}, "Rhyme Primer", dir.path());
     std::string error;
-    auto p = desktop::DesktopPlatform::create(o, &error);
+    auto p = desktop::DesktopPlatform::create(o, error);
     ASSERT_TRUE(p) << error;
     EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
     EXPECT_STREQ(SDL_GetWindowTitle(p->window()), "Rhyme Primer");
@@ -95,7 +95,7 @@ class ManagedWindow : public ::testing::Test {
         // What is tested here is the window, not the renderer; software reads back plainly.
         o.softwareRenderer = true;
         std::string error;
-        p = desktop::DesktopPlatform::create(o, &error);
+        p = desktop::DesktopPlatform::create(o, error);
         ASSERT_TRUE(p) << error;
         auto& engine = p->engine();
         engine.director().setFrameSize(p->surfaceSize());
@@ -253,7 +253,7 @@ TEST(FirstWindow, ItsFrameFitsTheUsableAreaOfALaptopScreen) {
         desktop::DesktopOptions o = x11Options({1024, 768}, "fit test", dir.path());
         o.fitToDisplay = true;
         std::string error;
-        auto p = desktop::DesktopPlatform::create(o, &error);
+        auto p = desktop::DesktopPlatform::create(o, error);
         ASSERT_TRUE(p) << error;
         p->engine().director().setFrameSize(p->surfaceSize());
         p->engine().director().runWithScene(engine::Scene::create(p->engine(), "Test"));
