@@ -138,7 +138,7 @@ TEST(FastPathBars, AreClearedWhenTheWindowChangesOnly) {
 // fast paths are.
 TEST(UnchangedFrames, AreSkippedUntilSomethingChangesOrTheWindowNeedsThem) {
     std::string error;
-    auto p = desktop::DesktopPlatform::create(offscreenOptions(PRIMER_TEST_ASSETS), &error);
+    auto p = desktop::DesktopPlatform::create(offscreenOptions(PRIMER_TEST_ASSETS), error);
     ASSERT_TRUE(p) << error;
     primer::Launcher launcher(p->engine());
     launcher.setFirstScene(primer::LevelView::scene);

@@ -222,7 +222,7 @@ TEST(VoiceRecorder, InAWindowTheUserIsToldInTheAppsDialogUnlessTheStandInRecords
         o.hostMethod = kMethod;
         o.silentMicrophone = standIn;
         std::string error;
-        auto p = desktop::DesktopPlatform::create(o, &error);
+        auto p = desktop::DesktopPlatform::create(o, error);
         ASSERT_TRUE(p) << error;
         p->engine().director().setFrameSize(p->surfaceSize());
         EXPECT_TRUE(p->services().javaHost.callStaticStringMethod(kMethod, "record"));
