@@ -282,6 +282,12 @@ int Driver::run(const std::vector<std::string>& args) {
         return 0;
     }
     if (!options.checkAssetsDir.empty()) return checkAssets(options);
+#if PRIMER_HEADLESS_BINARY
+    // This binary has no window to open: every run is headless.
+    if (!options.tourDir.empty())
+        return fail("--tour takes pictures of a window; primer-headless has none (run primer)");
+    options.headless = true;
+#endif
     if (!options.tourDir.empty() && options.headless)
         return fail("--tour takes pictures of a window; it cannot run with --headless");
     if (!options.tourDir.empty() && !options.scriptPath.empty())

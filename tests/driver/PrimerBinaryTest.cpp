@@ -54,8 +54,9 @@ class PrimerBinary : public ::testing::Test {
     }
 
     // `env` is prepended as shell assignments, such as "XDG_CONFIG_HOME=/x".
-    Result run(const std::vector<std::string>& args, const std::string& env = "") const {
-        std::string cmd = env + " " + quote(PRIMER_BINARY);
+    Result run(const std::vector<std::string>& args, const std::string& env = "",
+               const std::string& binary = PRIMER_BINARY) const {
+        std::string cmd = env + " " + quote(binary);
         for (const auto& a : args) cmd += " " + quote(a);
         cmd += " </dev/null >" + quote(path("stdout")) + " 2>" + quote(path("stderr"));
         int status = std::system(cmd.c_str());
@@ -424,4 +425,38 @@ TEST_F(PrimerBinary, TheReadingRoadRecordsRefusesTheArrowsWhileBusyAndStepsOn) {
         EXPECT_EQ(missingInOrder(r.out, wanted), "") << r.out;
         EXPECT_NE(r.out.find(" text=春燕衔新泥，"), std::string::npos);
     }
+}
+
+// primer-headless runs what `primer --headless` runs, trace for trace, without a single
+// library of the window's (SDL and its family) loaded; it has no window for the tour.
+TEST_F(PrimerBinary, HeadlessBinaryTracesTheSameAndLoadsNoWindowLibrary) {
+    write("busy.txt", kBusyScript);
+    for (std::string size : {"1024x768", "800x480"}) {
+        auto args = [&](const std::string& settings) {
+            return std::vector<std::string>{
+                "--size",         size,      "--assets", PRIMER_TEST_ASSETS, "--script",
+                path("busy.txt"), "--trace", "-",        "--settings",       path(settings + size)};
+        };
+        std::vector<std::string> windowArgs = args("a");
+        windowArgs.insert(windowArgs.begin(), "--headless");
+        Result window = run(windowArgs);
+        Result headless = run(args("b"), "", PRIMER_HEADLESS_BINARY_FILE);
+        EXPECT_EQ(window.code, 0) << window.err;
+        EXPECT_EQ(headless.code, 0) << headless.err;
+        EXPECT_EQ(headless.out, window.out) << size;
+        EXPECT_GT(lines(headless.out).size(), 10u);
+        EXPECT_EQ(read(path("a" + size)), read(path("b" + size)));
+    }
+    // What the dynamic loader brings in, as ldd lists it.
+    Result loaded = run({}, "LD_TRACE_LOADED_OBJECTS=1", PRIMER_HEADLESS_BINARY_FILE);
+    EXPECT_NE(loaded.out.find("libz"), std::string::npos) << loaded.out;
+    for (const char* library : {"libSDL2", "libfontconfig", "libX11", "libGL", "libasound"})
+        EXPECT_EQ(loaded.out.find(library), std::string::npos) << library << " in\n" << loaded.out;
+    Result full = run({}, "LD_TRACE_LOADED_OBJECTS=1");
+    EXPECT_NE(full.out.find("libSDL2"), std::string::npos) << "the window's binary has SDL";
+
+    Result tour = run({"--tour", path("pictures")}, "", PRIMER_HEADLESS_BINARY_FILE);
+    EXPECT_EQ(tour.code, 2);
+    EXPECT_EQ(tour.err,
+              "primer: --tour takes pictures of a window; primer-headless has none (run primer)\n");
 }
