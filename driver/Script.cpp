@@ -5,6 +5,7 @@
 #include <istream>
 #include <optional>
 
+#include "engine/DecimalText.h"
 #include "engine/Printable.h"
 
 namespace driver {
@@ -78,9 +79,7 @@ class Reader {
   private:
     bool real(std::size_t i, double& out) {
         std::string_view w = words_[i];
-        const char* end = w.data() + w.size();
-        auto r = std::from_chars(w.data(), end, out, std::chars_format::fixed);
-        if (r.ec != std::errc() || r.ptr != end || !std::isfinite(out))
+        if (!engine::DecimalText::read(w, out, true) || !std::isfinite(out))
             return fail("bad number " + quoted(w));
         return true;
     }

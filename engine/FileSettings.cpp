@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/DecimalText.h"
 #include "engine/FileLock.h"
 #include "engine/Format.h"
 #include "engine/Printable.h"
@@ -50,11 +51,14 @@ std::vector<std::string_view> fields(std::string_view line) {
     return out;
 }
 
-template <typename T>
-bool readWhole(std::string_view text, T& out) {
+bool readWhole(std::string_view text, int& out) {
     const char* end = text.data() + text.size();
     auto r = std::from_chars(text.data(), end, out);
     return r.ec == std::errc() && r.ptr == end;
+}
+
+bool readWhole(std::string_view text, float& out) {
+    return DecimalText::read(text, out);
 }
 
 // Whether a process of this id still runs (a temporary file of it may be in use).
@@ -313,16 +317,16 @@ void FileSettings::save() {
     unsaved_.clear();
 }
 
-float FileSettings::getFloat(const std::string& key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return 0;
+float FileSettings::floatOf(const Values& values, const std::string& key) {
+    auto it = values.find(key);
+    if (it == values.end()) return 0;
     if (const float* f = std::get_if<float>(&it->second)) return *f;
     return float(std::get<int>(it->second));
 }
 
-int FileSettings::getInt(const std::string& key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return 0;
+int FileSettings::intOf(const Values& values, const std::string& key) {
+    auto it = values.find(key);
+    if (it == values.end()) return 0;
     if (const int* i = std::get_if<int>(&it->second)) return *i;
     float f = std::get<float>(it->second);
     if (std::isnan(f)) return 0;
@@ -332,6 +336,14 @@ int FileSettings::getInt(const std::string& key) const {
     if (double(f) <= double(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
     return int(f);
+}
+
+float FileSettings::getFloat(const std::string& key) const {
+    return floatOf(values_, key);
+}
+
+int FileSettings::getInt(const std::string& key) const {
+    return intOf(values_, key);
 }
 
 void FileSettings::setFloat(const std::string& key, float value) {

@@ -66,6 +66,9 @@ class FileSettings : public Settings {
     // (a later line of a key wins); the lines that cannot are returned.
     [[nodiscard]] static std::vector<DroppedLine> parse(std::string_view text, Values& out);
     static std::string serialize(const Values& values);
+    // The typed reads of any store that keeps such values (0 for a missing key).
+    static float floatOf(const Values& values, const std::string& key);
+    static int intOf(const Values& values, const std::string& key);
 
   private:
     enum class Read { ok, missing, tooLarge, failed };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the test suite: once in a normal build and
-# once under AddressSanitizer and UndefinedBehaviorSanitizer; then the fuzzers, 30 s each.
+# once under AddressSanitizer and UndefinedBehaviorSanitizer; then the web page in a
+# headless browser; then the fuzzers, 30 s each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -14,6 +15,9 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPRIMER_SANITIZE=ON -DPRIMER_
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs")
+
+# The app as a web page, in Debian's headless Chromium.
+bash scripts/test-web.sh
 
 # Every reader of outside input under libFuzzer for a short fixed time (needs clang).
 bash scripts/fuzz.sh

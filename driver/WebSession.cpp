@@ -1,0 +1,158 @@
+#include "driver/WebSession.h"
+
+#if PRIMER_HAVE_WEB
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "driver/BuiltInTour.h"
+#include "scenes/SceneRegistry.h"
+
+namespace driver {
+
+namespace {
+
+// clang-format off
+EM_JS(void, primer_page_ended, (), {
+    if (window.primerPage) window.primerPage.scriptEnded();
+});
+// clang-format on
+
+// clang-format off
+EM_JS(void, primer_page_first_frame, (), {
+    if (window.primerPage) window.primerPage.firstFrame();
+});
+// clang-format on
+
+}  // namespace
+
+bool WebSession::start(const std::vector<std::string>& args) {
+    std::string error;
+    if (!OptionParser().parse(args, options_, error)) {
+        err_ << "primer: " << error << "\n";
+        return false;
+    }
+    if (!options_.tourDir.empty()) {
+        // The desktop's tour, its pictures named as there ("DIR/1-home.png").
+        script_ = BuiltInTour::forSurface(options_.width, options_.height, options_.tourDir);
+        scripted_ = true;
+    } else if (!options_.scriptPath.empty()) {
+        scripted_ = true;
+        if (!loadScript(options_.scriptPath)) return false;
+    }
+    std::ostream* trace = options_.tracePath.empty() ? nullptr : &out_;
+    target_ = WebTarget::create(options_, trace, &error);
+    if (!target_) {
+        err_ << "primer: " << error << "\n";
+        return false;
+    }
+    launcher_ = std::make_unique<primer::Launcher>(target_->engine());
+    if (options_.scene)
+        launcher_->setFirstScene([n = options_.scene](engine::Engine& engine) {
+            return primer::scenes::createSceneLayerScene(engine, n);
+        });
+    launcher_->rendererInit(options_.width, options_.height);
+    target_->setApplication(*launcher_->application());
+    runner_ = std::make_unique<ScriptRunner>(*target_, *launcher_->application());
+    target_->platform().redraw();
+    return true;
+}
+
+bool WebSession::loadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!in || !ScriptParser::parse(text.str(), path, script_, error)) {
+        err_ << (in ? error : "primer: cannot read script " + path) << "\n";
+        return false;
+    }
+    return true;
+}
+
+void WebSession::playSlice(double seconds) {
+    auto& renderer = target_->platform().renderer();
+    renderer.setDiscarding(true);
+    double until = emscripten_get_now() + seconds * 1000;
+    while (!scriptDone() && runner_->going() && emscripten_get_now() < until) {
+        if (waitFrames_ > 0) {
+            target_->frame();
+            --waitFrames_;
+            continue;
+        }
+        const Command& c = script_.commands[next_++];
+        if (c.kind == Command::Kind::Wait)
+            waitFrames_ = runner_->framesFor(c.seconds);
+        else
+            runner_->run(c);
+    }
+    renderer.setDiscarding(false);
+    target_->platform().redraw();
+    if ((scriptDone() || !runner_->going()) && !ended_) {
+        ended_ = true;
+        if (!target_->traceFailure().empty())
+            err_ << "primer: cannot write trace: " << target_->traceFailure() << "\n";
+        out_.flush();
+        primer_page_ended();
+    }
+}
+
+void WebSession::frame(double stamp) {
+    if (!target_ || !visible_ || ended_) return;
+    if (scripted_) {
+        playSlice(kScriptSliceSeconds);
+    } else {
+        double interval = target_->engine().director().animationInterval();
+        double dt = lastStamp_ < 0 ? interval : std::min(kMaxStep, (stamp - lastStamp_) / 1000);
+        lastStamp_ = stamp;
+        if (dt <= 0) return;
+        elapsed_ += dt;
+        target_->setSeconds(elapsed_);
+        target_->platform().advance(float(dt));
+    }
+    if (!firstFrameTold_) {
+        firstFrameTold_ = true;
+        primer_page_first_frame();
+    }
+}
+
+void WebSession::touch(int phase, int id, float x, float y) {
+    if (!target_ || scripted_) return;  // a script's run takes no other input
+    using P = engine::TouchDispatcher::Phase;
+    auto own = std::find(ownTouches_.begin(), ownTouches_.end(), id);
+    auto& platform = target_->platform();
+    std::optional<engine::Vec2> at = platform.toSurface({x, y});
+    if (phase == int(P::Began)) {
+        if (!at || own != ownTouches_.end()) return;
+        ownTouches_.push_back(id);
+    } else {
+        if (own == ownTouches_.end()) return;
+        if (phase == int(P::Ended) || phase == int(P::Cancelled)) ownTouches_.erase(own);
+        if (!at) at = platform.toSurfaceClamped({x, y});  // a finger that slid onto a bar
+    }
+    target_->RunTarget::touch(P(phase), id, *at);
+}
+
+void WebSession::keyBack() {
+    if (!target_ || scripted_) return;
+    target_->engine().director().keyBack();
+}
+
+void WebSession::setVisible(bool visible) {
+    if (!target_ || visible == visible_) return;
+    visible_ = visible;
+    auto* app = launcher_->application();
+    if (!visible) {
+        app->applicationDidEnterBackground();
+    } else {
+        app->applicationWillEnterForeground();
+        lastStamp_ = -1;  // the time hidden does not count
+    }
+}
+
+}  // namespace driver
+
+#endif

@@ -1,0 +1,75 @@
+#pragma once
+
+#if PRIMER_HAVE_WEB
+
+#include <cstddef>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/Launcher.h"
+#include "driver/Options.h"
+#include "driver/Script.h"
+#include "driver/ScriptRunner.h"
+#include "driver/WebTarget.h"
+
+namespace driver {
+
+// The app in a page, from launch to the page's end. The page hands over its options as
+// the command line's flags (--size, --seed, --script, --trace, --scene, --no-host, and
+// --tour DIR, which plays the desktop's tour and names its pictures as there) and
+// then calls frame() from each animation frame and the input entries from its events.
+//
+// Without a script, frames follow the animation frames' timestamps, each step at most
+// kMaxStep (a tab that was hidden does not jump ahead). With one, the script plays on the
+// virtual clock, 1/60 s a frame, as many frames in each animation frame as fit in
+// kScriptSliceSeconds, only the last of them drawn, and the page's own input is not
+// taken; at its end the page stays on its last frame, as the program ends after the last
+// command. Not re-entrant: the page calls one entry at a time.
+class WebSession {
+  public:
+    static constexpr double kMaxStep = 0.25;
+    static constexpr double kScriptSliceSeconds = 0.012;
+
+    WebSession(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+    // False, with one line on the error stream, when the options or the script are bad or
+    // the page has no WebGL; nothing runs then.
+    bool start(const std::vector<std::string>& args);
+
+    void frame(double timestampMs);
+    // Input in the drawable's pixels (origin top left). A touch that begins on a bar is
+    // not the app's; its later phases are dropped too.
+    void touch(int phase, int id, float x, float y);
+    void keyBack();
+    void setVisible(bool visible);
+
+    bool scriptDone() const { return next_ >= script_.commands.size() && waitFrames_ == 0; }
+
+  private:
+    bool loadScript(const std::string& path);
+    // Runs script frames and commands for up to `seconds` of real time.
+    void playSlice(double seconds);
+
+    std::ostream& out_;
+    std::ostream& err_;
+    Options options_;
+    std::unique_ptr<WebTarget> target_;
+    std::unique_ptr<primer::Launcher> launcher_;
+    std::unique_ptr<ScriptRunner> runner_;
+    Script script_;
+    std::size_t next_ = 0;  // the next command to play
+    int waitFrames_ = 0;    // frames still to run for the current wait
+    bool scripted_ = false;
+    bool ended_ = false;  // the script has ended: the page stays on its last frame
+    bool firstFrameTold_ = false;
+    bool visible_ = true;
+    double lastStamp_ = -1;        // ms; negative: the next frame starts the clock
+    double elapsed_ = 0;           // seconds of frames run without a script
+    std::vector<int> ownTouches_;  // ids of touches that began on the surface
+};
+
+}  // namespace driver
+
+#endif

@@ -1,0 +1,46 @@
+// The page's entry points (web/page.js calls them): a session is started with the
+// command line's flags and then driven by the page's animation frames and events. The
+// page keeps the session's handle; nothing here is global.
+#include <emscripten.h>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/WebSession.h"
+
+using driver::WebSession;
+
+extern "C" {
+
+// Flags one a line. Null, with one line on the console, when the session cannot start.
+EMSCRIPTEN_KEEPALIVE WebSession* primer_web_start(const char* flags) {
+    std::vector<std::string> args;
+    std::istringstream lines(flags ? flags : "");
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) args.push_back(line);
+    auto* session = new WebSession(std::cout, std::cerr);
+    if (session->start(args)) return session;
+    delete session;
+    return nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE void primer_web_frame(WebSession* session, double timestampMs) {
+    session->frame(timestampMs);
+}
+
+EMSCRIPTEN_KEEPALIVE void primer_web_touch(WebSession* session, int phase, int id, float x,
+                                           float y) {
+    session->touch(phase, id, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void primer_web_key_back(WebSession* session) {
+    session->keyBack();
+}
+
+EMSCRIPTEN_KEEPALIVE void primer_web_visible(WebSession* session, int visible) {
+    session->setVisible(visible != 0);
+}
+
+}  // extern "C"

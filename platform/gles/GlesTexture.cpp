@@ -1,0 +1,41 @@
+#include "platform/gles/GlesTexture.h"
+
+#include <cstddef>
+
+#include "engine/RefPtr.h"
+
+namespace gles {
+
+GlesTexture::~GlesTexture() {
+    glDeleteTextures(1, &handle_);
+}
+
+engine::RefPtr<GlesTexture> GlesTexture::fromRgba(std::string name, int width, int height,
+                                                  const std::uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || !rgba) return nullptr;
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    if (width > maxSide || height > maxSide) return nullptr;
+    bool opaque = true;
+    std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+    for (std::size_t i = 3; i < bytes && opaque; i += 4) opaque = rgba[i] == 255;
+
+    GLuint handle = 0;
+    glGenTextures(1, &handle);
+    if (!handle) return nullptr;
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Smooth scaling and no wrap: any size is allowed then, also without mipmaps.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &handle);
+        return nullptr;
+    }
+    return engine::makeRef<GlesTexture>(std::move(name), width, height, handle, opaque);
+}
+
+}  // namespace gles

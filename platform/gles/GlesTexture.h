@@ -1,0 +1,38 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/RefPtr.h"
+#include "engine/Texture.h"
+
+namespace gles {
+
+// A picture in GPU memory, on the GL context that is current when it is made (one context
+// for the app's life). Knows whether every pixel is opaque, so it can be drawn without
+// blending.
+class GlesTexture : public engine::Texture {
+  public:
+    // Takes over `handle`, a texture of the current context.
+    GlesTexture(std::string name, int width, int height, GLuint handle, bool opaque)
+        : Texture(std::move(name), width, height), handle_(handle), opaque_(opaque) {}
+    ~GlesTexture() override;
+    GlesTexture(const GlesTexture&) = delete;
+    GlesTexture& operator=(const GlesTexture&) = delete;
+
+    // Straight (not premultiplied) RGBA rows, top row first, width * height * 4 bytes.
+    // Null when GL cannot take it.
+    static engine::RefPtr<GlesTexture> fromRgba(std::string name, int width, int height,
+                                                const std::uint8_t* rgba);
+
+    GLuint handle() const { return handle_; }
+    bool opaque() const { return opaque_; }
+
+  private:
+    GLuint handle_;
+    bool opaque_;
+};
+
+}  // namespace gles

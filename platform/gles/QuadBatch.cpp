@@ -1,0 +1,46 @@
+#include "platform/gles/QuadBatch.h"
+
+namespace gles {
+
+std::array<Vertex, 4> QuadBatch::corners(const engine::DrawQuad& q, float textureWidth,
+                                         float textureHeight) {
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    if (textureWidth > 0 && textureHeight > 0) {
+        u0 = q.source.minX() / textureWidth;
+        u1 = q.source.maxX() / textureWidth;
+        v0 = q.source.minY() / textureHeight;
+        v1 = q.source.maxY() / textureHeight;
+    }
+    // A source corner (s, t) with t down; the image's top row sits at node y = height.
+    auto place = [&](float s, float t, float u, float v) {
+        if (q.flipX) s = 1 - s;
+        if (q.flipY) t = 1 - t;
+        engine::Vec2 p = q.transform.apply({s * q.size.width, (1 - t) * q.size.height});
+        return Vertex{p.x, p.y, u, v, q.color.r, q.color.g, q.color.b, q.opacity};
+    };
+    return {place(0, 0, u0, v0), place(1, 0, u1, v0), place(1, 1, u1, v1), place(0, 1, u0, v1)};
+}
+
+void QuadBatch::add(const std::array<Vertex, 4>& c, const void* texture, bool blended) {
+    if (runs_.empty() || runs_.back().texture != texture || runs_.back().blended != blended)
+        runs_.push_back({texture, blended, vertices_.size() / 4, 0});
+    vertices_.insert(vertices_.end(), c.begin(), c.end());
+    ++runs_.back().quads;
+}
+
+void QuadBatch::addFill(const engine::Rect& r, engine::Color3B color, std::uint8_t opacity,
+                        const void* white) {
+    auto at = [&](float x, float y) {
+        return Vertex{x, y, 0.5f, 0.5f, color.r, color.g, color.b, opacity};
+    };
+    add({at(r.minX(), r.maxY()), at(r.maxX(), r.maxY()), at(r.maxX(), r.minY()),
+         at(r.minX(), r.minY())},
+        white, opacity != 255);
+}
+
+void QuadBatch::clear() {
+    vertices_.clear();
+    runs_.clear();
+}
+
+}  // namespace gles

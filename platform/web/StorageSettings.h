@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "engine/FileSettings.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "engine/Trace.h"
+#include "platform/web/KeyValueStore.h"
+
+namespace web {
+
+// Settings in one item of a browser's storage, written as the settings file is ("KEY
+// float|int VALUE" lines), so it reads with the same robustness: a damaged item keeps
+// every line that can still be read, the item as it was is kept aside under
+// "<item>.damaged-N" (a new N each time, up to FileSettings::kMaxDamagedCopies) and the
+// readable lines are written back. One write replaces the whole item, so a reader never
+// sees a part of one.
+//
+// A storage that cannot be read (switched off) or written (full) leaves the values in
+// memory for the rest of the run, with one log line saying so.
+class StorageSettings : public engine::Settings {
+  public:
+    StorageSettings(KeyValueStore& store, std::string item, engine::Log& log, engine::Trace& trace);
+
+    float getFloat(const std::string& key) const override {
+        return engine::FileSettings::floatOf(values_, key);
+    }
+    int getInt(const std::string& key) const override {
+        return engine::FileSettings::intOf(values_, key);
+    }
+    void setFloat(const std::string& key, float value) override;
+    void setInt(const std::string& key, int value) override;
+
+    // False once the storage failed and the values live in memory only.
+    bool persistent() const { return persistent_; }
+
+  private:
+    void load();
+    void save();
+    // The damaged item under a name no earlier copy has; the name, or empty.
+    std::string keepAside(const std::string& text);
+    void damaged(const std::string& why, const std::string& text);
+    void lost(const std::string& what, const std::string& error);
+
+    KeyValueStore& store_;
+    std::string item_;
+    engine::Log& log_;
+    engine::FileSettings::Values values_;
+    engine::Trace& trace_;
+    bool persistent_ = true;
+};
+
+}  // namespace web

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/DirectoryAssets.h"
+#include "engine/Engine.h"
+#include "engine/JavaHost.h"
+#include "engine/TracedAudio.h"
+#include "platform/gles/GlesRenderer.h"
+#include "platform/web/CanvasTextRenderer.h"
+#include "platform/web/ConsoleLog.h"
+#include "platform/web/LocalStorage.h"
+#include "platform/web/PageDialog.h"
+#include "platform/web/PageHost.h"
+#include "platform/web/SilentAudio.h"
+#include "platform/web/StbImageLoader.h"
+#include "platform/web/StorageSettings.h"
+
+namespace web {
+
+struct WebOptions {
+    // The drawing surface, fixed for the platform's life; the canvas shows it scaled to
+    // whatever size the canvas has, the aspect kept (bars where the shapes differ).
+    engine::Size size{1024, 768};
+    std::string canvas = "#canvas";                // the canvas element, as a CSS selector
+    std::string assetDir = "/assets";              // where the page put the asset files (in memory)
+    std::string settingsItem = "primer.settings";  // the localStorage item of the settings
+    // The host's static method that the page's host object serves.
+    engine::JavaStaticMethod hostMethod;
+    engine::JavaHost* javaHost = nullptr;  // null: the page's host object
+    engine::Trace* trace = nullptr;        // null: none
+    // The random source: seeded, the same numbers every run; none, the browser's own.
+    std::optional<std::uint32_t> seed;
+    bool echoLog = true;  // log lines to the console, besides the trace
+};
+
+// Every service in a browser page (WebGL through the GLES renderer, pictures, text on a
+// 2D canvas, localStorage, the in-page dialog, the page's host object, the console) plus
+// the engine that uses them. Frames are driven from outside, one animation frame at a time.
+class WebPlatform {
+  public:
+    // Null, with the reason in `error`, when the page gives no WebGL context.
+    static std::unique_ptr<WebPlatform> create(const WebOptions& options, std::string* error);
+    ~WebPlatform();
+    WebPlatform(const WebPlatform&) = delete;
+    WebPlatform& operator=(const WebPlatform&) = delete;
+
+    engine::Engine& engine() { return *engine_; }
+    engine::Services& services() { return *services_; }
+    gles::GlesRenderer& renderer() { return *renderer_; }
+    PageDialog& dialog() { return *dialog_; }
+    engine::Log& log() { return *log_; }
+    StorageSettings& settings() { return *settings_; }
+    engine::Size surfaceSize() const { return options_.size; }
+
+    // One frame of `dt` seconds: timers, actions, drawing (unless the renderer discards).
+    void advance(float dt);
+    // The current state drawn again, as it would show now.
+    void redraw();
+    // The current state drawn and read back: straight RGBA, top row first.
+    std::vector<std::uint8_t> capture(int& width, int& height);
+
+    // A point of the canvas's drawable (its pixels, origin top left) in surface view
+    // pixels; nothing for a point on a bar.
+    std::optional<engine::Vec2> toSurface(engine::Vec2 drawable) const;
+    // The same, held inside the surface: the nearest point of its edge for one on a bar.
+    engine::Vec2 toSurfaceClamped(engine::Vec2 drawable) const;
+    // The other way: a surface view point on the drawable.
+    engine::Vec2 toDrawable(engine::Vec2 surface) const;
+
+  private:
+    explicit WebPlatform(const WebOptions& options) : options_(options) {}
+    bool open(std::string* error);
+    void fitDrawable();
+
+    WebOptions options_;
+    int context_ = 0;  // the WebGL context's handle
+    engine::NullTrace nullTrace_;
+    engine::Trace* trace_ = nullptr;
+    std::unique_ptr<ConsoleLog> log_;
+    std::unique_ptr<engine::DirectoryAssets> assets_;
+    std::unique_ptr<gles::GlesRenderer> renderer_;
+    std::unique_ptr<StbImageLoader> images_;
+    std::unique_ptr<CanvasTextRenderer> text_;
+    std::unique_ptr<SilentAudio> audio_;
+    std::unique_ptr<engine::TracedAudio> tracedAudio_;
+    std::unique_ptr<LocalStorage> storage_;
+    std::unique_ptr<StorageSettings> settings_;
+    std::unique_ptr<engine::Random> random_;
+    std::unique_ptr<PageDialog> dialog_;
+    std::unique_ptr<PageHost> host_;
+    std::unique_ptr<engine::Services> services_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace web

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the web page (scripts/build-web.sh) and runs the browser tests in Debian's
+# headless Chromium (tests/web/browser_test.py): the desktop's tour pictures, taken here
+# on SDL's offscreen driver, are what the page's pictures are compared with. Extra
+# arguments go to the test runner (a test's name, -k PATTERN).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash scripts/build-web.sh
+bash scripts/build.sh primer
+tour=$(mktemp -d)
+trap 'rm -rf "$tour"' EXIT
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/primer --tour "$tour" --size 1024x768 \
+  2>/dev/null
+/usr/bin/python3 tests/web/browser_test.py --site build-web/site --primer build/primer \
+  --tour "$tour" "$@"

@@ -1,0 +1,323 @@
+#!/usr/bin/env python3
+"""The app in a real headless Chromium: its road driven with pointer events, its pictures
+against the desktop's, its trace against headless, its settings in localStorage, a pack
+that lacks a file, and a console without errors.
+
+Run by scripts/test-web.sh:
+  browser_test.py --site build-web/site --primer build/primer --tour DIR [unittest args]
+where DIR holds the desktop tour's pictures (primer --tour DIR, 1024x768).
+"""
+import argparse
+import base64
+import functools
+import http.server
+import io
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+import numpy as np
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+ARGS = None
+HERE = os.path.dirname(os.path.abspath(__file__))
+WIDTH, HEIGHT = 1024, 768
+SETTINGS_ITEM = "primer.settings"
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class Site:
+    """A folder served on 127.0.0.1 at a free port, in a thread, until stopped."""
+
+    def __init__(self, folder):
+        handler = functools.partial(QuietHandler, directory=folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+def browser():
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    profile = tempfile.mkdtemp(prefix="primer-chromium-")  # a new, empty profile
+    # No network here but the loopback: nothing of the browser's own may go out.
+    flags = ["--headless", "--disable-gpu", "--enable-unsafe-swiftshader", "--disable-quic",
+             "--no-first-run", "--disable-background-networking", "--disable-component-update",
+             "--disable-sync", "--user-data-dir=" + profile,
+             "--window-size=%d,%d" % (WIDTH, HEIGHT)]
+    if os.geteuid() == 0:
+        flags.append("--no-sandbox")  # root has no sandbox of its own to drop into
+    for f in flags:
+        options.add_argument(f)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.profile = profile
+    # The page's size is the surface's: exactly 1024x768 CSS pixels at a pixel ratio of 1.
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
+    return driver
+
+
+def wait_for(driver, condition, seconds=60, what="the page"):
+    until = time.time() + seconds
+    while time.time() < until:
+        value = driver.execute_script("return " + condition)
+        if value:
+            return value
+        time.sleep(0.05)
+    raise AssertionError("%s: %s did not come within %d s" % (what, condition, seconds))
+
+
+def picture(data_url):
+    raw = base64.b64decode(data_url.split(",", 1)[1])
+    return np.asarray(Image.open(io.BytesIO(raw)).convert("RGB")).astype(np.int16)
+
+
+def difference(a, b):
+    """Mean difference a channel, and the share of pixels off by more than 96 in a channel."""
+    if a.shape != b.shape:
+        return 255.0, 1.0
+    d = np.abs(a - b)
+    return float(d.mean()), float((d.max(axis=2) > 96).mean())
+
+
+def headless_trace(script, seed, settings=None):
+    args = [ARGS.primer, "--headless", "--size", "%dx%d" % (WIDTH, HEIGHT), "--seed", str(seed),
+            "--script", script, "--trace", "-"]
+    if settings:
+        args += ["--settings", settings]
+    return subprocess.run(args, capture_output=True, text=True, check=True).stdout.splitlines()
+
+
+class BrowserTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.site = Site(ARGS.site)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.site.stop()
+
+    def setUp(self):
+        self.driver = browser()
+
+    def tearDown(self):
+        # No test leaves an error in the console: no uncaught exception, no failed load.
+        errors = [e["message"] for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
+        errors += self.driver.execute_script("return window.primerErrors || []")
+        self.driver.quit()
+        shutil.rmtree(self.driver.profile, ignore_errors=True)
+        self.assertEqual(errors, [], "errors in the console")
+
+    def open(self, query, site=None):
+        self.driver.get((site or self.site).url + "?" + query)
+
+    def script_url(self, name):
+        # Scripts are served from the page's own origin, as a page would have them.
+        shutil.copy(os.path.join(HERE, name), os.path.join(ARGS.site, "test-" + name))
+        return "test-" + name
+
+    def run_script(self, name, seed, extra=""):
+        self.open("size=%dx%d&seed=%d&trace=1&script=%s%s" % (WIDTH, HEIGHT, seed,
+                                                                 self.script_url(name), extra))
+        wait_for(self.driver, "window.primerScriptEnded", 120, name)
+        return self.driver.execute_script("return window.primerTrace")
+
+    def trace(self):
+        return self.driver.execute_script("return window.primerTrace")
+
+    def wait_trace(self, line_end, seconds=30):
+        wait_for(self.driver, "window.primerTrace.some(l => l.endsWith(%r))" % line_end, seconds,
+                 "trace line ending %r" % line_end)
+
+    # Touches through the browser's own input: they reach the page as pointer events.
+    def touch(self, kind, points):
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in points]})
+
+    def tap(self, x, y):
+        self.touch("touchStart", [(0, (x, y))])
+        time.sleep(0.05)
+        self.touch("touchEnd", [])
+
+    def test_tour_pictures_match_the_desktop(self):
+        self.open("size=%dx%d&tour=1" % (WIDTH, HEIGHT))
+        wait_for(self.driver, "window.primerScriptEnded", 120, "the tour")
+        shots = self.driver.execute_script("return window.primerShots")
+        desktop = lambda n: np.asarray(Image.open(os.path.join(ARGS.tour, n)).convert("RGB")).astype(np.int16)
+        for name in ["1-home.png", "2-chapters-page0.png", "4a-reading-passage8.png",
+                     "6-readthrough.png", "7-readthrough-slider.png"]:
+            with self.subTest(picture=name):
+                web = picture(shots["tour/" + name])
+                self.assertEqual(web.shape, (HEIGHT, WIDTH, 3))
+                mean, far = difference(web, desktop(name))
+                # Text and smooth scaling differ by a few levels at edges; nothing more.
+                self.assertLess(mean, 4, name)
+                self.assertLess(far, 0.015, name)
+        # The measure tells screens apart: the home screen is not the chapter map.
+        mean, far = difference(picture(shots["tour/1-home.png"]), desktop("2-chapters-page0.png"))
+        self.assertGreater(far, 0.05)
+
+    def test_the_road_with_touches_and_keys(self):
+        self.open("size=%dx%d&seed=3&trace=1" % (WIDTH, HEIGHT))
+        self.wait_trace(" scene Home")
+        time.sleep(2.5)  # the title and the start button drop in
+        self.tap(512, 377)
+        self.wait_trace(" scene LevelView")
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyDown", "key": "Escape",
+                                                               "code": "Escape", "windowsVirtualKeyCode": 27})
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Escape",
+                                                               "code": "Escape", "windowsVirtualKeyCode": 27})
+        self.wait_trace(" transition fade 0.75 Home")
+        wait_for(self.driver, "window.primerTrace.filter(l => l.endsWith(' scene Home')).length == 2")
+        time.sleep(2.5)
+        self.tap(512, 377)
+        wait_for(self.driver, "window.primerTrace.filter(l => l.endsWith(' scene LevelView')).length == 2")
+        # Two fingers at once reach the chapter map as two touches (which it takes for no
+        # tap); then one finger on the chapter "四支".
+        before = len(self.trace())
+        self.touch("touchStart", [(0, (522, 285)), (1, (300, 160))])
+        time.sleep(0.05)
+        self.touch("touchEnd", [])
+        wait_for(self.driver, "window.primerTrace.slice(%d).filter(l => l.endsWith(' log touch begin.')).length == 2"
+                 % before, 10, "two touches")
+        self.tap(522, 285)
+        self.wait_trace(" scene JingDu")
+        self.assertEqual(sum(l.endswith(" transition fade 1 JingDu") for l in self.trace()), 1)
+        self.assertIn(" settings set SELECTINGDEX 8", "\n".join(self.trace()))
+        self.assertTrue(any(" effect play 8.ogg " in l for l in self.trace()), "passage 8 plays")
+        self.tap(50, 50)  # the back button
+        self.wait_trace(" scene TongDu")
+        # The progress slider, dragged by a finger to passage 22: it plays next.
+        self.touch("touchStart", [(0, (280, 696))])
+        for i in range(1, 16):
+            time.sleep(0.03)
+            self.touch("touchMove", [(0, (280 + (510 - 280) * i / 15, 696))])
+        self.touch("touchEnd", [])
+        wait_for(self.driver, "window.primerTrace.some(l => / effect play 2[0-4]\\.ogg /.test(l))", 10,
+                 "a passage near 22 after the drag")
+
+    def test_same_script_same_trace_as_headless(self):
+        web = self.run_script("walk.txt", 7)
+        console = [e["message"] for e in self.driver.get_log("browser") if e["level"] == "INFO"]
+        native = headless_trace(os.path.join(HERE, "walk.txt"), 7)
+        # Lines only one backend makes: headless takes no screenshot.
+        only_headless = [l for l in native if l.endswith(" log screenshot needs the desktop backend")]
+        self.assertEqual(len(only_headless), 1)
+        self.assertEqual(web, [l for l in native if l not in only_headless])
+        kinds = {l.split(" ")[1] for l in web}
+        self.assertTrue({"scene", "settings", "host", "messagebox", "probe"} <= kinds, kinds)
+        self.assertIn("primer: script ended", console[-1])
+
+    def seed_storage(self, text):
+        self.driver.get(self.site.url + "fonts/index.txt")  # the page's origin
+        if text is None:
+            self.driver.execute_script("localStorage.clear()")
+        else:
+            self.driver.execute_script("localStorage.setItem(arguments[0], arguments[1])",
+                                       SETTINGS_ITEM, text)
+
+    def stored(self, item=SETTINGS_ITEM):
+        return self.driver.execute_script("return localStorage.getItem(arguments[0])", item)
+
+    def test_settings_survive_a_reload(self):
+        self.seed_storage(None)
+        self.run_script("to-passage-8.txt", 1)
+        self.assertIn("SELECTINGDEX int 8", self.stored())
+        self.driver.refresh()
+        wait_for(self.driver, "window.primerScriptEnded", 60)
+        trace = self.trace()
+        self.assertIn("0.000 settings set ISPLAY 2", trace)
+        self.assertIn("SELECTINGDEX int 8", self.stored())
+        self.assertFalse(any("log settings" in l for l in trace), trace)
+
+    def test_a_damaged_value_loses_no_other(self):
+        self.seed_storage("ISPLAY int 1\nSELECTINGDEX int eight\nWIDTH float 2\n")
+        trace = self.run_script("wait.txt", 1)
+        logs = [l.split(" log ", 1)[1] for l in trace if " log settings" in l]
+        self.assertEqual(logs, [
+            'settings item primer.settings: line 2 dropped: "SELECTINGDEX int eight"',
+            "settings item primer.settings is damaged: 2 keys kept, 1 lines dropped; "
+            "the item as it was is kept as primer.settings.damaged-1"])
+        self.assertEqual(self.stored("primer.settings.damaged-1"),
+                         "ISPLAY int 1\nSELECTINGDEX int eight\nWIDTH float 2\n")
+        self.assertNotIn("SELECTINGDEX", self.stored())
+        self.assertIn("ISPLAY int 2", self.stored())
+
+    def test_storage_that_fails_keeps_settings_in_memory(self):
+        cases = {
+            "unavailable": ("Object.defineProperty(window, 'localStorage', {get() {"
+                            " throw new DOMException('off', 'SecurityError'); }});",
+                            "settings: browser storage unavailable (SecurityError); "
+                            "settings are kept in memory for this run"),
+            "full": ("Storage.prototype.setItem = function () {"
+                     " throw new DOMException('full', 'QuotaExceededError'); };",
+                     "settings: browser storage cannot be written (QuotaExceededError); "
+                     "settings are kept in memory for this run"),
+        }
+        for case, (breaker, line) in cases.items():
+            with self.subTest(storage=case):
+                script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                                     {"source": breaker})
+                trace = self.run_script("to-passage-8.txt", 1)
+                self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                            {"identifier": script["identifier"]})
+                logs = [l for l in trace if " log settings" in l]
+                self.assertEqual([l.split(" log ", 1)[1] for l in logs], [line])
+                self.assertIn(" scene JingDu", "\n".join(trace))
+
+    def test_a_missing_asset_warns_and_the_app_goes_on(self):
+        folder = tempfile.mkdtemp(prefix="primer-site-")
+        try:
+            site_copy = os.path.join(folder, "site")
+            shutil.copytree(ARGS.site, site_copy)
+            missing = "dong_15-1.png"  # a picture of the home screen
+            os.remove(os.path.join(site_copy, "assets", missing))
+            index = os.path.join(site_copy, "assets", "index.txt")
+            with open(index) as f:
+                names = [n for n in f.read().split("\n") if n and n != missing]
+            with open(index, "w") as f:
+                f.write("\n".join(names) + "\n")
+            shutil.copy(os.path.join(HERE, "to-passage-8.txt"), os.path.join(site_copy, "s.txt"))
+            other = Site(site_copy)
+            try:
+                self.open("size=%dx%d&seed=1&trace=1&script=s.txt" % (WIDTH, HEIGHT), other)
+                wait_for(self.driver, "window.primerScriptEnded", 60)
+            finally:
+                other.stop()
+            trace = "\n".join(self.trace())
+            self.assertIn(" log image not found: " + missing, trace)
+            self.assertIn(" scene LevelView", trace)
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--primer", required=True)
+    parser.add_argument("--tour", required=True)
+    ARGS, rest = parser.parse_known_args()
+    ARGS.site = os.path.abspath(ARGS.site)
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()

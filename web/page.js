@@ -1,0 +1,298 @@
+// The page around the app's WebAssembly: loads the asset pack and the fonts, starts the
+// app with the page's options, drives its frames, hands it the pointer, keys and
+// visibility, and serves what the app asks of the page (text layout on a 2D canvas, the
+// message dialog, screenshots, the host object).
+//
+// Query: ?size=WxH (the surface; default the page's size at launch, in CSS pixels),
+// ?seed=N, ?script=URL (played on the virtual clock), ?trace=1 (trace lines to the
+// console), ?scene=N, ?tour=1 (the desktop's tour, its pictures in window.primerShots).
+"use strict";
+
+(function () {
+  var query = new URLSearchParams(window.location.search);
+  var canvas = document.getElementById("canvas");
+  var statusLine = document.getElementById("status");
+  var session = 0;
+
+  // What a test or a person can read back: the trace lines, the errors, the screenshots.
+  window.primerTrace = [];
+  window.primerErrors = [];
+  window.primerShots = {};
+  window.primerScriptEnded = false;
+
+  // The host's voice commands arrive here (an embedding page may bring its own object).
+  if (!window.primerHost) {
+    window.primerHost = {
+      commands: [],
+      setVideo: function (command) { this.commands.push(command); },
+    };
+  }
+
+  function say(text) { statusLine.textContent = text; statusLine.style.display = text ? "" : "none"; }
+
+  // The canvas's drawable follows its CSS size at the device's pixel ratio.
+  function fitCanvas() {
+    var ratio = window.devicePixelRatio || 1;
+    var w = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    var h = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
+  }
+
+  function surfaceSize() {
+    var asked = /^([0-9]+)x([0-9]+)$/.exec(query.get("size") || "");
+    if (asked) return asked[1] + "x" + asked[2];
+    return Math.max(1, Math.round(window.innerWidth)) + "x" + Math.max(1, Math.round(window.innerHeight));
+  }
+
+  function fetchBytes(url) {
+    return fetch(url).then(function (r) {
+      if (!r.ok) throw new Error(url + ": " + r.status);
+      return r.arrayBuffer();
+    });
+  }
+
+  function lines(text) {
+    return text.split("\n").map(function (l) { return l.trim(); }).filter(function (l) { return l; });
+  }
+
+  // Fonts: "NAME FILE" a line; each file becomes a face of its own family.
+  var fonts = {};
+  function loadFonts() {
+    return fetch("fonts/index.txt").then(function (r) { return r.ok ? r.text() : ""; }).then(function (text) {
+      return Promise.all(lines(text).map(function (line, i) {
+        var at = line.lastIndexOf(" ");
+        var name = line.slice(0, at), file = line.slice(at + 1);
+        var family = "primer-font-" + i;
+        var face = new FontFace(family, "url(fonts/" + encodeURIComponent(file) + ")");
+        return face.load().then(function (loaded) {
+          document.fonts.add(loaded);
+          fonts[name] = family;
+        }, function (e) {
+          console.warn("primer: font " + file + " for " + name + " did not load: " + e);
+        });
+      }));
+    });
+  }
+
+  // Every file of the pack into the app's file system before it starts: screens read their
+  // pictures the moment they ask for them.
+  function loadAssets(FS) {
+    FS.mkdir("/assets");
+    return fetch("assets/index.txt").then(function (r) { return r.ok ? r.text() : ""; }).then(function (text) {
+      return Promise.all(lines(text).map(function (name) {
+        return fetchBytes("assets/" + encodeURIComponent(name)).then(function (bytes) {
+          FS.writeFile("/assets/" + name, new Uint8Array(bytes));
+        }, function (e) { console.warn("primer: " + e.message); });
+      }));
+    });
+  }
+
+  function loadScript(FS) {
+    var url = query.get("script");
+    if (!url) return Promise.resolve();
+    return fetch(url).then(function (r) {
+      if (!r.ok) throw new Error("cannot read script " + url + ": " + r.status);
+      return r.arrayBuffer();
+    }).then(function (bytes) { FS.writeFile("/script.txt", new Uint8Array(bytes)); });
+  }
+
+  function flags(size) {
+    var out = ["--size", size];
+    if (query.has("seed")) out.push("--seed", query.get("seed"));
+    if (query.has("scene")) out.push("--scene", query.get("scene"));
+    if (query.get("script")) out.push("--script", "/script.txt");
+    else if (query.get("tour") === "1") out.push("--tour", "tour");
+    if (query.get("trace") === "1") out.push("--trace", "-");
+    return out;
+  }
+
+  // Pointers as touches: each pointer a touch id, the smallest free one.
+  var pointerTouches = new Map();
+  function touchId(pointerId) {
+    if (pointerTouches.has(pointerId)) return pointerTouches.get(pointerId);
+    var used = new Set(pointerTouches.values()), id = 0;
+    while (used.has(id)) ++id;
+    pointerTouches.set(pointerId, id);
+    return id;
+  }
+  function pointer(phase) {
+    return function (e) {
+      if (!session) return;
+      if (phase !== 0 && !pointerTouches.has(e.pointerId)) return;
+      if (phase === 0 && e.button > 0) return;  // the main button, a finger or a pen only
+      e.preventDefault();
+      if (phase === 0) { canvas.focus(); try { canvas.setPointerCapture(e.pointerId); } catch (x) {} }
+      var rect = canvas.getBoundingClientRect();
+      var x = (e.clientX - rect.left) * canvas.width / rect.width;
+      var y = (e.clientY - rect.top) * canvas.height / rect.height;
+      var id = touchId(e.pointerId);
+      if (phase >= 2) pointerTouches.delete(e.pointerId);
+      Module._primer_web_touch(session, phase, id, x, y);
+    };
+  }
+
+  // The message dialog, laid out over the surface as the desktop's is: a panel half the
+  // surface wide and 0.4 of it high in the middle, the OK button at its foot. Messages
+  // shown while one is up wait their turn.
+  var dialog = document.getElementById("dialog");
+  var dialogButton = dialog.querySelector("button");
+  var dialogQueue = [];
+  var surface = { width: 0, height: 0 };
+  function place(el, x, y, w, h) {
+    el.style.left = x + "px"; el.style.top = y + "px"; el.style.width = w + "px"; el.style.height = h + "px";
+  }
+  function layoutDialog() {
+    if (!dialogQueue.length) return;
+    var rect = canvas.getBoundingClientRect();
+    var k = Math.min(rect.width / surface.width, rect.height / surface.height);
+    var left = rect.left + (rect.width - surface.width * k) / 2, top = rect.top + (rect.height - surface.height * k) / 2;
+    var w = Math.round(surface.width * 0.5), h = Math.round(surface.height * 0.4);
+    var x = Math.round((surface.width - w) / 2), y = Math.round((surface.height - h) / 2);
+    var pad = Math.round(h * 0.07), titleSize = Math.round(surface.height * 0.04);
+    var bw = Math.round(w * 0.3), bh = Math.round(h * 0.2);
+    var titleHeight = Math.round(titleSize * 1.4), textTop = pad + titleHeight + pad / 2;
+    var panel = dialog.querySelector(".panel"), title = dialog.querySelector(".title"), text = dialog.querySelector(".text");
+    place(panel, left + x * k, top + y * k, w * k, h * k);
+    place(title, pad * k, pad * k, (w - 2 * pad) * k, titleHeight * k);
+    title.style.fontSize = titleSize * k + "px";
+    place(text, pad * k, textTop * k, (w - 2 * pad) * k, (h - pad - bh - pad / 2 - textTop) * k);
+    text.style.fontSize = Math.round(surface.height * 0.032) * k + "px";
+    place(dialogButton, Math.round((w - bw) / 2) * k, (h - pad - bh) * k, bw * k, bh * k);
+    dialogButton.style.fontSize = Math.round(surface.height * 0.032) * k + "px";
+  }
+  function showNextMessage() {
+    if (!dialogQueue.length) { dialog.classList.remove("open"); canvas.focus(); return; }
+    dialog.querySelector(".title").textContent = dialogQueue[0].title;
+    dialog.querySelector(".text").textContent = dialogQueue[0].text;
+    dialog.classList.add("open");
+    layoutDialog();
+    dialogButton.focus();
+  }
+  dialogButton.addEventListener("click", function () { dialogQueue.shift(); showNextMessage(); });
+  window.addEventListener("resize", layoutDialog);
+
+  var textCanvas = null;
+  window.primerPage = {
+    // Lays out text as the app's labels want it: wrapped at the box's width (at a space
+    // where there is one, else between characters), left-aligned, top first, cut below the
+    // box; without a box, one line per text line. Straight RGBA pixels, or null without a
+    // face for the font.
+    renderText: function (text, font, pixelSize, r, g, b, boxWidth, boxHeight) {
+      var family = fonts[font];
+      if (!family) return null;
+      if (!textCanvas) textCanvas = document.createElement("canvas");
+      var ctx = textCanvas.getContext("2d", { willReadFrequently: true });
+      var style = pixelSize + 'px "' + family + '"';
+      ctx.font = style;
+      var metrics = ctx.measureText("国");
+      var ascent = metrics.fontBoundingBoxAscent, lineHeight = Math.ceil(ascent + metrics.fontBoundingBoxDescent);
+      var boxed = boxWidth > 0 && boxHeight > 0;
+      var out = [];
+      text.split("\n").forEach(function (paragraph) {
+        var chars = Array.from(paragraph.replace(/[\u0000-\u001f\u007f]/g, ""));
+        if (!boxed) { out.push(chars.join("")); return; }
+        var line = [];
+        chars.forEach(function (c) {
+          if (line.length && ctx.measureText(line.join("") + c).width > boxWidth) {
+            var space = line.lastIndexOf(" ");
+            var rest = space > 0 && c !== " " ? line.splice(space + 1) : [];
+            out.push(line.join("").replace(/ +$/, ""));
+            line = rest;
+            if (c === " " && !line.length) return;
+          }
+          line.push(c);
+        });
+        out.push(line.join(""));
+      });
+      var width = boxed ? boxWidth : 1, height = boxed ? boxHeight : Math.max(1, out.length) * lineHeight;
+      if (!boxed) out.forEach(function (l) { width = Math.max(width, Math.ceil(ctx.measureText(l).width)); });
+      textCanvas.width = width;
+      textCanvas.height = height;
+      ctx.font = style;  // a canvas forgets its state when it is resized
+      ctx.fillStyle = "rgb(" + r + "," + g + "," + b + ")";
+      ctx.textBaseline = "alphabetic";
+      for (var i = 0; i < out.length && i * lineHeight < height; ++i)
+        ctx.fillText(out[i], 0, ascent + i * lineHeight);
+      return { width: width, height: height, data: ctx.getImageData(0, 0, width, height).data };
+    },
+    showDialog: function (title, text) {
+      dialogQueue.push({ title: title, text: text });
+      if (dialogQueue.length === 1) showNextMessage();
+    },
+    dialogOpen: function () { return dialogQueue.length > 0; },
+    // A script's touch at a point of the drawable: what lies there in the page gets it.
+    dialogTouch: function (ended, x, y) {
+      var rect = canvas.getBoundingClientRect();
+      var at = document.elementFromPoint(rect.left + x * rect.width / canvas.width,
+                                         rect.top + y * rect.height / canvas.height);
+      if (ended && at === dialogButton) dialogButton.click();
+    },
+    screenshot: function (name, width, height, rgba) {
+      var c = document.createElement("canvas");
+      c.width = width;
+      c.height = height;
+      c.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      window.primerShots[name] = c.toDataURL("image/png");
+    },
+    firstFrame: function () {
+      window.primerFirstFrameMs = performance.now();
+      say("");
+    },
+    scriptEnded: function () {
+      window.primerScriptEnded = true;
+      console.log("primer: script ended");
+    },
+  };
+
+  function tick(stamp) {
+    if (!session) return;
+    fitCanvas();
+    Module._primer_web_frame(session, stamp);
+    window.requestAnimationFrame(tick);
+  }
+
+  function start() {
+    var size = surfaceSize(), sides = size.split("x");
+    surface = { width: +sides[0], height: +sides[1] };
+    var text = flags(size).join("\n");
+    var p = Module.allocateUTF8(text);
+    session = Module._primer_web_start(p);
+    Module._free(p);
+    if (!session) { say("The app could not start: see the console."); return; }
+    canvas.addEventListener("pointerdown", pointer(0));
+    canvas.addEventListener("pointermove", pointer(1));
+    canvas.addEventListener("pointerup", pointer(2));
+    canvas.addEventListener("pointercancel", pointer(3));
+    canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
+    window.addEventListener("keydown", function (e) {
+      if (e.key !== "Escape" && e.key !== "Backspace") return;
+      if (dialogQueue.length) return;
+      e.preventDefault();
+      Module._primer_web_key_back(session);
+    });
+    document.addEventListener("visibilitychange", function () {
+      Module._primer_web_visible(session, document.hidden ? 0 : 1);
+    });
+    canvas.focus();
+    window.requestAnimationFrame(tick);
+  }
+
+  fitCanvas();
+  window.addEventListener("resize", fitCanvas);
+  window.Module = {
+    canvas: canvas,
+    print: function (line) { window.primerTrace.push(line); console.log(line); },
+    printErr: function (line) { window.primerErrors.push(line); console.error(line); },
+    preRun: [function () {
+      Module.addRunDependency("primer-files");
+      Promise.all([loadAssets(Module.FS), loadFonts(), loadScript(Module.FS)]).then(function () {
+        Module.removeRunDependency("primer-files");
+      }, function (e) {
+        window.primerErrors.push(String(e.message || e));
+        console.error("primer: " + (e.message || e));
+        say("The app could not start: " + (e.message || e));
+      });
+    }],
+    onRuntimeInitialized: start,
+  };
+})();
