@@ -2,8 +2,6 @@
 
 #if PRIMER_HAVE_WEB
 
-#include <emscripten.h>
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -12,22 +10,6 @@
 #include "scenes/SceneRegistry.h"
 
 namespace driver {
-
-namespace {
-
-// clang-format off
-EM_JS(void, primer_page_ended, (), {
-    if (window.primerPage) window.primerPage.scriptEnded();
-});
-// clang-format on
-
-// clang-format off
-EM_JS(void, primer_page_first_frame, (), {
-    if (window.primerPage) window.primerPage.firstFrame();
-});
-// clang-format on
-
-}  // namespace
 
 bool WebSession::start(const std::vector<std::string>& args) {
     std::string error;
@@ -76,8 +58,8 @@ bool WebSession::loadScript(const std::string& path) {
 void WebSession::playSlice(double seconds) {
     auto& renderer = target_->platform().renderer();
     renderer.setDiscarding(true);
-    double until = emscripten_get_now() + seconds * 1000;
-    while (!scriptDone() && runner_->going() && emscripten_get_now() < until) {
+    double until = web::WebPlatform::nowMs() + seconds * 1000;
+    while (!scriptDone() && runner_->going() && web::WebPlatform::nowMs() < until) {
         if (waitFrames_ > 0) {
             target_->frame();
             --waitFrames_;
@@ -96,7 +78,7 @@ void WebSession::playSlice(double seconds) {
         if (!target_->traceFailure().empty())
             err_ << "primer: cannot write trace: " << target_->traceFailure() << "\n";
         out_.flush();
-        primer_page_ended();
+        target_->platform().tellScriptEnded();
     }
 }
 
@@ -109,13 +91,11 @@ void WebSession::frame(double stamp) {
         double dt = lastStamp_ < 0 ? interval : std::min(kMaxStep, (stamp - lastStamp_) / 1000);
         lastStamp_ = stamp;
         if (dt <= 0) return;
-        elapsed_ += dt;
-        target_->setSeconds(elapsed_);
-        target_->platform().advance(float(dt));
+        target_->frame(dt);
     }
     if (!firstFrameTold_) {
         firstFrameTold_ = true;
-        primer_page_first_frame();
+        target_->platform().tellFirstFrame();
     }
 }
 

@@ -66,7 +66,6 @@ class WebSession {
     bool firstFrameTold_ = false;
     bool visible_ = true;
     double lastStamp_ = -1;        // ms; negative: the next frame starts the clock
-    double elapsed_ = 0;           // seconds of frames run without a script
     std::vector<int> ownTouches_;  // ids of touches that began on the surface
 };
 

@@ -2,26 +2,9 @@
 
 #if PRIMER_HAVE_WEB
 
-#include <emscripten.h>
-
-#include <cmath>
-
 #include "app/HostCommands.h"
 
 namespace driver {
-
-namespace {
-
-// clang-format off
-EM_JS(void, primer_page_screenshot,
-      (const char* name, int width, int height, const unsigned char* rgba), {
-          if (window.primerPage)
-              window.primerPage.screenshot(UTF8ToString(name), width, height,
-                                           HEAPU8.subarray(rgba, rgba + width * height * 4));
-      });
-// clang-format on
-
-}  // namespace
 
 std::unique_ptr<WebTarget> WebTarget::create(const Options& o, std::ostream* trace,
                                              std::string* error) {
@@ -29,6 +12,7 @@ std::unique_ptr<WebTarget> WebTarget::create(const Options& o, std::ostream* tra
     web::WebOptions w;
     w.size = {float(o.width), float(o.height)};
     if (!o.noHost) w.hostMethod = primer::voiceRecorderMethod();
+    w.supply = o.supply;
     w.trace = trace ? &target->trace_ : nullptr;
     w.echoLog = !trace;  // with a trace, the log lines are in it
     // The tour and a run with --seed are the same every time, as on the desktop.
@@ -43,19 +27,16 @@ void WebTarget::frame() {
     platform_->advance(float(platform_->engine().director().animationInterval()));
 }
 
-void WebTarget::setSeconds(double seconds) {
-    double interval = platform_->engine().director().animationInterval();
-    trace_.setFrame(std::uint64_t(std::llround(seconds / interval)));
+void WebTarget::frame(double seconds) {
+    trace_.advance(seconds);
+    platform_->advance(float(seconds));
 }
 
-void WebTarget::screenshot(const std::string& path) {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> pixels = platform_->capture(w, h);
-    if (pixels.empty()) {
-        platform_->log().printf("screenshot failed: %s (nothing drawn)", path.c_str());
-        return;
-    }
-    primer_page_screenshot(path.c_str(), w, h, pixels.data());
+std::string WebTarget::screenshot(const std::string& path) {
+    std::string why;
+    if (platform_->screenshotToPage(path, why)) return {};
+    platform_->log().printf("screenshot failed: %s (%s)", path.c_str(), why.c_str());
+    return why;
 }
 
 void WebTarget::touch(engine::TouchDispatcher::Phase phase, int id, engine::Vec2 view) {

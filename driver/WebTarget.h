@@ -24,14 +24,12 @@ class WebTarget : public RunTarget {
 
     engine::Engine& engine() override { return platform_->engine(); }
     void frame() override;
+    void frame(double seconds) override;
     // The drawn surface goes to the page (window.primerShots[FILE], a PNG data URL).
-    void screenshot(const std::string& path) override;
+    [[nodiscard]] std::string screenshot(const std::string& path) override;
     // While the page's dialog is up it takes the touch, as it does a finger's.
     void touch(engine::TouchDispatcher::Phase phase, int id, engine::Vec2 view) override;
     std::string traceFailure() const override { return trace_.failure(); }
-
-    // The trace's clock, in whole frames, from real time (a person driving the page).
-    void setSeconds(double seconds);
 
     web::WebPlatform& platform() { return *platform_; }
 

@@ -1,8 +1,7 @@
 // The page's entry points (web/page.js calls them): a session is started with the
 // command line's flags and then driven by the page's animation frames and events. The
-// page keeps the session's handle; nothing here is global.
-#include <emscripten.h>
-
+// page keeps the session's handle; nothing here is global. The build exports them by name
+// (web/CMakeLists.txt).
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -15,7 +14,7 @@ using driver::WebSession;
 extern "C" {
 
 // Flags one a line. Null, with one line on the console, when the session cannot start.
-EMSCRIPTEN_KEEPALIVE WebSession* primer_web_start(const char* flags) {
+WebSession* primer_web_start(const char* flags) {
     std::vector<std::string> args;
     std::istringstream lines(flags ? flags : "");
     for (std::string line; std::getline(lines, line);)
@@ -26,20 +25,19 @@ EMSCRIPTEN_KEEPALIVE WebSession* primer_web_start(const char* flags) {
     return nullptr;
 }
 
-EMSCRIPTEN_KEEPALIVE void primer_web_frame(WebSession* session, double timestampMs) {
+void primer_web_frame(WebSession* session, double timestampMs) {
     session->frame(timestampMs);
 }
 
-EMSCRIPTEN_KEEPALIVE void primer_web_touch(WebSession* session, int phase, int id, float x,
-                                           float y) {
+void primer_web_touch(WebSession* session, int phase, int id, float x, float y) {
     session->touch(phase, id, x, y);
 }
 
-EMSCRIPTEN_KEEPALIVE void primer_web_key_back(WebSession* session) {
+void primer_web_key_back(WebSession* session) {
     session->keyBack();
 }
 
-EMSCRIPTEN_KEEPALIVE void primer_web_visible(WebSession* session, int visible) {
+void primer_web_visible(WebSession* session, int visible) {
     session->setVisible(visible != 0);
 }
 

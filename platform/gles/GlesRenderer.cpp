@@ -121,7 +121,7 @@ void GlesRenderer::drawQuad(const engine::DrawQuad& q) {
         ++counts_.skipped;
         return;
     }
-    bool blended = !(texture->opaque() && q.opacity == 255);
+    bool blended = !q.isOpaque();
     batch_.add(QuadBatch::corners(q, float(texture->width()), float(texture->height())), texture,
                blended);
     ++counts_.quads;
@@ -179,8 +179,6 @@ void GlesRenderer::flush() {
     glEnableVertexAttribArray(GLuint(positionAttribute_));
     glEnableVertexAttribArray(GLuint(texCoordAttribute_));
     glEnableVertexAttribArray(GLuint(colorAttribute_));
-    glVertexAttribPointer(GLuint(colorAttribute_), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
 
     bool blending = false;
     glDisable(GL_BLEND);

@@ -11,13 +11,12 @@
 namespace gles {
 
 // A picture in GPU memory, on the GL context that is current when it is made (one context
-// for the app's life). Knows whether every pixel is opaque, so it can be drawn without
-// blending.
+// for the app's life). Made from pixels, it knows whether they are all opaque.
 class GlesTexture : public engine::Texture {
   public:
     // Takes over `handle`, a texture of the current context.
     GlesTexture(std::string name, int width, int height, GLuint handle, bool opaque)
-        : Texture(std::move(name), width, height), handle_(handle), opaque_(opaque) {}
+        : Texture(std::move(name), width, height, opaque), handle_(handle) {}
     ~GlesTexture() override;
     GlesTexture(const GlesTexture&) = delete;
     GlesTexture& operator=(const GlesTexture&) = delete;
@@ -28,11 +27,9 @@ class GlesTexture : public engine::Texture {
                                                 const std::uint8_t* rgba);
 
     GLuint handle() const { return handle_; }
-    bool opaque() const { return opaque_; }
 
   private:
     GLuint handle_;
-    bool opaque_;
 };
 
 }  // namespace gles

@@ -1,5 +1,6 @@
 #include "platform/web/WebPlatform.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -8,6 +9,27 @@
 #include "platform/web/BrowserRandom.h"
 
 namespace web {
+
+namespace {
+
+// clang-format off
+EM_JS(void, primer_page_screenshot, (const char* name, int width, int height,
+                                     const unsigned char* rgba), {
+    if (window.primerPage)
+        window.primerPage.screenshot(UTF8ToString(name), width, height,
+                                     HEAPU8.subarray(rgba, rgba + width * height * 4));
+});
+
+EM_JS(void, primer_page_ended, (), {
+    if (window.primerPage) window.primerPage.scriptEnded();
+});
+
+EM_JS(void, primer_page_first_frame, (), {
+    if (window.primerPage) window.primerPage.firstFrame();
+});
+// clang-format on
+
+}  // namespace
 
 std::unique_ptr<WebPlatform> WebPlatform::create(const WebOptions& options, std::string* error) {
     std::unique_ptr<WebPlatform> p(new WebPlatform(options));
@@ -30,9 +52,11 @@ bool WebPlatform::open(std::string* error) {
         return false;
     }
     trace_ = options_.trace ? options_.trace : &nullTrace_;
-    log_ = std::make_unique<ConsoleLog>(*trace_, options_.echoLog);
-    assets_ =
+    log_ = std::make_unique<ConsoleLog>(*trace_, options_.echoLog,
+                                        options_.supply.log ? *options_.supply.log : console_);
+    folder_ =
         std::make_unique<engine::DirectoryAssets>(std::vector<std::string>{options_.assetDir});
+    assets_ = &options_.supply.assetsOr(*folder_);
     renderer_ = std::make_unique<gles::GlesRenderer>();
     images_ = std::make_unique<StbImageLoader>();
     text_ = std::make_unique<CanvasTextRenderer>(*log_);
@@ -46,9 +70,9 @@ bool WebPlatform::open(std::string* error) {
         random_ = std::make_unique<BrowserRandom>();
     dialog_ = std::make_unique<PageDialog>(*trace_);
     host_ = std::make_unique<PageHost>(options_.hostMethod, *log_, *trace_);
-    services_ = std::make_unique<engine::Services>(engine::Services{
-        *renderer_, *images_, *text_, *tracedAudio_, *settings_, *assets_, *log_, *random_,
-        *dialog_, options_.javaHost ? *options_.javaHost : *host_, *trace_});
+    services_ = std::make_unique<engine::Services>(
+        engine::Services{*renderer_, *images_, *text_, *tracedAudio_, *settings_, *assets_, *log_,
+                         *random_, *dialog_, options_.supply.javaHostOr(*host_), *trace_});
     engine_ = std::make_unique<engine::Engine>(*services_);
     fitDrawable();
     return true;
@@ -107,6 +131,33 @@ engine::Vec2 WebPlatform::toDrawable(engine::Vec2 surface) const {
     const gles::Viewport& v = renderer_->viewport();
     float top = float(renderer_->drawableHeight() - (v.y + v.height));
     return {float(v.x) + surface.x * v.scale, top + surface.y * v.scale};
+}
+
+}  // namespace web
+
+namespace web {
+
+bool WebPlatform::screenshotToPage(const std::string& name, std::string& why) {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> pixels = capture(w, h);
+    if (pixels.empty()) {
+        why = "nothing drawn";
+        return false;
+    }
+    primer_page_screenshot(name.c_str(), w, h, pixels.data());
+    return true;
+}
+
+void WebPlatform::tellFirstFrame() {
+    primer_page_first_frame();
+}
+
+void WebPlatform::tellScriptEnded() {
+    primer_page_ended();
+}
+
+double WebPlatform::nowMs() {
+    return emscripten_get_now();
 }
 
 }  // namespace web

@@ -9,8 +9,10 @@
 #include "engine/DirectoryAssets.h"
 #include "engine/Engine.h"
 #include "engine/JavaHost.h"
+#include "engine/PlatformSupply.h"
 #include "engine/TracedAudio.h"
 #include "platform/gles/GlesRenderer.h"
+#include "platform/web/BrowserConsole.h"
 #include "platform/web/CanvasTextRenderer.h"
 #include "platform/web/ConsoleLog.h"
 #include "platform/web/LocalStorage.h"
@@ -31,8 +33,10 @@ struct WebOptions {
     std::string settingsItem = "primer.settings";  // the localStorage item of the settings
     // The host's static method that the page's host object serves.
     engine::JavaStaticMethod hostMethod;
-    engine::JavaHost* javaHost = nullptr;  // null: the page's host object
-    engine::Trace* trace = nullptr;        // null: none
+    // What the page's host hands over instead of the backend's own parts: assets, a log
+    // sink (else the browser's console), a Java host (else the page's host object).
+    engine::PlatformSupply supply;
+    engine::Trace* trace = nullptr;  // null: none
     // The random source: seeded, the same numbers every run; none, the browser's own.
     std::optional<std::uint32_t> seed;
     bool echoLog = true;  // log lines to the console, besides the trace
@@ -64,6 +68,15 @@ class WebPlatform {
     // The current state drawn and read back: straight RGBA, top row first.
     std::vector<std::uint8_t> capture(int& width, int& height);
 
+    // The current state drawn and handed to the page as a PNG picture named `name`
+    // (window.primerShots[name]); false, with the reason, when nothing could be drawn.
+    [[nodiscard]] bool screenshotToPage(const std::string& name, std::string& why);
+    // What the page is told: the first frame is up; a script has ended.
+    void tellFirstFrame();
+    void tellScriptEnded();
+    // The page's clock in milliseconds (performance.now()).
+    static double nowMs();
+
     // A point of the canvas's drawable (its pixels, origin top left) in surface view
     // pixels; nothing for a point on a bar.
     std::optional<engine::Vec2> toSurface(engine::Vec2 drawable) const;
@@ -81,8 +94,10 @@ class WebPlatform {
     int context_ = 0;  // the WebGL context's handle
     engine::NullTrace nullTrace_;
     engine::Trace* trace_ = nullptr;
+    BrowserConsole console_;
     std::unique_ptr<ConsoleLog> log_;
-    std::unique_ptr<engine::DirectoryAssets> assets_;
+    std::unique_ptr<engine::DirectoryAssets> folder_;
+    engine::AssetFiles* assets_ = nullptr;  // the folder, or the supplied assets
     std::unique_ptr<gles::GlesRenderer> renderer_;
     std::unique_ptr<StbImageLoader> images_;
     std::unique_ptr<CanvasTextRenderer> text_;

@@ -32,7 +32,8 @@ const std::vector<Layer> kLayers = {
     {"platform/desktop/", {"engine/", "platform/desktop/"}},
     {"platform/jni/", {"engine/", "platform/jni/"}},
     {"platform/gles/", {"engine/", "platform/gles/"}},
-    {"platform/web/", {"engine/", "platform/web/"}},
+    // The browser's backend draws with the GLES renderer (WebGL), its textures included.
+    {"platform/web/", {"engine/", "platform/gles/", "platform/web/"}},
     {"app/", kApp},
     {"screens/", kApp},
     {"scenes/", kApp},

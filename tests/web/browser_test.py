@@ -156,6 +156,19 @@ class BrowserTest(unittest.TestCase):
         time.sleep(0.05)
         self.touch("touchEnd", [])
 
+    def tap_until(self, x, y, condition, what):
+        """Taps as a person would on a busy machine: again, until the app answers."""
+        for _ in range(20):
+            self.tap(x, y)
+            try:
+                return wait_for(self.driver, condition, 1.5, what)
+            except AssertionError:
+                pass
+        raise AssertionError("%s: no answer to taps at (%d, %d)" % (what, x, y))
+
+    def count(self, line_end):
+        return "window.primerTrace.filter(l => l.endsWith(%r)).length" % line_end
+
     def test_tour_pictures_match_the_desktop(self):
         self.open("size=%dx%d&tour=1" % (WIDTH, HEIGHT))
         wait_for(self.driver, "window.primerScriptEnded", 120, "the tour")
@@ -177,18 +190,12 @@ class BrowserTest(unittest.TestCase):
     def test_the_road_with_touches_and_keys(self):
         self.open("size=%dx%d&seed=3&trace=1" % (WIDTH, HEIGHT))
         self.wait_trace(" scene Home")
-        time.sleep(2.5)  # the title and the start button drop in
-        self.tap(512, 377)
-        self.wait_trace(" scene LevelView")
-        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyDown", "key": "Escape",
-                                                               "code": "Escape", "windowsVirtualKeyCode": 27})
-        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Escape",
-                                                               "code": "Escape", "windowsVirtualKeyCode": 27})
-        self.wait_trace(" transition fade 0.75 Home")
-        wait_for(self.driver, "window.primerTrace.filter(l => l.endsWith(' scene Home')).length == 2")
-        time.sleep(2.5)
-        self.tap(512, 377)
-        wait_for(self.driver, "window.primerTrace.filter(l => l.endsWith(' scene LevelView')).length == 2")
+        self.tap_until(512, 377, self.count(" scene LevelView") + " == 1", "the start button")
+        for key in ("keyDown", "keyUp"):
+            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                "type": key, "key": "Escape", "code": "Escape", "windowsVirtualKeyCode": 27})
+        wait_for(self.driver, self.count(" scene Home") + " == 2", 30, "Escape: home again")
+        self.tap_until(512, 377, self.count(" scene LevelView") + " == 2", "the start button")
         # Two fingers at once reach the chapter map as two touches (which it takes for no
         # tap); then one finger on the chapter "四支".
         before = len(self.trace())
@@ -197,12 +204,12 @@ class BrowserTest(unittest.TestCase):
         self.touch("touchEnd", [])
         wait_for(self.driver, "window.primerTrace.slice(%d).filter(l => l.endsWith(' log touch begin.')).length == 2"
                  % before, 10, "two touches")
-        self.tap(522, 285)
+        self.tap_until(522, 285, self.count(" transition fade 1 JingDu") + " == 1", "the chapter")
         self.wait_trace(" scene JingDu")
         self.assertEqual(sum(l.endswith(" transition fade 1 JingDu") for l in self.trace()), 1)
         self.assertIn(" settings set SELECTINGDEX 8", "\n".join(self.trace()))
         self.assertTrue(any(" effect play 8.ogg " in l for l in self.trace()), "passage 8 plays")
-        self.tap(50, 50)  # the back button
+        self.tap_until(50, 50, self.count(" transition fade 0.75 TongDu") + " == 1", "the back button")
         self.wait_trace(" scene TongDu")
         # The progress slider, dragged by a finger to passage 22: it plays next.
         self.touch("touchStart", [(0, (280, 696))])

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/LogSink.h"
+
+namespace web {
+
+// The browser's console as the log's sink: debug lines with console.log, warnings with
+// console.warn.
+class BrowserConsole : public engine::LogSink {
+  public:
+    void line(Level level, std::string_view text) override;
+};
+
+}  // namespace web
