@@ -7,9 +7,9 @@ namespace engine {
 
 namespace {
 
-// Length of the well-formed UTF-8 sequence at `at`, or 0 (overlong forms, surrogates and
-// values past U+10FFFF are not well formed).
-std::size_t utf8Length(std::string_view s, std::size_t at) {
+// Length of the well-formed UTF-8 sequence of two to four bytes at `at`, or 0 (overlong
+// forms, surrogates and values past U+10FFFF are not well formed).
+std::size_t multiByteLength(std::string_view s, std::size_t at) {
     auto byte = [&](std::size_t i) { return std::uint8_t(s[i]); };
     std::uint8_t c = byte(at);
     std::size_t n = c >= 0xC2 && c <= 0xDF   ? 2
@@ -23,7 +23,16 @@ std::size_t utf8Length(std::string_view s, std::size_t at) {
     if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second > 0x9F) ||
         (c == 0xF0 && second < 0x90) || (c == 0xF4 && second > 0x8F))
         return 0;
-    // C1 controls and the invisible byte order mark are shown as bytes too.
+    return n;
+}
+
+// The same, except that C1 controls and the invisible byte order mark count as not
+// printable: they are shown as bytes too.
+std::size_t utf8Length(std::string_view s, std::size_t at) {
+    std::size_t n = multiByteLength(s, at);
+    if (n == 0) return 0;
+    auto byte = [&](std::size_t i) { return std::uint8_t(s[i]); };
+    std::uint8_t c = byte(at), second = byte(at + 1);
     std::uint32_t cp = n == 2   ? (std::uint32_t(c & 0x1F) << 6) | (second & 0x3F)
                        : n == 3 ? (std::uint32_t(c & 0x0F) << 12) |
                                       (std::uint32_t(second & 0x3F) << 6) | (byte(at + 2) & 0x3F)
@@ -65,6 +74,22 @@ std::string printable(std::string_view text, std::size_t limit) {
     }
     if (i < text.size()) out += "...";
     return out;
+}
+
+void appendUtf8(std::string& out, std::string_view text) {
+    std::size_t kept = 0;  // text[kept, i) goes out unchanged
+    for (std::size_t i = 0; i < text.size();) {
+        if (std::uint8_t(text[i]) < 0x80) {
+            ++i;
+        } else if (std::size_t n = multiByteLength(text, i)) {
+            i += n;
+        } else {
+            out.append(text.substr(kept, i - kept));
+            out += "\xEF\xBF\xBD";  // U+FFFD
+            kept = ++i;
+        }
+    }
+    out.append(text.substr(kept));
 }
 
 }  // namespace engine

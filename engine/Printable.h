@@ -12,4 +12,9 @@ namespace engine {
 // ends in "...".
 std::string printable(std::string_view text, std::size_t limit = 48);
 
+// Outside text for a UTF-8 stream (the trace): appended to `out` byte for byte, except that
+// each byte which is not part of a well-formed UTF-8 sequence becomes U+FFFD. Nothing is
+// cut or escaped; valid text, controls included, is unchanged.
+void appendUtf8(std::string& out, std::string_view text);
+
 }  // namespace engine

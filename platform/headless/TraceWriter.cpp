@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/Printable.h"
+
 namespace headless {
 
 std::string TraceWriter::timestamp() const {
@@ -22,7 +24,8 @@ void TraceWriter::event(std::string_view kind, std::string_view details) {
     line += kind;
     if (!details.empty()) {
         line += ' ';
-        line += details;
+        // Details carry outside text (passages, file names): the trace stays UTF-8.
+        engine::appendUtf8(line, details);
     }
     line += '\n';
     if (out_ && failure_.empty()) {

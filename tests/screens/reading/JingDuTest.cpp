@@ -12,6 +12,7 @@
 
 #include "app/HostCommands.h"
 #include "driver/Driver.h"
+#include "driver/Probe.h"
 #include "engine/DirectoryAssets.h"
 #include "engine/Menu.h"
 #include "engine/PropertyList.h"
@@ -661,6 +662,27 @@ TEST_F(DamagedPassages, EachDamageIsLoggedOnceAndTheScreenWorksWithWhatItGot) {
                 app.tap(centreOf(*menu->children().front()));
         EXPECT_TRUE(app.runUntilScene("TongDu"));
     }
+}
+
+// A passage with bytes that are not UTF-8: the label keeps them as the file has them, and
+// the trace, which is UTF-8, shows each as U+FFFD, the valid text around it unchanged.
+TEST_F(DamagedPassages, MalformedBytesOfAPassageReachTheTraceAsReplacementCharacters) {
+    std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist><array>";
+    for (int i = 0; i < 45; ++i)
+        body += i == 8 ? "<string>云对\xFF雨\xE4\xB8</string>" : "<string>x</string>";
+    write(body + "</array></plist>");
+    AppFixture app(dir.path());
+    app.launch(1024, 768);
+    app.engine().settings().setInt("SELECTINGDEX", 8);
+    app.show(JingDu::scene(app.engine()));
+    EXPECT_EQ(app.screenAs<JingDu>()->textLabel()->string(), "云对\xFF雨\xE4\xB8");
+    app.clearTrace();
+    app.engine().trace().event("probe", driver::Probe::details(app.engine().director(), {3, 1}));
+    Lines probes = app.traceOf("probe");
+    ASSERT_EQ(probes.size(), 1u);
+    const std::string shown = "云对\xEF\xBF\xBD雨\xEF\xBF\xBD\xEF\xBF\xBD";
+    EXPECT_NE(probes[0].find("image=" + shown + " "), std::string::npos) << probes[0];
+    EXPECT_TRUE(probes[0].ends_with(" text=" + shown)) << probes[0];
 }
 
 }  // namespace
