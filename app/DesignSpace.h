@@ -42,6 +42,12 @@ struct DesignSpace {
         node.setPosition(point(designPoint));
         applyScale(node);
     }
+    // Corner placement with the 800-pixel rule: the image buttons in the screens' corners.
+    void placeCornerButton(engine::Node& node, engine::Vec2 designPoint) const {
+        node.setAnchorPoint({0, 1});
+        node.setPosition(point(designPoint));
+        applyCornerButtonScale(node);
+    }
     // Centre anchor, positioned from the content size so that the top-left corner still
     // lands on the design point, but the node turns about its centre.
     void placeCentre(engine::Node& node, engine::Vec2 designPoint) const {

@@ -100,9 +100,11 @@ bool LevelView::init() {
         for (const Button& b : buttons) {
             auto item = engine::MenuItemImage::create(
                 e, b.normal, b.pressed, [this](engine::MenuItem* i) { menuCallBack(i); });
-            ds.placeCorner(*item, b.point);
             // Only the back button sits in a top corner.
-            if (b.tag == kBackTag) ds.applyCornerButtonScale(*item);
+            if (b.tag == kBackTag)
+                ds.placeCornerButton(*item, b.point);
+            else
+                ds.placeCorner(*item, b.point);
             menu->addChild(item, 0, b.tag);
         }
         addChild(menu, 0);

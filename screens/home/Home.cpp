@@ -78,9 +78,7 @@ bool Home::init() {
     auto music = engine::MenuItemToggle::create(
         [this](MenuItem* item) { toggleBoldface(item); },
         playing ? std::vector{faceA, faceB} : std::vector{faceB, faceA});
-    music->setAnchorPoint({0, 1});
-    music->setPosition(ds.point(934.8f, 746.4f));
-    ds.applyCornerButtonScale(*music);
+    ds.placeCornerButton(*music, {934.8f, 746.4f});
     menu->addChild(music, 0);
 
     // The bee's and the ant's points are handed over already scaled and are scaled again

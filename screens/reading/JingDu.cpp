@@ -49,8 +49,7 @@ bool JingDu::init() {
 
     auto back = engine::MenuItemImage::create(e, "btn_plag_4-1.png", "btn_plag_4-2.png",
                                               [this](engine::MenuItem* i) { menuCallback(i); });
-    ds.placeCorner(*back, {22.275f, 746.4f});
-    ds.applyCornerButtonScale(*back);
+    ds.placeCornerButton(*back, {22.275f, 746.4f});
 
     auto previous = addArrow("btn_plag_14-2.png", kPreviousTag);
     previous->setPosition(ds.point(previous->contentSize().width / 2 + 50, 384));

@@ -21,7 +21,8 @@ using engine::Sprite;
 using engine::Vec2;
 
 namespace {
-constexpr const char* kFont = "fzkt.TTF";
+// The passages in the intensive-reading screen's face.
+constexpr const char* kFont = JingDu::kFont;
 constexpr float kFontSize = 20;
 constexpr const char* kClockKey = "step";
 constexpr float kRowDesignWidth = 824;
@@ -107,9 +108,7 @@ bool TongDu::init() {
     auto button = [&](const char* normal, const char* pressed, Vec2 point) {
         auto item = engine::MenuItemImage::create(e, normal, pressed,
                                                   [this](engine::MenuItem* i) { menuCallback(i); });
-        item->setAnchorPoint({0, 1});
-        item->setPosition(ds.point(point));
-        ds.applyCornerButtonScale(*item);
+        ds.placeCornerButton(*item, point);
         return item;
     };
     RefPtr<engine::MenuItem> faceA =
@@ -118,9 +117,7 @@ bool TongDu::init() {
         engine::MenuItemImage::create(e, "btn_plag_18-3.png", "btn_plag_18-4.png");
     auto music = engine::MenuItemToggle::create([this](engine::MenuItem*) { toggleMusic(); },
                                                 {faceA, faceB});
-    music->setAnchorPoint({0, 1});
-    music->setPosition(ds.point(182.425f, 96));
-    ds.applyCornerButtonScale(*music);
+    ds.placeCornerButton(*music, {182.425f, 96});
     auto volumeButton = button("btn_plag_21-1.png", "btn_plag_21-2.png", {778.575f, 96});
     auto back = button("btn_plag_4-1.png", "btn_plag_4-2.png", {22.275f, 746.4f});
     auto jingDu = button("jingduBtn.png", "jingduBtnSelected.png", {934.8f, 746.4f});
