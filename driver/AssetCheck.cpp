@@ -4,6 +4,7 @@
 
 #include "app/AssetList.h"
 #include "app/PrimerNumbers.h"
+#include "engine/AssetLimits.h"
 #include "engine/PropertyList.h"
 #include "screens/reading/JingDu.h"
 
@@ -35,7 +36,11 @@ std::optional<std::size_t> AssetCheck::countPassages(const std::string& text, st
 }
 
 std::string AssetCheck::passageProblem(const std::string& name) const {
-    auto text = packFiles_.readFile(name);
+    std::optional<std::uint64_t> tooLarge;
+    auto text = packFiles_.readWithin(name, engine::AssetLimits::kPassageBytes, &tooLarge);
+    if (tooLarge)
+        return "too large: " +
+               engine::AssetLimits::tooLarge(*tooLarge, engine::AssetLimits::kPassageBytes);
     if (!text) return "cannot be read";
     std::string error;
     std::optional<std::size_t> count = countPassages(*text, error);
@@ -46,7 +51,8 @@ std::string AssetCheck::passageProblem(const std::string& name) const {
 }
 
 std::string AssetCheck::longPassages(const std::string& name) {
-    auto text = packFiles_.readFile(name);
+    // A file over the bound is named by passageProblem already.
+    auto text = packFiles_.readWithin(name, engine::AssetLimits::kPassageBytes, nullptr);
     if (!text) return "";
     engine::TextStyle style;
     style.font = primer::JingDu::kFont;

@@ -25,6 +25,22 @@ class AssetFiles {
     }
     // Full path of an existing asset; a store without paths gives nothing.
     virtual std::optional<std::string> fullPath(const std::string& name) const = 0;
+
+    // The whole asset when it holds at most `limit` bytes (see AssetLimits). Its size is
+    // asked first, so a larger one is refused before its bytes are read or cross from a
+    // host: nothing then, and `tooLarge` (if given) gets its size.
+    std::optional<std::string> readWithin(const std::string& name, std::uint64_t limit,
+                                          std::optional<std::uint64_t>* tooLarge) const {
+        std::optional<std::uint64_t> n = size(name);
+        if (!n) return std::nullopt;
+        if (*n <= limit) {
+            std::optional<std::string> bytes = readFile(name);
+            if (!bytes || bytes->size() <= limit) return bytes;
+            n = bytes->size();  // it grew between the two questions
+        }
+        if (tooLarge) *tooLarge = *n;
+        return std::nullopt;
+    }
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/AssetFiles.h"
 #include "engine/Geometry.h"
@@ -33,16 +35,12 @@ class AssetProbe {
     // part that does not fit is cut off below it.
     virtual bool textFits(const std::string& text, const TextStyle& style) = 0;
 
-    // The asset's bytes for a probe; without them, `failure` says whether the asset is not
-    // there or cannot be read.
+    // The asset's bytes for a probe, within the bound the app keeps for its kind (see
+    // AssetLimits); without them, `failure` says whether the asset is not there, too large
+    // or cannot be read.
     [[nodiscard]] static std::optional<std::string> read(const AssetFiles& assets,
-                                                         const std::string& name, Result& failure) {
-        auto bytes = assets.readFile(name);
-        if (!bytes)
-            failure = assets.exists(name) ? Result{Result::Status::Unreadable, {}, "cannot be read"}
-                                          : Result{};
-        return bytes;
-    }
+                                                         const std::string& name,
+                                                         std::uint64_t limit, Result& failure);
 
     // The bytes of the first font file in the assets that `name` stands for (see
     // fontFileNames); without them, `failure` says Missing (none there) or why the first
@@ -50,6 +48,11 @@ class AssetProbe {
     [[nodiscard]] static std::optional<std::string> readFont(const AssetFiles& assets,
                                                              const std::string& name,
                                                              Result& failure);
+
+    // The bytes of an image the app would not decode, named as the app names it: an empty
+    // file, or one whose header claims more pixels than the app takes. Nothing for the
+    // others, which only decoding can tell.
+    [[nodiscard]] static std::optional<Result> refusedImage(std::string_view bytes);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -16,6 +17,12 @@ struct ImageSize {
     bool fits() const {
         return width <= kMaxImageSide && height <= kMaxImageSide &&
                std::uint64_t(width) * height <= kMaxImagePixels;
+    }
+    // "WxH, more than ...", for the line that refuses a size that does not fit.
+    std::string beyondBound() const {
+        return std::to_string(width) + "x" + std::to_string(height) + ", more than " +
+               std::to_string(kMaxImageSide) + " pixels a side or " +
+               std::to_string(kMaxImagePixels) + " in all";
     }
 };
 

@@ -58,11 +58,14 @@ PropertyList PropertyList::parse(std::string_view bytes) {
     return list;
 }
 
-PropertyList PropertyList::load(const AssetFiles& assets, const std::string& name) {
-    std::optional<std::string> bytes = assets.readFile(name);
+PropertyList PropertyList::load(const AssetFiles& assets, const std::string& name,
+                                std::uint64_t maxBytes) {
+    std::optional<std::uint64_t> tooLarge;
+    std::optional<std::string> bytes = assets.readWithin(name, maxBytes, &tooLarge);
     if (!bytes) {
         PropertyList list;
-        list.error_ = "missing or unreadable";
+        list.error_ = tooLarge ? AssetLimits::tooLarge(*tooLarge, maxBytes) + ", not read"
+                               : "missing or unreadable";
         return list;
     }
     return parse(*bytes);

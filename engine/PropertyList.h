@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/AssetFiles.h"
+#include "engine/AssetLimits.h"
 
 namespace engine {
 
@@ -23,7 +25,10 @@ class PropertyList {
     // Reads the list in `bytes`, the whole file as it is stored.
     [[nodiscard]] static PropertyList parse(std::string_view bytes);
     // Reads the asset `name` through `assets`.
-    [[nodiscard]] static PropertyList load(const AssetFiles& assets, const std::string& name);
+    // A file larger than `maxBytes` (default: the passage file's bound) is refused, an
+    // error, before it is read.
+    [[nodiscard]] static PropertyList load(const AssetFiles& assets, const std::string& name,
+                                           std::uint64_t maxBytes = AssetLimits::kPassageBytes);
 
     const std::vector<std::string>& strings() const { return strings_; }
     bool ok() const { return error_.empty(); }

@@ -1,5 +1,6 @@
 #include "engine/TextureCache.h"
 
+#include "engine/AssetLimits.h"
 #include "engine/ImageHeader.h"
 
 namespace engine {
@@ -7,13 +8,18 @@ namespace engine {
 RefPtr<Texture> TextureCache::get(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     if (missing_.count(name)) return nullptr;
-    auto bytes = assets_.readFile(name);
+    std::optional<std::uint64_t> fileSize;
+    auto bytes = assets_.readWithin(name, AssetLimits::kPictureBytes, &fileSize);
+    if (fileSize) {
+        missing_.insert(name);
+        log_.printf("image too large: %s is %s", name.c_str(),
+                    AssetLimits::tooLarge(*fileSize, AssetLimits::kPictureBytes).c_str());
+        return nullptr;
+    }
     // Refused before any backend decodes it: a header may claim gigabytes of pixels.
     if (auto size = bytes ? claimedImageSize(*bytes) : std::nullopt; size && !size->fits()) {
         missing_.insert(name);
-        log_.printf("image too large: %s is %ux%u, more than %u pixels a side or %llu in all",
-                    name.c_str(), size->width, size->height, kMaxImageSide,
-                    (unsigned long long)kMaxImagePixels);
+        log_.printf("image too large: %s is %s", name.c_str(), size->beyondBound().c_str());
         return nullptr;
     }
     RefPtr<Texture> texture = bytes ? loader_.load(name, *bytes) : nullptr;

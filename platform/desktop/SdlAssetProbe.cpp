@@ -6,6 +6,8 @@
 
 #include <climits>
 
+#include "engine/AssetLimits.h"
+
 namespace desktop {
 
 namespace {
@@ -56,8 +58,10 @@ SdlAssetProbe::~SdlAssetProbe() {
 
 Result SdlAssetProbe::image(const std::string& name) {
     Result failure;
-    auto bytes = read(assets_, name, failure);
+    auto bytes = read(assets_, name, engine::AssetLimits::kPictureBytes, failure);
     if (!bytes) return failure;
+    // Before decoding, as the app's texture cache: a small file may claim gigabytes.
+    if (auto refused = refusedImage(*bytes)) return *refused;
     if (!images_) return unreadable("no software renderer to decode into");
     auto texture = images_->load(name, *bytes);
     if (!texture) return unreadable(IMG_GetError());
@@ -66,7 +70,7 @@ Result SdlAssetProbe::image(const std::string& name) {
 
 Result SdlAssetProbe::sound(const std::string& name, bool music) {
     Result failure;
-    auto bytes = read(assets_, name, failure);
+    auto bytes = read(assets_, name, engine::AssetLimits::kSoundBytes, failure);
     if (!bytes) return failure;
     if (!audioOpen_) return unreadable("SDL_mixer cannot open even its dummy device");
     SDL_RWops* rw = readerOf(*bytes);

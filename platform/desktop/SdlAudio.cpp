@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/AssetLimits.h"
+
 namespace desktop {
 
 namespace {
@@ -124,8 +126,16 @@ std::string SdlAudio::driver() const {
 }
 
 std::optional<std::string> SdlAudio::findSound(const std::string& file) {
-    auto bytes = assets_.readFile(file);
-    if (!bytes && failed_.insert(file).second) log_.printf("sound not found: %s", file.c_str());
+    std::optional<std::uint64_t> tooLarge;
+    auto bytes = assets_.readWithin(file, engine::AssetLimits::kSoundBytes, &tooLarge);
+    if (!bytes && failed_.insert(file).second) {
+        if (tooLarge)
+            log_.printf(
+                "sound too large: %s is %s", file.c_str(),
+                engine::AssetLimits::tooLarge(*tooLarge, engine::AssetLimits::kSoundBytes).c_str());
+        else
+            log_.printf("sound not found: %s", file.c_str());
+    }
     return bytes;
 }
 

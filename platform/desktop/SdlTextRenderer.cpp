@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/AssetLimits.h"
 #include "platform/desktop/SdlTexture.h"
 
 namespace desktop {
@@ -69,7 +70,8 @@ TTF_Font* SdlTextRenderer::open(const FontFace& face, int pixelSize) {
 SDL_RWops* SdlTextRenderer::fontReader(const std::string& asset) {
     auto it = fontBytes_.find(asset);
     if (it == fontBytes_.end()) {
-        auto bytes = assets_.readFile(asset);
+        // A font too large is one that cannot be opened: "font unreadable" says so.
+        auto bytes = assets_.readWithin(asset, engine::AssetLimits::kFontBytes, nullptr);
         if (!bytes || bytes->size() > std::size_t(INT_MAX)) return nullptr;
         it = fontBytes_.emplace(asset, std::move(*bytes)).first;
     }

@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessAssetProbe.h"
 
+#include "engine/AssetLimits.h"
 #include "platform/headless/HeadlessTextRenderer.h"
 
 namespace headless {
@@ -17,8 +18,9 @@ Result unreadable(std::string reason) {
 
 Result HeadlessAssetProbe::image(const std::string& name) {
     Result failure;
-    auto bytes = read(assets_, name, failure);
+    auto bytes = read(assets_, name, engine::AssetLimits::kPictureBytes, failure);
     if (!bytes) return failure;
+    if (auto refused = refusedImage(*bytes)) return *refused;
     auto texture = loader_.load(name, *bytes);
     if (!texture) return unreadable("not a PNG image");
     return {Status::Usable, texture->pixelSize(), {}};
@@ -26,7 +28,7 @@ Result HeadlessAssetProbe::image(const std::string& name) {
 
 Result HeadlessAssetProbe::sound(const std::string& name, bool) {
     Result failure;
-    auto bytes = read(assets_, name, failure);
+    auto bytes = read(assets_, name, engine::AssetLimits::kSoundBytes, failure);
     if (!bytes) return failure;
     if (bytes->empty()) return unreadable("empty file");
     return {Status::Usable, {}, {}};

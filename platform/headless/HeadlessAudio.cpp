@@ -2,20 +2,30 @@
 
 #include <limits>
 
+#include "engine/AssetLimits.h"
 #include "platform/headless/OggLength.h"
 
 namespace headless {
 
 bool HeadlessAudio::check(const std::string& file) {
-    if (assets_.exists(file)) return true;
-    if (missingLogged_.insert(file).second) log_.printf("sound not found: %s", file.c_str());
+    // As the desktop's sound loader: a file over the bound is not read, so it never plays.
+    constexpr std::uint64_t kLimit = engine::AssetLimits::kSoundBytes;
+    std::optional<std::uint64_t> size = assets_.size(file);
+    if (size && *size <= kLimit) return true;
+    if (!missingLogged_.insert(file).second) return false;
+    if (size)
+        log_.printf("sound too large: %s is %s", file.c_str(),
+                    engine::AssetLimits::tooLarge(*size, kLimit).c_str());
+    else
+        log_.printf("sound not found: %s", file.c_str());
     return false;
 }
 
 std::optional<double> HeadlessAudio::length(const std::string& file) {
     auto it = lengths_.find(file);
     if (it != lengths_.end()) return it->second;
-    std::optional<std::string> bytes = assets_.readFile(file);
+    std::optional<std::string> bytes =
+        assets_.readWithin(file, engine::AssetLimits::kSoundBytes, nullptr);
     std::optional<double> seconds = bytes ? oggVorbisSeconds(*bytes) : std::nullopt;
     lengths_.emplace(file, seconds);
     return seconds;

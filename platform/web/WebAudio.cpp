@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/AssetLimits.h"
+
 namespace web {
 
 SoundOutput::Buffer WebAudio::buffer(const std::string& file) {
     if (auto it = buffers_.find(file); it != buffers_.end()) return it->second;
     SoundOutput::Buffer handle = 0;
-    if (auto bytes = assets_.readFile(file)) {
+    std::optional<std::uint64_t> tooLarge;
+    if (auto bytes = assets_.readWithin(file, engine::AssetLimits::kSoundBytes, &tooLarge)) {
         std::string error;
         if (auto sound = VorbisDecoder::decode(*bytes, error)) {
             // A page without sound says so once itself; 0 is remembered like a failure.
@@ -15,6 +18,10 @@ SoundOutput::Buffer WebAudio::buffer(const std::string& file) {
         } else {
             log_.printf("sound unreadable: %s (%s)", file.c_str(), error.c_str());
         }
+    } else if (tooLarge) {
+        log_.printf(
+            "sound too large: %s is %s", file.c_str(),
+            engine::AssetLimits::tooLarge(*tooLarge, engine::AssetLimits::kSoundBytes).c_str());
     } else {
         log_.printf("sound not found: %s", file.c_str());
     }

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "app/PrimerNumbers.h"
+#include "engine/AssetLimits.h"
 #include "engine/PropertyList.h"
 
 namespace primer {
 
 PassageTexts PassageTexts::load(const engine::AssetFiles& assets, engine::Log& log) {
-    engine::PropertyList list = engine::PropertyList::load(assets, kFile);
+    engine::PropertyList list =
+        engine::PropertyList::load(assets, kFile, engine::AssetLimits::kPassageBytes);
     if (!list.ok())
         log.printf("%s: %s; %zu passages", kFile, list.error().c_str(), list.strings().size());
     else if (list.strings().size() < std::size_t(PrimerNumbers::kPassages))

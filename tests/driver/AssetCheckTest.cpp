@@ -12,6 +12,8 @@
 #include "app/AssetList.h"
 #include "driver/AssetCheck.h"
 #include "driver/Driver.h"
+#include "engine/AssetLimits.h"
+#include "engine/ImageHeader.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -166,6 +168,63 @@ TEST(CheckAssets, AnEmptyFolderLacksEveryFileAndAMissingOneIsABadFlag) {
     EXPECT_EQ(none.code, driver::Driver::kUsageError);
     EXPECT_EQ(none.err, std::vector<std::string>{"primer: --check-assets " +
                                                  tmp.path("nothing-here") + " is not a folder"});
+}
+
+// The first 33 bytes of a PNG file: its signature and a header claiming `width`x`height`,
+// with nothing after it.
+std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+    std::string png = testsupport::pngFile(1, 1).substr(0, 33);
+    for (int i = 0; i < 4; ++i) {
+        png[std::size_t(16 + i)] = char(width >> (24 - 8 * i));
+        png[std::size_t(20 + i)] = char(height >> (24 - 8 * i));
+    }
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17);
+    for (int i = 0; i < 4; ++i) png[std::size_t(29 + i)] = char(crc >> (24 - 8 * i));
+    return png;
+}
+
+TEST(CheckAssets, AFileTheAppWouldRefuseIsNamedAsTheAppNamesItWithoutDecodingIt) {
+    testsupport::TempDir tmp;
+    const fs::path pack = tmp.path("pack");
+    fs::create_directory(pack);
+    // A picture one side over the bound decodes in a moment, so a check that decoded it
+    // would take it; one of 30000x30000 would take gigabytes.
+    testsupport::writePng((pack / "dong_5-1.png").string(), engine::kMaxImageSide + 8, 10);
+    write(pack / "dong_7-1.png", pngHeaderOnly(30000, 30000));
+    write(pack / "dong_4-1.png", "");
+    // Sparse files over their kind's bound.
+    auto sparse = [&](const char* name, std::uint64_t size) {
+        write(pack / name, "");
+        fs::resize_file(pack / name, size);
+    };
+    sparse("dong_37-1.png", engine::AssetLimits::kPictureBytes + 1);
+    sparse("title.ogg", engine::AssetLimits::kSoundBytes + 1);
+    sparse("lrc.plist", engine::AssetLimits::kPassageBytes + 1);
+    const std::string bound = "more than 8192 pixels a side or 16777216 in all";
+    const std::vector<std::string> expected = {
+        "unreadable image dong_4-1.png: empty file",
+        "unreadable image dong_5-1.png: image too large: 8200x10, " + bound,
+        "unreadable image dong_7-1.png: image too large: 30000x30000, " + bound,
+        "unreadable image dong_37-1.png: too large: 67108865 bytes, more than 64 MiB",
+        "unreadable sound title.ogg: too large: 33554433 bytes, more than 32 MiB",
+        "unusable passage file lrc.plist: too large: 4194305 bytes, more than 4 MiB",
+    };
+    for (bool headless : {false, true}) {
+        SCOPED_TRACE(headless ? "headless" : "desktop");
+        std::vector<std::string> args = {"--check-assets", pack.string()};
+        if (headless) args.insert(args.begin(), "--headless");
+        Outcome r = runPrimer(args);
+        EXPECT_EQ(r.code, driver::Driver::kAssetsIncomplete);
+        std::vector<std::string> found;
+        for (const std::string& line : r.out)
+            if (!line.starts_with("missing ") && !line.starts_with("note: ") &&
+                line.find(" problems among ") == std::string::npos)
+                found.push_back(line.substr(0, line.rfind(" (")));  // who uses it aside
+        std::sort(found.begin(), found.end());
+        std::vector<std::string> sorted = expected;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(found, sorted);
+    }
 }
 
 TEST(CheckAssets, OnlyASizeThatMovesTheLayoutCounts) {
