@@ -1,0 +1,129 @@
+package primer.jvmtest;
+
+import java.io.IOException;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.util.zip.ZipFile;
+import primer.engine.PrimerRenderer;
+
+/**
+ * Measurements of the library under a Java host, not tests (nothing here is checked):
+ *
+ * <pre>
+ * java -Djava.library.path=build -cp build/java/primer-jvmtest.jar:build/java/primer-engine.jar \
+ *     primer.jvmtest.JniBench MODE ASSET_DIR WORK_DIR
+ * </pre>
+ *
+ * MODE frames: the home screen's frame through nativeFrame, nanoseconds a frame (against
+ * primer_bench's BM_HomeFrameAsTheJavaLibraryRunsIt). recreate: the surface and its render
+ * thread made anew 1,000 times, with the process's resident memory, threads, open files and
+ * Java heap after 10, 100 and 1,000. zip, folder: start-up to the first frame with the pack
+ * as bytes from a zip, or from its folder, in milliseconds from the start of main.
+ */
+public final class JniBench {
+    private JniBench() {}
+
+    public static void main(String[] args) throws Exception {
+        long start = System.nanoTime();
+        String mode = args[0];
+        String assets = args[1];
+        Path work = Paths.get(args[2]);
+        Files.createDirectories(work);
+        System.loadLibrary("primer");
+        switch (mode) {
+            case "frames": frames(assets); break;
+            case "recreate": recreate(assets); break;
+            case "zip": startup(assets, work, true, start); break;
+            case "folder": startup(assets, work, false, start); break;
+            default: throw new IllegalArgumentException("no mode " + mode);
+        }
+    }
+
+    private static void configure(String... args) {
+        String error = PrimerRenderer.nativeConfigure(args);
+        if (error != null) {
+            throw new IllegalStateException(error);
+        }
+    }
+
+    private static void frames(String assets) {
+        configure("--headless", "--assets", assets, "--seed", "1", "--virtual-clock");
+        PrimerRenderer r = new PrimerRenderer();
+        r.nativeInit(1024, 768);
+        for (int i = 0; i < 180; ++i) {
+            r.nativeFrame(); // the title and the start button have landed
+        }
+        int n = 200_000;
+        for (int round = 0; round < 3; ++round) {
+            long t0 = System.nanoTime();
+            for (int i = 0; i < n; ++i) {
+                r.nativeFrame();
+            }
+            System.out.printf("home frame through JNI: %.0f ns%n", (System.nanoTime() - t0) / (double) n);
+        }
+    }
+
+    private static void recreate(String assets) throws InterruptedException, IOException {
+        configure("--headless", "--assets", assets, "--seed", "1", "--virtual-clock");
+        PrimerRenderer r = new PrimerRenderer();
+        for (int i = 1; i <= 1000; ++i) {
+            Thread render = new Thread(() -> {
+                r.nativeInit(1024, 768);
+                for (int f = 0; f < 3; ++f) {
+                    r.nativeFrame();
+                }
+            }, "render-" + i);
+            render.start();
+            render.join();
+            if (i == 10 || i == 100 || i == 1000) {
+                System.gc();
+                Runtime rt = Runtime.getRuntime();
+                long fds;
+                try (var list = Files.list(Paths.get("/proc/self/fd"))) {
+                    fds = list.count();
+                }
+                System.out.printf("after %4d surfaces: %s, %s, %d open files, %d KiB Java heap%n", i,
+                        status("VmRSS"), status("Threads"), fds,
+                        (rt.totalMemory() - rt.freeMemory()) / 1024);
+            }
+        }
+    }
+
+    private static String status(String key) throws IOException {
+        for (String line : Files.readAllLines(Paths.get("/proc/self/status"))) {
+            if (line.startsWith(key + ":")) {
+                return line.replaceAll("\\s+", " ");
+            }
+        }
+        return key + " ?";
+    }
+
+    private static void startup(String assets, Path work, boolean zip, long start) throws IOException {
+        ZipFile pack = null;
+        if (zip) {
+            Path file = work.resolve("demo-pack.zip");
+            if (!Files.exists(file)) {
+                PhoneHost.pack(Paths.get(assets), file);
+            }
+            start = System.nanoTime(); // the package is there before the app starts
+            pack = new ZipFile(file.toFile());
+            String error = PrimerRenderer.nativeSupply(new PhoneHost.PackageAssets(pack), null);
+            if (error != null) {
+                throw new IllegalStateException(error);
+            }
+            configure("--headless", "--seed", "1", "--settings", work.resolve("settings").toString());
+        } else {
+            configure("--headless", "--assets", assets, "--seed", "1", "--settings",
+                    work.resolve("settings").toString());
+        }
+        PrimerRenderer r = new PrimerRenderer();
+        r.nativeInit(1024, 768);
+        r.nativeFrame();
+        System.out.printf("%s: first frame %.1f ms after main%n", zip ? "zip" : "folder",
+                (System.nanoTime() - start) / 1e6);
+        if (pack != null) {
+            pack.close();
+        }
+    }
+}
