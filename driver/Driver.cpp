@@ -14,6 +14,7 @@
 #include "driver/BuiltInWalk.h"
 #include "driver/DesktopTarget.h"
 #include "driver/HeadlessTarget.h"
+#include "driver/ResolvePaths.h"
 #include "driver/ScriptRunner.h"
 #include "engine/DirectoryAssets.h"
 #include "platform/headless/HeadlessAssetProbe.h"
@@ -103,34 +104,6 @@ bool Driver::readScript(const std::string& path) {
         fail("cannot read script " + path + ": longer than " +
              std::to_string(ScriptParser::kMaxBytes >> 20) + " MiB");
         return false;
-    }
-    return true;
-}
-
-bool Driver::resolvePaths(Options& o) {
-    if (o.assetDir.empty()) o.assetDir = PRIMER_DEFAULT_ASSETS;
-    std::error_code ec;
-    if (!o.tourDir.empty() && !fs::is_directory(o.tourDir, ec) &&
-        !fs::create_directories(o.tourDir, ec)) {
-        fail("--tour " + o.tourDir + " cannot be made: " + ec.message());
-        return false;
-    }
-    // Assets the host hands over as bytes need no folder.
-    if (!o.supply.assets && !fs::is_directory(o.assetDir, ec)) {
-        fail("--assets " + o.assetDir + " is not a folder");
-        return false;
-    }
-    if (o.settingsPath.empty()) {
-        o.settingsPath = defaultSettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-        if (!o.settingsPath.empty())
-            fs::create_directories(fs::path(o.settingsPath).parent_path(), ec);
-        if (o.settingsPath.empty() || ec) {
-            // Still runnable: the settings then live only as long as this run.
-            err_ << "primer: no folder for the settings file"
-                 << (ec ? " (" + ec.message() + ")" : std::string())
-                 << "; keeping them in memory\n";
-            o.settingsPath.clear();
-        }
     }
     return true;
 }
@@ -295,7 +268,7 @@ int Driver::run(const std::vector<std::string>& args) {
     // The script is checked before anything else happens, so a bad one leaves no trace
     // file and no settings written behind.
     if (!loadScript(options)) return kUsageError;
-    if (!resolvePaths(options)) return kUsageError;
+    if (!resolvePaths(options, err_)) return kUsageError;
     if (std::string why; !traceMayBeWritten(options, why))
         return fail("--trace " + options.tracePath + " would be overwritten: " + why);
     warnAboutMissingAssets(options.assetDir);

@@ -31,11 +31,8 @@ class Driver {
     int main(int argc, char** argv);
     int run(const std::vector<std::string>& args);
 
-    // The steps that a Java host's native side shares: the machine's defaults for the
-    // asset folder and the settings file (false, with the reason on the error stream, when
-    // they cannot be had), then the target: a window unless --headless (or none can be
-    // opened: then headless, and null for a tour, which needs one).
-    [[nodiscard]] bool resolvePaths(Options& options);
+    // The target: a window unless --headless (or none can be opened: then headless, and
+    // null for a tour, which needs one).
     std::unique_ptr<RunTarget> makeTarget(const Options& options, std::ostream* trace);
 
   private:

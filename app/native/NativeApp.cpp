@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "driver/DesktopTarget.h"
-#include "driver/Driver.h"
 #include "driver/HeadlessTarget.h"
+#include "driver/ResolvePaths.h"
 #include "driver/ScriptRunner.h"
 #include "platform/jni/JniSupply.h"
 #include "scenes/SceneRegistry.h"
@@ -193,8 +193,8 @@ bool NativeApp::build(int width, int height, std::string& error) {
     options_.supply.log = process().log.get();
     // The reason a path is refused becomes the error; a warning goes on to the host's log
     // (standard error without one).
-    std::ostringstream unused, said;
-    bool resolved = driver::Driver(unused, said).resolvePaths(options_);
+    std::ostringstream said;
+    bool resolved = driver::resolvePaths(options_, said);
     std::string text = said.str();
     if (!resolved) {
         if (text.starts_with("primer: ")) text.erase(0, 8);
