@@ -37,7 +37,7 @@ screenshot 4b-reading-recording.png
 tap 934 384                 # the next arrow while recording: the busy message
 wait 0.2
 screenshot 4c-reading-busy.png
-tap 512 487                 # the message's OK button
+tap 512 487                 # the message's button
 tap 570 502                 # recording stops
 wait 0.5
 # The ten illustrated scene layers, each alone, after two seconds of their idle loops.

@@ -49,7 +49,7 @@ std::string PictureDrawer::caption(const ImageEntry& e) {
     return text;
 }
 
-Canvas PictureDrawer::draw(const ImageEntry& e, Captions captions) {
+Canvas PictureDrawer::draw(const ImageEntry& e, Captions captions, const OutlineFont* labels) {
     Canvas canvas(e.width, e.height);
     PictureKinds::Draw drawKind = PictureKinds::find(e.kind);
     if (!drawKind) return canvas;
@@ -59,6 +59,7 @@ Canvas PictureDrawer::draw(const ImageEntry& e, Captions captions) {
     spec.height = e.height;
     spec.frame = ImageManifest::frameNumber(e.name);
     spec.number = pictureNumber(ImageManifest::family(e.name));
+    spec.labels = labels;
     Painter painter(canvas);
     drawKind(painter, spec);
     std::string text = captions == Captions::On ? caption(e) : std::string();

@@ -4,6 +4,7 @@
 
 #include "tools/Canvas.h"
 #include "tools/ImageManifest.h"
+#include "tools/art/OutlineFont.h"
 
 namespace tools {
 
@@ -16,8 +17,10 @@ class PictureDrawer {
     enum class Captions { Off, On };
 
     static bool knowsKind(const std::string& kind);
-    // A picture of an unknown kind comes out empty.
-    static Canvas draw(const ImageEntry& entry, Captions captions = Captions::Off);
+    // A picture of an unknown kind comes out empty. Words in the pictures are drawn in
+    // `labels` (the Chinese labels); without it, in round Latin capitals.
+    static Canvas draw(const ImageEntry& entry, Captions captions = Captions::Off,
+                       const OutlineFont* labels = nullptr);
     // The caption text, or "" when the picture is too small to carry one (an insect, a
     // leaf, a page dot).
     static std::string caption(const ImageEntry& entry);

@@ -1,9 +1,12 @@
 // Draws the demo image pack: one PNG per manifest entry, into the output folder.
-// Usage: make_assets [--captions] <images.manifest> <outdir>
+// Usage: make_assets [--captions] [--labels FONT FAMILY] <images.manifest> <outdir>
 //   --captions  writes each picture's short name in its corner (for layout work)
+//   --labels    draws the pictures' words in Chinese, in that face of that font file
+//               (without it they are drawn in round Latin capitals)
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "tools/ImageManifest.h"
@@ -13,12 +16,27 @@
 int main(int argc, char** argv) {
     using tools::PictureDrawer;
     PictureDrawer::Captions captions = PictureDrawer::Captions::Off;
-    if (argc > 1 && std::strcmp(argv[1], "--captions") == 0) {
-        captions = PictureDrawer::Captions::On;
-        --argc, ++argv;
+    std::unique_ptr<tools::OutlineFont> labels;
+    for (;;) {
+        if (argc > 1 && std::strcmp(argv[1], "--captions") == 0) {
+            captions = PictureDrawer::Captions::On;
+            --argc, ++argv;
+        } else if (argc > 3 && std::strcmp(argv[1], "--labels") == 0) {
+            std::string error;
+            labels = tools::OutlineFont::loadFile(argv[2], argv[3], error);
+            if (!labels) {
+                std::fprintf(stderr, "make_assets: %s\n", error.c_str());
+                return 1;
+            }
+            argc -= 3, argv += 3;
+        } else {
+            break;
+        }
     }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: make_assets [--captions] <images.manifest> <outdir>\n");
+        std::fprintf(stderr,
+                     "usage: make_assets [--captions] [--labels FONT FAMILY] <images.manifest> "
+                     "<outdir>\n");
         return 2;
     }
     tools::ImageManifest manifest;
@@ -47,7 +65,7 @@ int main(int argc, char** argv) {
         const auto& e = entries[i];
         std::printf("[%zu/%zu] %s\n", i + 1, entries.size(), e.name.c_str());
         std::fflush(stdout);
-        auto bytes = tools::PngWriter::encode(PictureDrawer::draw(e, captions));
+        auto bytes = tools::PngWriter::encode(PictureDrawer::draw(e, captions, labels.get()));
         if (!tools::PngWriter::writeFile((outdir / e.name).string(), bytes)) {
             std::fprintf(stderr, "make_assets: cannot write %s\n", (outdir / e.name).c_str());
             return 1;

@@ -7,6 +7,8 @@ namespace desktop {
 namespace {
 
 const std::string kEmpty;
+// The button's word, in the app's own language.
+const std::string kButton = "知道了";
 
 void drawTexture(engine::Renderer& r, const engine::Texture* t, engine::Rect view,
                  engine::Size surface) {
@@ -96,7 +98,7 @@ void MessageDialog::renderTexts(engine::Size surface) {
     textTexture_ = text_.render(queue_.front().text, style);
     style.box = {};
     style.color = {255, 255, 255};
-    buttonTexture_ = text_.render("OK", style);
+    buttonTexture_ = text_.render(kButton, style);
 }
 
 void MessageDialog::drawOverlay(engine::Renderer& r, engine::Size surface) {

@@ -12,9 +12,9 @@
 namespace desktop {
 
 // The message box as a dialog inside the window: the scene dimmed, a panel with the title,
-// the text and an OK button. show() returns at once; while the dialog is up it takes every
-// touch, and a tap on OK (or Return, Space, Escape) closes it. Messages shown meanwhile
-// wait their turn.
+// the text and a button ("知道了"). show() returns at once; while the dialog is up it takes
+// every touch, and a tap on the button (or Return, Space, Escape) closes it. Messages shown
+// meanwhile wait their turn.
 class MessageDialog : public engine::MessageBox, public Overlay {
   public:
     struct Layout {

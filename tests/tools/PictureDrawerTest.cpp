@@ -77,14 +77,27 @@ int differingPixels(const Canvas& a, const Canvas& b) {
 
 }  // namespace
 
+// The face the build drew the pictures' words in; null when it found none.
+const tools::OutlineFont* labelFace() {
+    static std::unique_ptr<tools::OutlineFont> face = [] {
+        std::string error;
+        return std::string(PRIMER_LABEL_FONT).empty()
+                   ? nullptr
+                   : tools::OutlineFont::loadFile(PRIMER_LABEL_FONT, PRIMER_LABEL_FAMILY, error);
+    }();
+    return face.get();
+}
+
 // The files in the pack are what the drawing code makes now, byte for byte: drawing is
-// deterministic and the pack was made by this code (with captions as the build chose).
+// deterministic and the pack was made by this code (with captions and the label face as the
+// build chose).
 TEST(PictureDrawer, TheBuiltPackIsTheDrawingByteForByte) {
     ASSERT_GT(entries().size(), 100u);
     const auto captions =
         PRIMER_DEMO_CAPTIONS ? PictureDrawer::Captions::On : PictureDrawer::Captions::Off;
+    ASSERT_EQ(labelFace() != nullptr, !std::string(PRIMER_LABEL_FONT).empty());
     for (const auto& e : entries()) {
-        auto drawn = tools::PngWriter::encode(PictureDrawer::draw(e, captions));
+        auto drawn = tools::PngWriter::encode(PictureDrawer::draw(e, captions, labelFace()));
         auto file = packfiles::readAll(packfiles::pack / e.name);
         EXPECT_TRUE(drawn == std::vector<std::uint8_t>(file.begin(), file.end())) << e.name;
     }
@@ -230,5 +243,21 @@ TEST(PictureDrawer, CaptionsNameThePictureAndFrameWhereTheyFit) {
     for (const auto& c : cases) {
         ImageEntry e{c.name, c.w, c.h, "leaf", "test", 1};
         EXPECT_EQ(PictureDrawer::caption(e), c.caption) << c.name;
+    }
+}
+
+// The title, the banner and the two labelled buttons carry their words in the label face:
+// drawn with it, they differ from the Latin lettering where the word goes, and nowhere else
+// is anything left out.
+TEST(PictureDrawer, WordsInThePicturesAreDrawnInTheLabelFace) {
+    if (!labelFace()) GTEST_SKIP() << "no CJK face (fonts-noto-cjk) to draw the words in";
+    for (const char* name :
+         {"dong_4-1.png", "dong_20-1.png", "btn_plag_3-1.png", "btn_plag_30_1.png"}) {
+        SCOPED_TRACE(name);
+        Canvas chinese =
+            PictureDrawer::draw(entry(name), PictureDrawer::Captions::Off, labelFace());
+        Canvas latin = PictureDrawer::draw(entry(name));
+        EXPECT_GT(differingPixels(chinese, latin), 100);
+        EXPECT_NEAR(look(chinese).solidShare, look(latin).solidShare, 0.02);
     }
 }

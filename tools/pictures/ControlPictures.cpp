@@ -35,6 +35,22 @@ void roundButton(Painter& p, const PictureSpec& s, Rgba colour, bool pressed, co
     ButtonFace::symbol(p, icon.translated(0, ButtonFace::press(pressed, 2 * r)), ink);
 }
 
+// A word of the label face as one shape, as large as fits the box (x0, y0)-(x1, y1) at most
+// `size` pixels to the em, its ink centred in the box.
+Path fittedWord(const OutlineFont& font, const std::string& word, float x0, float y0, float x1,
+                float y1, float size) {
+    size = std::min(size, size * (x1 - x0) / std::max(font.width(word, size), 1.0f));
+    Path text = font.text(word, {0, 0}, size);
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const Path::Contour& c : text.contours())
+        for (Point q : c) {
+            left = std::min(left, q.x), right = std::max(right, q.x);
+            top = std::min(top, q.y), bottom = std::max(bottom, q.y);
+        }
+    if (text.empty()) return text;
+    return text.translated((x0 + x1) / 2 - (left + right) / 2, (y0 + y1) / 2 - (top + bottom) / 2);
+}
+
 Point centreOf(const PictureSpec& s) {
     return {s.w() / 2, s.h() / 2 - 1};
 }
@@ -43,9 +59,10 @@ float iconSize(const PictureSpec& s) {
     return std::min(s.w(), s.h()) * 0.5f;
 }
 
-// A pill with a symbol in a round well on its left and a word on the right.
+// A pill with a symbol in a round well on its left and a word on the right: `chinese` in
+// the label face, or `latin` in round capitals where the pack has no such face.
 void labelledPill(Painter& p, const PictureSpec& s, Rgba colour, const Path& icon,
-                  const std::string& word) {
+                  const std::string& chinese, const std::string& latin) {
     bool down = s.pressed();
     float x0 = 3, x1 = s.w() - 3, y0 = 3, y1 = s.h() - 6;
     ButtonFace::pill(p, x0, y0, x1, y1, colour, down);
@@ -54,6 +71,13 @@ void labelledPill(Painter& p, const PictureSpec& s, Rgba colour, const Path& ico
     Point well{x0 + 7 + r, (y0 + y1) / 2 + dy};
     p.fill(Path::circle(well, r), Colour::alpha(Colour::shade(colour, 0.35f), 150));
     p.fill(icon.translated(well.x, well.y), kCream);
+    if (s.labels) {
+        float mid = (y0 + y1) / 2 + dy, half = (y1 - y0) * 0.3f;
+        ButtonFace::symbol(p, fittedWord(*s.labels, chinese, well.x + r + 6, mid - half, x1 - 8,
+                                         mid + half, (y1 - y0) * 0.5f));
+        return;
+    }
+    const std::string& word = latin;
     float cell = std::min((x1 - 10 - (well.x + r + 8)) / (float(word.size()) * 6 - 2),
                           (y1 - y0) * 0.38f / 6);
     float tw = RoundFont::width(word, cell);
@@ -88,16 +112,24 @@ void ControlPictures::plaque(Painter& p, const PictureSpec& s) {
     // Pegs in the corners of the frame.
     for (Point c : {Point{8, 8}, Point{w - 8, 8}, Point{8, h - 10}, Point{w - 8, h - 10}})
         p.shape(Path::circle(c, 3.2f), Colour::hex(0xE9C27A), dark, 1.2f);
-    // The title in rounded letters, cream with a dark rim and a drop shadow.
-    const std::string title = "RHYME PRIMER";
-    float cell = std::min((w - 60) / (float(title.size()) * 6 - 2), (h - 60) / 6);
-    float tw = RoundFont::width(title, cell);
-    Point origin{(w - tw) / 2, (h - 4) / 2 - RoundFont::height(cell) / 2};
-    Path text = RoundFont::text(title, origin, cell, cell * 1.25f);
+    // The title, cream with a dark rim and a drop shadow.
+    Path text;
+    float top = 0, bottom = 0;
+    if (s.labels) {
+        top = 36, bottom = h - 40;
+        text = fittedWord(*s.labels, "快乐读韵文", 40, top, w - 40, bottom, h);
+    } else {
+        const std::string title = "RHYME PRIMER";
+        float cell = std::min((w - 60) / (float(title.size()) * 6 - 2), (h - 60) / 6);
+        float tw = RoundFont::width(title, cell);
+        Point origin{(w - tw) / 2, (h - 4) / 2 - RoundFont::height(cell) / 2};
+        text = RoundFont::text(title, origin, cell, cell * 1.25f);
+        top = origin.y, bottom = origin.y + 6 * cell;
+    }
     p.shadow(text, {0, 3}, 2, {50, 25, 10, 120});
     p.outline(text, 4.0f, dark);
-    p.fill(text, Paint::linear({0, origin.y}, Colour::hex(0xFFF6D8), {0, origin.y + 6 * cell},
-                               Colour::hex(0xFFD77A)));
+    p.fill(text,
+           Paint::linear({0, top}, Colour::hex(0xFFF6D8), {0, bottom}, Colour::hex(0xFFD77A)));
 }
 
 void ControlPictures::banner(Painter& p, const PictureSpec& s) {
@@ -115,9 +147,16 @@ void ControlPictures::banner(Painter& p, const PictureSpec& s) {
     band.moveTo({x0, y0}).quadTo({w / 2, y0 + 2 * bow}, {x1, y0}).lineTo({x1, y1});
     band.quadTo({w / 2, y1 + 2 * bow}, {x0, y1}).close();
     raised(p, band, y0, y1, red, 0.25f, 0, rim, 2.5f);
-    const std::string word = "CHAPTERS";
     // The back button covers the left end of the band, so the word sits right of centre.
     float left0 = x0 + (x1 - x0) * 0.3f;
+    if (s.labels) {
+        float mid = (y0 + y1) / 2 + bow, half = (y1 - y0) * 0.32f;
+        ButtonFace::symbol(
+            p, fittedWord(*s.labels, "选章节", left0, mid - half, x1 - 12, mid + half, y1 - y0),
+            kCream);
+        return;
+    }
+    const std::string word = "CHAPTERS";
     float cell = std::min((x1 - left0 - 12) / (float(word.size()) * 6 - 2), (y1 - y0) * 0.5f / 6);
     float tw = RoundFont::width(word, cell);
     Path text = RoundFont::text(word, {(left0 + x1) / 2 - tw / 2, (y0 + y1) / 2 + bow - 3 * cell},
@@ -126,11 +165,11 @@ void ControlPictures::banner(Painter& p, const PictureSpec& s) {
 }
 
 void ControlPictures::startButton(Painter& p, const PictureSpec& s) {
-    labelledPill(p, s, Colour::hex(0x6CC06A), Icons::play({0, 0}, 30), "START");
+    labelledPill(p, s, Colour::hex(0x6CC06A), Icons::play({0, 0}, 30), "开始", "START");
 }
 
 void ControlPictures::readButton(Painter& p, const PictureSpec& s) {
-    labelledPill(p, s, Colour::hex(0x5DA9E0), Icons::openBook({0, 0}, 32), "READ");
+    labelledPill(p, s, Colour::hex(0x5DA9E0), Icons::openBook({0, 0}, 32), "通读", "READ");
 }
 
 void ControlPictures::musicButton(Painter& p, const PictureSpec& s) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tools/art/OutlineFont.h"
+
 namespace tools {
 
 // A small deterministic generator for the little irregularities of a picture (where a
@@ -30,6 +32,8 @@ struct PictureSpec {
     int height = 0;
     int frame = 0;   // the frame or state number, 0 if the name has none
     int number = 0;  // the picture number before the frame ("dong_18-2" -> 18)
+    // The face that words in the picture are drawn in (Chinese); null: round Latin capitals.
+    const OutlineFont* labels = nullptr;
 
     float w() const { return float(width); }
     float h() const { return float(height); }
