@@ -302,27 +302,41 @@ class Offline(PageCase):
 
 
 class Lan(unittest.TestCase):
-    def test_the_page_answers_over_https_with_the_machines_own_authority(self):
+    def test_the_page_answers_over_https_at_the_printed_address(self):
         tmp = tempfile.mkdtemp(prefix="primer-lan-")
+        site, certs = os.path.join(tmp, "site"), os.path.join(tmp, "certs")
+        make_site(site, "A")
+        server = subprocess.Popen(["bash", os.path.join(SOURCE, "scripts/serve-lan.sh"), site,
+                                   str(free_port()), certs], stdout=subprocess.PIPE, text=True)
         try:
-            site, certs = os.path.join(tmp, "site"), os.path.join(tmp, "certs")
-            make_site(site, "A")
-            subprocess.run(["bash", os.path.join(SOURCE, "scripts/lan-cert.sh"), "127.0.0.1",
-                            certs], check=True)
+            first = server.stdout.readline()
+            self.assertTrue(first.startswith("Serving the app on the local network: https://"), first)
+            url = first.split(": ", 1)[1].strip()
+            trust = server.stdout.readline()
+            self.assertIn(url + "primer-ca.crt", trust, "the one-time step names where the certificate is")
             self.assertEqual(oct(os.stat(certs).st_mode & 0o777), "0o700")
             self.assertEqual(oct(os.stat(certs + "/ca.key").st_mode & 0o777), "0o600")
-            port = free_port()
-            with serving(site, port, tls=certs):
-                url = f"https://127.0.0.1:{port}/"
-                trusted = ssl.create_default_context(cafile=certs + "/ca.crt")
-                with urllib.request.urlopen(url, context=trusted) as r:
-                    self.assertIn("page pieces", r.read().decode("utf-8"))
-                with urllib.request.urlopen(url + "primer-ca.crt", context=trusted) as r:
-                    with open(certs + "/ca.crt", "rb") as f:
-                        self.assertEqual(r.read(), f.read())
-                with self.assertRaises(urllib.error.URLError):
-                    urllib.request.urlopen(url, context=ssl.create_default_context())
+            trusted = ssl.create_default_context(cafile=certs + "/ca.crt")
+            body = None
+            for _ in range(100):
+                try:
+                    with urllib.request.urlopen(url, context=trusted) as r:
+                        body = r.read().decode("utf-8")
+                    break
+                except urllib.error.URLError as e:
+                    if not isinstance(e.reason, ConnectionRefusedError):
+                        raise
+                    time.sleep(0.05)
+            self.assertIn("page pieces", body)
+            with urllib.request.urlopen(url + "primer-ca.crt", context=trusted) as r:
+                with open(certs + "/ca.crt", "rb") as f:
+                    self.assertEqual(r.read(), f.read())
+            with self.assertRaises(urllib.error.URLError, msg="untrusted without the step"):
+                urllib.request.urlopen(url, context=ssl.create_default_context())
         finally:
+            server.terminate()
+            server.wait()
+            server.stdout.close()
             shutil.rmtree(tmp)
 
 
