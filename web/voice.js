@@ -20,6 +20,7 @@ class PrimerVoice {
     this.take = null;  // Int16Array of the last take
     this.playing = null;  // the source playing the take
     this.told = new Set();
+    this.commands = [];  // every command given, in order (tests read them)
   }
 
   static get rate() {
@@ -47,6 +48,7 @@ class PrimerVoice {
   }
 
   setVideo(command) {
+    this.commands.push(command);
     if (command === "record") this.record();
     else if (command === "stopRecord") this.stopRecord();
     else if (command === "play") this.play();
