@@ -8,9 +8,10 @@ namespace web {
 
 namespace {
 
-// A page without the sound script plays nothing: every call is then a no-op.
+// A page without the sound script plays nothing: every call is then a no-op. (No "===" or
+// "!==" in these bodies: the macro that carries them to the page splits such tokens.)
 EM_JS(int, primer_sound_upload, (int rate, int channels, const float* const* rows, int frames), {
-    if (typeof primerSound === "undefined") return 0;
+    if (typeof primerSound == "undefined") return 0;
     var views = [];
     for (var c = 0; c < channels; ++c) {
         var p = HEAPU32[(rows >> 2) + c] >> 2;
@@ -20,18 +21,18 @@ EM_JS(int, primer_sound_upload, (int rate, int channels, const float* const* row
 });
 
 EM_JS(void, primer_sound_voice, (int what, unsigned voice, int buffer, int loop, int bus), {
-    if (typeof primerSound === "undefined") return;
-    if (what === 0) primerSound.start(voice, buffer, !!loop, bus);
-    else if (what === 1) primerSound.stop(voice);
-    else if (what === 2) primerSound.pause(voice);
+    if (typeof primerSound == "undefined") return;
+    if (what == 0) primerSound.start(voice, buffer, !!loop, bus);
+    else if (what == 1) primerSound.stop(voice);
+    else if (what == 2) primerSound.pause(voice);
     else primerSound.resume(voice);
 });
 
 EM_JS(void, primer_sound_bus, (int what, int bus, float volume), {
-    if (typeof primerSound === "undefined") return;
-    if (what === 0) primerSound.stopBus(bus);
-    else if (what === 1) primerSound.pauseBus(bus);
-    else if (what === 2) primerSound.resumeBus(bus);
+    if (typeof primerSound == "undefined") return;
+    if (what == 0) primerSound.stopBus(bus);
+    else if (what == 1) primerSound.pauseBus(bus);
+    else if (what == 2) primerSound.resumeBus(bus);
     else primerSound.setVolume(bus, volume);
 });
 
