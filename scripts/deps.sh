@@ -11,7 +11,7 @@ packages=(
   fonts-noto-cjk fonts-arphic-ukai espeak-ng sox xvfb xauth x11-utils openbox
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev
-  emscripten node-acorn libstb-dev dpkg-dev fontconfig python3-fonttools
+  emscripten node-acorn dpkg-dev fontconfig python3-fonttools
   chromium chromium-driver python3-selenium python3-numpy python3-pil openssl
 )
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web page (scripts/build-web.sh) and runs the browser tests in Debian's
-# headless Chromium (tests/web/browser_test.py): the desktop's tour pictures, taken here
-# on SDL's offscreen driver, are what the page's pictures are compared with. Extra
+# headless Chromium (tests/web/browser_test.py, then app_page_test.py): the desktop's tour
+# pictures, taken here on SDL's offscreen driver, are what the page's pictures are
+# compared with. Extra
 # arguments go to the test runner (a test's name, -k PATTERN).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,5 +13,7 @@ tour=$(mktemp -d)
 trap 'rm -rf "$tour"' EXIT
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/primer --tour "$tour" --size 1024x768 \
   2>/dev/null
-/usr/bin/python3 tests/web/browser_test.py --site build-web/site --primer build/primer \
-  --tour "$tour" "$@"
+# Part one (drawing, input, trace, settings), then sound, the microphone, offline and --lan.
+for t in browser_test app_page_test; do
+  /usr/bin/python3 tests/web/$t.py --site build-web/site --primer build/primer --tour "$tour" "$@"
+done

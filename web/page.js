@@ -20,15 +20,55 @@
   window.primerShots = {};
   window.primerScriptEnded = false;
 
-  // The host's voice commands arrive here (an embedding page may bring its own object).
+  function pageLog(line) { console.log("primer: " + line); }
+
+  // The app's sound (sound.js), unlocked by the first touch.
+  window.primerSound = new PrimerSound(pageLog);
+
+  // The host's voice commands arrive here (an embedding page may bring its own object):
+  // the microphone (voice.js); a script plays faster than real time, so under one (or the
+  // tour) the host only keeps the commands, as headless's does.
   if (!window.primerHost) {
-    window.primerHost = {
-      commands: [],
-      setVideo: function (command) { this.commands.push(command); },
-    };
+    if (query.get("script") || query.get("tour") === "1") {
+      window.primerHost = {
+        commands: [],
+        setVideo: function (command) { this.commands.push(command); },
+      };
+    } else {
+      window.primerHost = new PrimerVoice({
+        audio: function () { return window.primerSound.ctx; },
+        showMessage: function (text, title) { window.primerPage.showDialog(title, text); },
+        log: pageLog,
+      });
+    }
+  }
+
+  // The offline copy and installing need a secure page (127.0.0.1, localhost or HTTPS);
+  // elsewhere the page works without them, and says so.
+  if (window.isSecureContext && "serviceWorker" in navigator) {
+    // Checked for a new build at once, before the app's frames keep the page busy.
+    navigator.serviceWorker.register("sw.js").then(function (registration) {
+      return registration.update();
+    }).catch(function (e) {
+      console.warn("primer: no offline copy: " + e);
+    });
+  } else {
+    console.warn("primer: served over plain HTTP from " + location.host + ": no microphone, no " +
+                 "offline copy, no installing (open it on 127.0.0.1, or over HTTPS with run-web.sh --lan)");
+    var notice = document.getElementById("notice");
+    notice.textContent = "用 http 打开：不能录音、不能离线使用，也不能安装到主屏幕。请用 https 网址打开。";
+    notice.style.display = "block";
+    setTimeout(function () { notice.style.display = "none"; }, 12000);
   }
 
   function say(text) { statusLine.textContent = text; statusLine.style.display = text ? "" : "none"; }
+  // The pack's loading, as a share of its files: a bar under the status line.
+  var progress = document.getElementById("progress");
+  function loaded(done, total) {
+    var percent = total ? Math.floor(done * 100 / total) : 100;
+    progress.firstElementChild.style.width = percent + "%";
+    say("载入中 " + percent + "%");
+  }
 
   // The canvas's drawable follows its CSS size at the device's pixel ratio.
   function fitCanvas() {
@@ -79,10 +119,14 @@
   function loadAssets(FS) {
     FS.mkdir("/assets");
     return fetch("assets/index.txt").then(function (r) { return r.ok ? r.text() : ""; }).then(function (text) {
-      return Promise.all(lines(text).map(function (name) {
+      var names = lines(text), done = 0;
+      loaded(0, names.length);
+      return Promise.all(names.map(function (name) {
         return fetchBytes("assets/" + encodeURIComponent(name)).then(function (bytes) {
           FS.writeFile("/assets/" + name, new Uint8Array(bytes));
-        }, function (e) { console.warn("primer: " + e.message); });
+        }, function (e) { console.warn("primer: " + e.message); }).then(function () {
+          loaded(++done, names.length);
+        });
       }));
     });
   }
@@ -237,6 +281,7 @@
     firstFrame: function () {
       window.primerFirstFrameMs = performance.now();
       say("");
+      progress.style.display = "none";
     },
     scriptEnded: function () {
       window.primerScriptEnded = true;
@@ -269,6 +314,10 @@
       if (dialogQueue.length) return;
       e.preventDefault();
       Module._primer_web_key_back(session);
+    });
+    // The browser's back (button or gesture) is the back key; the page stays.
+    new PrimerBackGesture(function () {
+      if (!dialogQueue.length) Module._primer_web_key_back(session);
     });
     document.addEventListener("visibilitychange", function () {
       Module._primer_web_visible(session, document.hidden ? 0 : 1);

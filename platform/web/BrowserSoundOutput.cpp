@@ -9,7 +9,7 @@ namespace web {
 namespace {
 
 // A page without the sound script plays nothing: every call is then a no-op. (No "===" or
-// "!==" in these bodies: the macro that carries them to the page splits such tokens.)
+// "!==" in these bodies: clang-format splits them, which breaks the page's script.)
 EM_JS(int, primer_sound_upload, (int rate, int channels, const float* const* rows, int frames), {
     if (typeof primerSound == "undefined") return 0;
     var views = [];
@@ -22,18 +22,26 @@ EM_JS(int, primer_sound_upload, (int rate, int channels, const float* const* row
 
 EM_JS(void, primer_sound_voice, (int what, unsigned voice, int buffer, int loop, int bus), {
     if (typeof primerSound == "undefined") return;
-    if (what == 0) primerSound.start(voice, buffer, !!loop, bus);
-    else if (what == 1) primerSound.stop(voice);
-    else if (what == 2) primerSound.pause(voice);
-    else primerSound.resume(voice);
+    if (what == 0)
+        primerSound.start(voice, buffer, !!loop, bus);
+    else if (what == 1)
+        primerSound.stop(voice);
+    else if (what == 2)
+        primerSound.pause(voice);
+    else
+        primerSound.resume(voice);
 });
 
 EM_JS(void, primer_sound_bus, (int what, int bus, float volume), {
     if (typeof primerSound == "undefined") return;
-    if (what == 0) primerSound.stopBus(bus);
-    else if (what == 1) primerSound.pauseBus(bus);
-    else if (what == 2) primerSound.resumeBus(bus);
-    else primerSound.setVolume(bus, volume);
+    if (what == 0)
+        primerSound.stopBus(bus);
+    else if (what == 1)
+        primerSound.pauseBus(bus);
+    else if (what == 2)
+        primerSound.resumeBus(bus);
+    else
+        primerSound.setVolume(bus, volume);
 });
 
 enum VoiceCall { kStart, kStop, kPause, kResume };

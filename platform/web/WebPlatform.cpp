@@ -60,7 +60,8 @@ bool WebPlatform::open(std::string* error) {
     renderer_ = std::make_unique<gles::GlesRenderer>();
     images_ = std::make_unique<StbImageLoader>();
     text_ = std::make_unique<CanvasTextRenderer>(*log_);
-    audio_ = std::make_unique<SilentAudio>(*assets_, *log_);
+    soundOutput_ = std::make_unique<BrowserSoundOutput>();
+    audio_ = std::make_unique<WebAudio>(*assets_, *log_, *soundOutput_);
     tracedAudio_ = std::make_unique<engine::TracedAudio>(*audio_, *trace_);
     storage_ = std::make_unique<LocalStorage>();
     settings_ = std::make_unique<StorageSettings>(*storage_, options_.settingsItem, *log_, *trace_);

@@ -13,14 +13,15 @@
 #include "engine/TracedAudio.h"
 #include "platform/gles/GlesRenderer.h"
 #include "platform/web/BrowserConsole.h"
+#include "platform/web/BrowserSoundOutput.h"
 #include "platform/web/CanvasTextRenderer.h"
 #include "platform/web/ConsoleLog.h"
 #include "platform/web/LocalStorage.h"
 #include "platform/web/PageDialog.h"
 #include "platform/web/PageHost.h"
-#include "platform/web/SilentAudio.h"
 #include "platform/web/StbImageLoader.h"
 #include "platform/web/StorageSettings.h"
+#include "platform/web/WebAudio.h"
 
 namespace web {
 
@@ -101,7 +102,8 @@ class WebPlatform {
     std::unique_ptr<gles::GlesRenderer> renderer_;
     std::unique_ptr<StbImageLoader> images_;
     std::unique_ptr<CanvasTextRenderer> text_;
-    std::unique_ptr<SilentAudio> audio_;
+    std::unique_ptr<BrowserSoundOutput> soundOutput_;
+    std::unique_ptr<WebAudio> audio_;
     std::unique_ptr<engine::TracedAudio> tracedAudio_;
     std::unique_ptr<LocalStorage> storage_;
     std::unique_ptr<StorageSettings> settings_;

@@ -14,6 +14,7 @@ import http.server
 import io
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -40,10 +41,11 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Site:
     """A folder served on 127.0.0.1 at a free port, in a thread, until stopped."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, port=0):
         handler = functools.partial(QuietHandler, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+        self.port = self.server.server_address[1]
+        self.url = "http://127.0.0.1:%d/" % self.port
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
 
@@ -52,7 +54,13 @@ class Site:
         self.server.server_close()
 
 
-def browser():
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def browser(*extra_flags):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     profile = tempfile.mkdtemp(prefix="primer-chromium-")  # a new, empty profile
@@ -60,7 +68,7 @@ def browser():
     flags = ["--headless", "--disable-gpu", "--enable-unsafe-swiftshader", "--disable-quic",
              "--no-first-run", "--disable-background-networking", "--disable-component-update",
              "--disable-sync", "--user-data-dir=" + profile,
-             "--window-size=%d,%d" % (WIDTH, HEIGHT)]
+             "--window-size=%d,%d" % (WIDTH, HEIGHT)] + list(extra_flags)
     if os.geteuid() == 0:
         flags.append("--no-sandbox")  # root has no sandbox of its own to drop into
     for f in flags:
@@ -105,7 +113,9 @@ def headless_trace(script, seed, settings=None):
     return subprocess.run(args, capture_output=True, text=True, check=True).stdout.splitlines()
 
 
-class BrowserTest(unittest.TestCase):
+class PageCase(unittest.TestCase):
+    """A browser a test, the site served, the page's helpers; no tests of its own."""
+
     @classmethod
     def setUpClass(cls):
         cls.site = Site(ARGS.site)
@@ -169,6 +179,9 @@ class BrowserTest(unittest.TestCase):
     def count(self, line_end):
         return "window.primerTrace.filter(l => l.endsWith(%r)).length" % line_end
 
+
+
+class BrowserTest(PageCase):
     def test_tour_pictures_match_the_desktop(self):
         self.open("size=%dx%d&tour=1" % (WIDTH, HEIGHT))
         wait_for(self.driver, "window.primerScriptEnded", 120, "the tour")
