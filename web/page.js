@@ -13,12 +13,17 @@
   var canvas = document.getElementById("canvas");
   var statusLine = document.getElementById("status");
   var session = 0;
+  // ?finish=1: each frame waits for the GPU to finish it, so its time counts the drawing
+  // (for measuring; a page that waits so is slower).
+  var finishFrames = query.get("finish") === "1";
 
   // What a test or a person can read back: the trace lines, the errors, the screenshots.
   window.primerTrace = [];
   window.primerErrors = [];
   window.primerShots = {};
   window.primerScriptEnded = false;
+  // How long the app's last frames took, in ms (bench/web_measure.py reads them).
+  window.primerFrameMs = [];
 
   function pageLog(line) { console.log("primer: " + line); }
 
@@ -292,7 +297,12 @@
   function tick(stamp) {
     if (!session) return;
     fitCanvas();
+    var begun = performance.now();
     Module._primer_web_frame(session, stamp);
+    if (finishFrames && Module.ctx) Module.ctx.finish();
+    var times = window.primerFrameMs;
+    times.push(performance.now() - begun);
+    if (times.length > 600) times.splice(0, times.length - 600);
     window.requestAnimationFrame(tick);
   }
 

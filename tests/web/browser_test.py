@@ -233,6 +233,40 @@ class BrowserTest(PageCase):
         wait_for(self.driver, "window.primerTrace.some(l => / effect play 2[0-4]\\.ogg /.test(l))", 10,
                  "a passage near 22 after the drag")
 
+    def test_a_resized_page_keeps_its_surface_with_bars(self):
+        self.open("size=%dx%d&seed=1&trace=1" % (WIDTH, HEIGHT))
+        self.wait_trace(" scene Home")
+        # The window turns wide at twice the pixel density: the surface stays 1024x768, drawn
+        # at the device's pixels with bars of 128 CSS pixels left and right.
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": 1280, "height": HEIGHT, "deviceScaleFactor": 2,
+                                     "mobile": False})
+        wait_for(self.driver, "document.getElementById('canvas').width == 2560", 10, "the drawable")
+        self.assertEqual(self.driver.execute_script("return document.getElementById('canvas').height"),
+                         2 * HEIGHT)
+        page = np.asarray(Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).convert("RGB"))
+        self.assertEqual(page.shape[:2], (2 * HEIGHT, 2 * 1280))
+        bars = np.concatenate([page[:, :250], page[:, -250:]])
+        self.assertLess(int(bars.max()), 8, "black bars beside the surface")
+        self.assertGreater(float(page[:, 300:-300].mean()), 60, "the home screen between them")
+        # A touch on a bar is not the app's; the start button is where the surface put it.
+        self.tap(60, 377)
+        time.sleep(0.5)
+        self.assertFalse(any(l.endswith(" scene LevelView") for l in self.trace()))
+        self.tap_until(128 + 512, 377, self.count(" scene LevelView") + " == 1", "the start button")
+        self.assertIn("0.000 settings set WIDTH 1", self.trace())  # the launch's surface kept
+
+    def test_a_hidden_page_goes_to_the_background(self):
+        self.open("size=%dx%d&seed=1&trace=1" % (WIDTH, HEIGHT))
+        self.wait_trace(" scene Home")
+        toggle = ("Object.defineProperty(document, 'hidden', {configurable: true, get: () => %s});"
+                  "document.dispatchEvent(new Event('visibilitychange'));")
+        self.driver.execute_script(toggle % "true")
+        wait_for(self.driver, "window.primerTrace.some(l => l.endsWith(' music pause'))", 10)
+        self.assertTrue(self.trace()[-1].endswith(" effect stopall"), self.trace()[-3:])
+        self.driver.execute_script(toggle % "false")
+        wait_for(self.driver, "window.primerTrace.some(l => l.endsWith(' music resume'))", 10)
+
     def test_same_script_same_trace_as_headless(self):
         web = self.run_script("walk.txt", 7)
         console = [e["message"] for e in self.driver.get_log("browser") if e["level"] == "INFO"]

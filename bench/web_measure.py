@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Figures of the web page in Debian's headless Chromium (scripts/measure-web.sh):
+the module's size, the time from navigation to the home screen's first frame, the time
+the app's frame takes on the home screen and the chapter map, and the processor time of
+the browser's processes on the home screen over 20 s. Figures, not tests: nothing here
+passes or fails.
+
+Usage: web_measure.py --site build-web/site [--seconds 20] [--loads 5]
+"""
+import argparse
+import gzip
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+import browser_test  # noqa: E402  (the same browser and site set-up as the tests)
+
+
+def size_line(site):
+    out = []
+    for name in ("primer.wasm", "primer.js", "page.js"):
+        data = open(os.path.join(site, name), "rb").read()
+        out.append("%s %d bytes (gzip -9: %d)" % (name, len(data), len(gzip.compress(data, 9))))
+    return "; ".join(out)
+
+
+def browser_cpu_seconds(profile):
+    """User and system time so far of every process of the browser using `profile`."""
+    ticks = os.sysconf("SC_CLK_TCK")
+    total = 0
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            cmdline = open("/proc/%s/cmdline" % pid, "rb").read().decode(errors="replace")
+            if profile not in cmdline:
+                continue
+            fields = open("/proc/%s/stat" % pid).read().rsplit(")", 1)[1].split()
+            total += int(fields[11]) + int(fields[12])  # utime, stime
+        except OSError:
+            continue
+    return total / ticks
+
+
+# A page that only clears a WebGL canvas of the same size every animation frame: what the
+# browser itself costs, for the app's figure to be read against.
+BASELINE = """<!doctype html><html><body style="margin:0"><canvas id="c"
+style="display:block;width:100vw;height:100vh"></canvas><script>
+var c = document.getElementById("c"); c.width = innerWidth; c.height = innerHeight;
+var gl = c.getContext("webgl", {alpha: false});
+var n = 0;
+function tick() { gl.clearColor(0, 0, (n++ % 256) / 255, 1); gl.clear(gl.COLOR_BUFFER_BIT);
+  requestAnimationFrame(tick); }
+requestAnimationFrame(tick);
+</script></body></html>"""
+
+
+def cpu_share(driver, seconds):
+    before, start = browser_cpu_seconds(driver.profile), time.time()
+    time.sleep(seconds)
+    used, spent = browser_cpu_seconds(driver.profile) - before, time.time() - start
+    return "%.2f s of processor time in %.0f s (%.0f %% of one core)" % (used, spent,
+                                                                        100 * used / spent)
+
+
+def frame_times(driver, seconds):
+    driver.execute_script("window.primerFrameMs.length = 0")
+    time.sleep(seconds)
+    return driver.execute_script("return window.primerFrameMs.slice()")
+
+
+def describe(ms):
+    ms = sorted(ms)
+    return "median %.2f ms, 90th %.2f ms, %d frames" % (
+        statistics.median(ms), ms[int(len(ms) * 0.9)], len(ms))
+
+
+def tap(driver, x, y):
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+        "type": "touchStart", "touchPoints": [{"x": x, "y": y, "id": 0}]})
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--seconds", type=float, default=20)
+    parser.add_argument("--loads", type=int, default=5)
+    args = parser.parse_args()
+    site = browser_test.Site(os.path.abspath(args.site))
+    url = site.url + "?size=1024x768&seed=1"
+    print("size:", size_line(args.site))
+    try:
+        first = []
+        for _ in range(args.loads):
+            driver = browser_test.browser()
+            driver.get(url)
+            first.append(browser_test.wait_for(driver, "window.primerFirstFrameMs", 60))
+            driver.quit()
+        print("navigation to the home screen's first frame: median %.0f ms (of %d loads: %s)" % (
+            statistics.median(first), len(first), ", ".join("%.0f" % f for f in first)))
+
+        driver = browser_test.browser()
+        driver.get(url)
+        browser_test.wait_for(driver, "window.primerFirstFrameMs", 60)
+        time.sleep(4)  # the title and the start button have dropped in
+        print("home screen frame, page's part:", describe(frame_times(driver, 5)))
+        print("browser processes on the home screen:", cpu_share(driver, args.seconds))
+        tap(driver, 512, 377)
+        time.sleep(2)
+        print("chapter map frame, page's part:", describe(frame_times(driver, 5)))
+        driver.quit()
+
+        # The same frames waiting for the GPU (SwiftShader here) to finish them.
+        driver = browser_test.browser()
+        driver.get(url + "&finish=1")
+        browser_test.wait_for(driver, "window.primerFirstFrameMs", 60)
+        time.sleep(4)
+        print("home screen frame, drawing finished:", describe(frame_times(driver, 5)))
+        tap(driver, 512, 377)
+        time.sleep(2)
+        print("chapter map frame, drawing finished:", describe(frame_times(driver, 5)))
+        driver.quit()
+
+        folder = tempfile.mkdtemp(prefix="primer-baseline-")
+        with open(os.path.join(folder, "index.html"), "w") as f:
+            f.write(BASELINE)
+        baseline = browser_test.Site(folder)
+        try:
+            driver = browser_test.browser()
+            driver.get(baseline.url)
+            time.sleep(2)
+            print("browser processes on a page that only clears its WebGL canvas:",
+                  cpu_share(driver, args.seconds))
+            driver.quit()
+        finally:
+            baseline.stop()
+            shutil.rmtree(folder, ignore_errors=True)
+    finally:
+        site.stop()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the web page and prints its figures in Debian's headless Chromium
+# (bench/web_measure.py): the module's size, navigation to the first frame, the home
+# screen's and the chapter map's frame times, the browser's processor time on the home
+# screen over 20 s. Extra arguments go to the script (--seconds N, --loads N).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/build-web.sh"
+exec /usr/bin/python3 "$root/bench/web_measure.py" --site "$root/build-web/site" "$@"
