@@ -30,9 +30,8 @@ class DesktopTarget : public RunTarget {
     engine::Engine& engine() override { return platform_->engine(); }
     void frame() override;
     void frame(double seconds) override;
-    [[nodiscard]] std::string screenshot(const std::string& path) override {
-        std::string why;
-        return platform_->screenshot(path, &why) ? std::string() : why;
+    [[nodiscard]] bool screenshot(const std::string& path, std::string& why) override {
+        return platform_->screenshot(path, why);
     }
     void touch(engine::TouchDispatcher::Phase phase, int id, engine::Vec2 view) override {
         platform_->events().touch(phase, id, view);

@@ -2,11 +2,11 @@
 
 namespace driver {
 
-std::string HeadlessTarget::screenshot(const std::string&) {
+bool HeadlessTarget::screenshot(const std::string&, std::string& why) {
     // Nothing is drawn to pixels here; the run goes on so one script serves both backends.
-    static constexpr const char* kWhy = "screenshot needs the desktop backend";
-    platform_.log().write(kWhy);
-    return kWhy;
+    why = "screenshot needs the desktop backend";
+    platform_.log().write(why);
+    return false;
 }
 
 }  // namespace driver

@@ -13,7 +13,7 @@ class HeadlessTarget : public RunTarget {
     engine::Engine& engine() override { return platform_.engine(); }
     void frame() override { platform_.frame(); }
     void frame(double seconds) override { platform_.frame(seconds); }
-    [[nodiscard]] std::string screenshot(const std::string& path) override;
+    [[nodiscard]] bool screenshot(const std::string& path, std::string& why) override;
     std::string traceFailure() const override { return platform_.trace().failure(); }
 
     headless::HeadlessPlatform& platform() { return platform_; }

@@ -24,9 +24,9 @@ class RunTarget {
     // One frame of `seconds` of real elapsed time, the trace clock with it (a host's own
     // clock; scripts keep to frame()).
     virtual void frame(double seconds) = 0;
-    // Saves the drawn surface as a PNG file. Empty when it was written whole, else why not
-    // (said in the log too), as when the target cannot draw to pixels.
-    [[nodiscard]] virtual std::string screenshot(const std::string& path) = 0;
+    // Saves the drawn surface as a PNG file. False when it was not written whole, with why
+    // in `why` (said in the log too), as when the target cannot draw to pixels.
+    [[nodiscard]] virtual bool screenshot(const std::string& path, std::string& why) = 0;
     // One phase of a script's touch, in view coordinates. A window hands it on as it does
     // its own input (its message dialog, while up, takes it); the default goes straight to
     // the director.

@@ -77,7 +77,7 @@ void ScriptRunner::run(const Command& c) {
             target_.engine().trace().event("probe", Probe::details(d, c.tags));
             break;
         case K::Screenshot:
-            if (std::string why = target_.screenshot(c.file); !why.empty())
+            if (std::string why; !target_.screenshot(c.file, why))
                 unsaved_.push_back({c.file, why});
             break;
         case K::ShowScene:

@@ -26,7 +26,7 @@ bool WebSession::start(const std::vector<std::string>& args) {
         if (!loadScript(options_.scriptPath)) return false;
     }
     std::ostream* trace = options_.tracePath.empty() ? nullptr : &out_;
-    target_ = WebTarget::create(options_, trace, &error);
+    target_ = WebTarget::create(options_, trace, error);
     if (!target_) {
         err_ << "primer: " << error << "\n";
         return false;

@@ -7,7 +7,7 @@
 namespace driver {
 
 std::unique_ptr<WebTarget> WebTarget::create(const Options& o, std::ostream* trace,
-                                             std::string* error) {
+                                             std::string& error) {
     std::unique_ptr<WebTarget> target(new WebTarget(trace));
     web::WebOptions w;
     w.size = {float(o.width), float(o.height)};
@@ -32,11 +32,10 @@ void WebTarget::frame(double seconds) {
     platform_->advance(float(seconds));
 }
 
-std::string WebTarget::screenshot(const std::string& path) {
-    std::string why;
-    if (platform_->screenshotToPage(path, why)) return {};
+bool WebTarget::screenshot(const std::string& path, std::string& why) {
+    if (platform_->screenshotToPage(path, why)) return true;
     platform_->log().printf("screenshot failed: %s (%s)", path.c_str(), why.c_str());
-    return why;
+    return false;
 }
 
 void WebTarget::touch(engine::TouchDispatcher::Phase phase, int id, engine::Vec2 view) {

@@ -19,14 +19,14 @@ class WebTarget : public RunTarget {
   public:
     // Null, with the reason in `error`, when the page gives no WebGL. A null `trace`
     // keeps none.
-    static std::unique_ptr<WebTarget> create(const Options& options, std::ostream* trace,
-                                             std::string* error);
+    [[nodiscard]] static std::unique_ptr<WebTarget> create(const Options& options,
+                                                           std::ostream* trace, std::string& error);
 
     engine::Engine& engine() override { return platform_->engine(); }
     void frame() override;
     void frame(double seconds) override;
     // The drawn surface goes to the page (window.primerShots[FILE], a PNG data URL).
-    [[nodiscard]] std::string screenshot(const std::string& path) override;
+    [[nodiscard]] bool screenshot(const std::string& path, std::string& why) override;
     // While the page's dialog is up it takes the touch, as it does a finger's.
     void touch(engine::TouchDispatcher::Phase phase, int id, engine::Vec2 view) override;
     std::string traceFailure() const override { return trace_.failure(); }

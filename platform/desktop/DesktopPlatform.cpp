@@ -205,14 +205,14 @@ bool DesktopPlatform::frame(double seconds) {
     return true;
 }
 
-bool DesktopPlatform::screenshot(const std::string& path, std::string* why) {
+bool DesktopPlatform::screenshot(const std::string& path, std::string& why) {
     renderer_->captureNextFrame();
     engine_->director().drawFrame();
     SDL_Surface* frame = renderer_->capturedFrame();
     std::string error = frame ? PngFileWriter::save(frame, path) : std::string(SDL_GetError());
     if (!error.empty()) {
         log_->printf("screenshot failed: %s (%s)", path.c_str(), error.c_str());
-        if (why) *why = error;
+        why = error;
         return false;
     }
     return true;

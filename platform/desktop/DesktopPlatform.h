@@ -104,7 +104,7 @@ class DesktopPlatform {
     void advance(float dt);
     // The current state drawn again and written as a PNG file; false (logged, and the
     // reason in `why` if given) when the file was not written whole.
-    bool screenshot(const std::string& path, std::string* why = nullptr);
+    [[nodiscard]] bool screenshot(const std::string& path, std::string& why);
     // Frames on the real clock until the window is closed; a minimised window sleeps.
     // `beforeFrame`, if given, hears the seconds run so far before each frame.
     void run(const std::function<void(double seconds)>& beforeFrame = {});

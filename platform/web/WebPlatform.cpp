@@ -31,13 +31,13 @@ EM_JS(void, primer_page_first_frame, (), {
 
 }  // namespace
 
-std::unique_ptr<WebPlatform> WebPlatform::create(const WebOptions& options, std::string* error) {
+std::unique_ptr<WebPlatform> WebPlatform::create(const WebOptions& options, std::string& error) {
     std::unique_ptr<WebPlatform> p(new WebPlatform(options));
     if (!p->open(error)) return nullptr;
     return p;
 }
 
-bool WebPlatform::open(std::string* error) {
+bool WebPlatform::open(std::string& error) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = false;  // the page under the canvas never shows through
@@ -48,7 +48,7 @@ bool WebPlatform::open(std::string* error) {
     context_ = int(emscripten_webgl_create_context(options_.canvas.c_str(), &attributes));
     if (context_ <= 0 ||
         emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
-        if (error) *error = "this browser gives the page no WebGL";
+        error = "this browser gives the page no WebGL";
         return false;
     }
     trace_ = options_.trace ? options_.trace : &nullTrace_;

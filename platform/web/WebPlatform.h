@@ -49,7 +49,8 @@ struct WebOptions {
 class WebPlatform {
   public:
     // Null, with the reason in `error`, when the page gives no WebGL context.
-    static std::unique_ptr<WebPlatform> create(const WebOptions& options, std::string* error);
+    [[nodiscard]] static std::unique_ptr<WebPlatform> create(const WebOptions& options,
+                                                             std::string& error);
     ~WebPlatform();
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
@@ -88,7 +89,7 @@ class WebPlatform {
 
   private:
     explicit WebPlatform(const WebOptions& options) : options_(options) {}
-    bool open(std::string* error);
+    [[nodiscard]] bool open(std::string& error);
     void fitDrawable();
 
     WebOptions options_;

@@ -283,7 +283,8 @@ TEST_F(Rendering, ScreenshotWritesThePngOfTheCurrentFrame) {
     s->setAnchorPoint({0, 1});
     s->setPosition(0, 480);
     scene->addChild(s);
-    ASSERT_TRUE(platform->screenshot(dir.path("shot.png")));
+    std::string why;
+    ASSERT_TRUE(platform->screenshot(dir.path("shot.png"), why)) << why;
     SDL_Surface* png = IMG_Load(dir.path("shot.png").c_str());
     ASSERT_NE(png, nullptr);
     EXPECT_EQ(png->w, 800);
@@ -293,7 +294,7 @@ TEST_F(Rendering, ScreenshotWritesThePngOfTheCurrentFrame) {
     EXPECT_EQ(pixel(argb, 75, 35), kYellow);
     SDL_FreeSurface(argb);
     SDL_FreeSurface(png);
-    EXPECT_FALSE(platform->screenshot(dir.path("no/such/folder/shot.png")));
+    EXPECT_FALSE(platform->screenshot(dir.path("no/such/folder/shot.png"), why));
 }
 
 }  // namespace

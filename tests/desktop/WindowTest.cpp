@@ -68,7 +68,8 @@ TEST(Window, OpensATitledResizableWindowOnAnXServerAndDrawsIntoIt) {
     EXPECT_TRUE(near(pixel(f, 105, 105), kRed, 8)) << pixel(f, 105, 105);
     EXPECT_TRUE(near(pixel(f, 175, 135), kYellow, 8)) << pixel(f, 175, 135);
     EXPECT_TRUE(near(pixel(f, 95, 105), kBlack, 8)) << pixel(f, 95, 105);
-    EXPECT_TRUE(p->screenshot(dir.path("window.png")));
+    std::string why;
+    EXPECT_TRUE(p->screenshot(dir.path("window.png"), why)) << why;
     scene.reset();
     s.reset();
 }
@@ -169,7 +170,8 @@ TEST_F(ManagedWindow, AResizedWindowShowsTheSurfaceScaledWithBarsAndMapsTouchesB
               (std::vector<std::string>{"began 0 200,150", "ended 0 200,150", "began 1 299,225"}));
 
     // A screenshot has the surface's pixels, not the window's.
-    ASSERT_TRUE(p->screenshot(dir.path("scaled.png")));
+    std::string why;
+    ASSERT_TRUE(p->screenshot(dir.path("scaled.png"), why)) << why;
     SDL_Surface* shot = IMG_Load(dir.path("scaled.png").c_str());
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->w, 400);
