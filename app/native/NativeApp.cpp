@@ -37,8 +37,8 @@ void tellDiagnostics(const std::string& text) {
 // What the process holds: the flags and the supplied parts until the first
 // initialisation, then the app. Ended with the process, app first.
 struct Process {
-    std::mutex lock;                        // taken by every entry point
-    std::atomic<std::thread::id> holder{};  // the thread inside an entry point, if any
+    std::mutex lock;                       // taken by every entry point
+    std::atomic<std::uint64_t> holder{0};  // the thread inside an entry point, or 0
     std::vector<std::string> args;
     bool virtualClock = false;
     // What the host hands over; kept with the process, since the platform uses them.
@@ -54,6 +54,13 @@ Process& process() {
     return p;
 }
 
+// This thread's number, from 1, unique for the life of the process.
+std::uint64_t threadNumber() {
+    static std::atomic<std::uint64_t> next{1};
+    thread_local const std::uint64_t number = next.fetch_add(1);
+    return number;
+}
+
 double monotonicSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -67,7 +74,7 @@ class NativeApp::Entry {
   public:
     explicit Entry(const char* what) {
         Process& p = process();
-        if (p.holder.load() == std::this_thread::get_id()) {
+        if (p.holder.load() == threadNumber()) {
             std::string line = std::string(what) + " from inside a call the library made: ignored";
             if (p.app)
                 p.app->target_->engine().log().write(line);
@@ -76,12 +83,12 @@ class NativeApp::Entry {
             return;
         }
         p.lock.lock();
-        p.holder.store(std::this_thread::get_id());
+        p.holder.store(threadNumber());
         held_ = true;
     }
     ~Entry() {
         if (!held_) return;
-        process().holder.store(std::thread::id());
+        process().holder.store(0);
         process().lock.unlock();
     }
     Entry(const Entry&) = delete;
@@ -164,8 +171,8 @@ void NativeApp::rendererInit(int width, int height) {
     if (p.app) {
         // A recreated surface, maybe on a new render thread: that thread draws from now
         // on, and the next frame starts a new timeline. The launch keeps its size.
-        p.app->drawer_ = std::this_thread::get_id();
-        p.app->refused_ = {};
+        p.app->drawer_ = threadNumber();
+        p.app->refused_ = 0;
         p.app->clock_.restart();
         p.app->launcher_->rendererInit(width, height);
         return;
@@ -183,7 +190,7 @@ void NativeApp::rendererInit(int width, int height) {
 }
 
 bool NativeApp::build(int width, int height, std::string& error) {
-    drawer_ = std::this_thread::get_id();
+    drawer_ = threadNumber();
     virtualClock_ = process().virtualClock;
     options_.tracePath.clear();
     if (!driver::OptionParser().parse(process().args, options_, error)) return false;
@@ -252,7 +259,7 @@ std::unique_ptr<driver::RunTarget> NativeApp::makeTarget(std::ostream* trace) {
 }
 
 bool NativeApp::onDrawingThread(const char* what) {
-    auto self = std::this_thread::get_id();
+    std::uint64_t self = threadNumber();
     if (self == drawer_) return true;
     if (refused_ != self)
         target_->engine().log().printf(
@@ -354,7 +361,6 @@ std::string NativeApp::runCommand(const std::string& line) {
     if (!entry) return "called from inside the library";
     NativeApp* a = entry.app("nativeCommand");
     if (!a) return "not initialised";
-    if (!a->onDrawingThread("script command")) return "called from a thread that does not draw";
     driver::Command command;
     std::string problem;
     auto result = driver::ScriptParser::parseLine(line, command, problem);
@@ -363,6 +369,9 @@ std::string NativeApp::runCommand(const std::string& line) {
     using K = driver::Command::Kind;
     if (command.kind != K::Probe && command.kind != K::Screenshot && command.kind != K::ShowScene)
         return "input and time come through the renderer's own methods";
+    // A screenshot draws; a probe and a scene change do not.
+    if (command.kind == K::Screenshot && !a->onDrawingThread("screenshot"))
+        return "a screenshot draws: called from a thread that does not draw";
     driver::ScriptRunner runner(*a->target_, a->application());
     if (runner.going()) runner.run(command);
     return {};

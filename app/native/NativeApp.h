@@ -1,10 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -28,9 +28,10 @@ namespace primer {
 // run one after another and never at once, and whatever the library writes (trace, log)
 // is written whole; a call waits at most for the one in progress (a frame). The thread that
 // calls rendererInit, the first time or again (a phone recreates its render thread with
-// its surface), becomes the drawing thread: frame() and runCommand() from any other thread
-// do nothing (one log line for each thread that tries). Touches, the back key, pause and
-// resume may come from any thread and take effect at once, not at a later frame. An entry
+// its surface), becomes the drawing thread: frame() and a screenshot from any other thread
+// do nothing (one log line for each thread that tries). Touches, the back key, pause,
+// resume, probes and scene changes may come from any thread and take effect at once, not
+// at a later frame. An entry
 // point called from inside a call that the library is making into the host (setVideo, the
 // asset source, the log sink) is refused with a log line: the engine is mid-frame then.
 class NativeApp {
@@ -71,8 +72,8 @@ class NativeApp {
     static void pause();
     static void resume();
     // One script line that is neither input nor time: "probe 4/3", "screenshot FILE",
-    // "scene N", on the drawing thread. Returns an error message, empty when it ran (or,
-    // once the run has stopped early, when it was skipped).
+    // "scene N" (a screenshot only on the drawing thread). Returns an error message, empty
+    // when it ran (or, once the run has stopped early, when it was skipped).
     static std::string runCommand(const std::string& line);
     // Where the native side's own lines go: the host's log, or standard error.
     static engine::LogSink& diagnostics();
@@ -89,8 +90,10 @@ class NativeApp {
 
     driver::Options options_;
     bool virtualClock_ = false;
-    std::thread::id drawer_;
-    std::thread::id refused_;  // the last thread refused, so that a loop logs once
+    // Threads by a number of their own (threadNumber), never reused: a new thread may get
+    // the system id of one that has ended, and must not pass for the thread that drew.
+    std::uint64_t drawer_ = 0;
+    std::uint64_t refused_ = 0;  // the last thread refused, so that a loop logs once
     engine::FrameClock clock_;
     std::ofstream traceFile_;
     std::unique_ptr<jni::JniJavaHost> host_;

@@ -76,7 +76,8 @@ public final class PrimerRenderer {
 
     /**
      * A script line that is neither input nor time ("probe 4/3", "screenshot FILE", "scene
-     * N"). Returns an error message, or null when it ran.
+     * N"), from any thread (a screenshot draws: only on the thread of the last nativeInit).
+     * Returns an error message, or null when it ran.
      */
     public native String nativeCommand(String line);
 

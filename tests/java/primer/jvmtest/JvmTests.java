@@ -262,6 +262,13 @@ public final class JvmTests {
         frames(0.3);
         check(!probe("4/3").equals(before), "the actions run again");
 
+        String[] said = new String[2];
+        onOtherThread(() -> said[0] = renderer.nativeCommand("probe 4/3"));
+        check(said[0] == null && trace().get(trace().size() - 1).startsWith("probe 4/3"),
+                "a probe from another thread runs at the call: " + said[0]);
+        onOtherThread(() -> said[1] = renderer.nativeCommand("screenshot " + work.resolve("x.png")));
+        check(said[1] != null && said[1].startsWith("a screenshot draws"),
+                "a screenshot from another thread is refused: " + said[1]);
         onOtherThread(() -> {
             renderer.touch(PrimerRenderer.TOUCH_BEGAN, 0, 512, 377);
             renderer.touch(PrimerRenderer.TOUCH_ENDED, 0, 512, 377);
