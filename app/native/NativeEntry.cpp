@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/native/NativeApp.h"
+#include "app/native/ScriptLine.h"
 #include "platform/jni/JniStrings.h"
 
 using primer::NativeApp;
@@ -97,6 +98,18 @@ JNIEXPORT jstring JNICALL Java_primer_engine_PrimerRenderer_nativeCommand(JNIEnv
                                                                           jstring line) {
     std::string error = NativeApp::runCommand(jni::fromJavaString(env, line));
     return error.empty() ? nullptr : jni::newJavaString(env, error);
+}
+
+JNIEXPORT jstring JNICALL Java_primer_engine_PrimerRenderer_nativeParseScriptLine(
+    JNIEnv* env, jclass, jbyteArray line, jboolean first, jdoubleArray command) {
+    primer::ScriptLine::Numbers numbers{};
+    if (!line || !command || env->GetArrayLength(command) < jsize(numbers.size()))
+        return jni::newJavaString(env, "nativeParseScriptLine needs a line and 7 numbers");
+    std::string bytes(std::size_t(env->GetArrayLength(line)), '\0');
+    env->GetByteArrayRegion(line, 0, jsize(bytes.size()), reinterpret_cast<jbyte*>(bytes.data()));
+    std::string problem = primer::ScriptLine::read(bytes, first == JNI_TRUE, numbers);
+    env->SetDoubleArrayRegion(command, 0, jsize(numbers.size()), numbers.data());
+    return problem.empty() ? nullptr : jni::newJavaString(env, problem);
 }
 
 }  // extern "C"

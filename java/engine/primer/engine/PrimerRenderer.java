@@ -15,6 +15,33 @@ public final class PrimerRenderer {
     public static final int TOUCH_ENDED = 2;
     public static final int TOUCH_CANCELLED = 3;
 
+    /** What a script line is, as {@link #nativeParseScriptLine} reports it in command[0]. */
+    public static final int SCRIPT_BLANK = -1;
+    public static final int SCRIPT_WAIT = 0;
+    public static final int SCRIPT_TAP = 1;
+    public static final int SCRIPT_DOWN = 2;
+    public static final int SCRIPT_MOVE = 3;
+    public static final int SCRIPT_UP = 4;
+    public static final int SCRIPT_CANCEL = 5;
+    public static final int SCRIPT_DRAG = 6;
+    public static final int SCRIPT_KEY_BACK = 7;
+    public static final int SCRIPT_BACKGROUND = 8;
+    public static final int SCRIPT_FOREGROUND = 9;
+    /** probe, screenshot or scene: the line goes to {@link #nativeCommand} as it is. */
+    public static final int SCRIPT_NATIVE = 10;
+    /** The numbers of a parsed line: kind, seconds, x, y, end x, end y, touch id. */
+    public static final int SCRIPT_NUMBERS = 7;
+
+    /**
+     * One line of a script, its bytes without the line end, read by the primer program's
+     * own parser, so that a host playing scripts takes exactly the lines the program takes
+     * and says the same about the others. {@code first} for a file's first line (it may
+     * begin with a UTF-8 byte order mark). Fills {@code command} (at least SCRIPT_NUMBERS
+     * long) and returns null, or returns what is wrong with the line (without file and line
+     * number). Needs no nativeInit; any thread.
+     */
+    public static native String nativeParseScriptLine(byte[] line, boolean first, double[] command);
+
     /**
      * Before the first nativeInit: the platform flags of the primer program (--headless,
      * --assets DIR, --settings FILE, --seed N, --trace FILE, --scene N, --size WxH), and

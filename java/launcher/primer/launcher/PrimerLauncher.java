@@ -1,26 +1,16 @@
 package primer.launcher;
 
-import java.io.BufferedReader;
-import java.io.IOException;
-import java.io.InputStream;
-import java.io.StringReader;
-import java.nio.ByteBuffer;
-import java.nio.charset.CharacterCodingException;
-import java.nio.charset.CodingErrorAction;
-import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
-import java.nio.file.Path;
-import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.List;
-import java.util.stream.Collectors;
 import primer.engine.PrimerRenderer;
 
 /**
  * Runs the app from Java as its host does: loads libprimer, initialises the renderer and
  * drives it. In a window (the default) it hands frames to the native side until the window
  * is closed; with --script FILE it plays the script through the renderer's own methods
- * (touches, frames, back key, pause and resume) and ends after its last line.
+ * (touches, frames, back key, pause and resume) and ends after its last line. The script is
+ * read as the primer program reads it (see ScriptFile) and each line by the program's own
+ * parser, so both take the same scripts and refuse the same ones with the same line.
  *
  * <p>Flags: --script FILE, --size WxH (default 1024x768, fitted to the screen; given, the
  * window is exactly that size); every other flag is the primer program's own (--headless,
@@ -33,9 +23,6 @@ import primer.engine.PrimerRenderer;
  * stops at the first lost line).
  */
 public final class PrimerLauncher {
-    /** The primer program's bound on a script: more is not a script and would fill the memory. */
-    static final int MAX_SCRIPT_BYTES = 64 << 20;
-
     private PrimerLauncher() {}
 
     public static void main(String[] args) {
@@ -87,22 +74,24 @@ public final class PrimerLauncher {
                     + " (--headless --script FILE runs it without one)");
             return 1;
         }
-        List<String> lines = null;
-        if (script != null) {
-            try {
-                lines = readScript(script);
-            } catch (IOException e) {
-                return fail("cannot read script " + script + ": " + e.getMessage());
-            }
-        }
-
         String library = System.getProperty("primer.library");
         if (library != null) {
             System.load(library);
         } else {
             System.loadLibrary("primer");
         }
-        if (lines != null) {
+        // The script is checked whole, by the native side's parser, before anything runs.
+        ScriptFile lines = null;
+        if (script != null) {
+            try {
+                lines = ScriptFile.open(script);
+                ScriptPlayer.check(lines, script);
+            } catch (ScriptFile.Unreadable e) {
+                return fail(e.getMessage());
+            } catch (ScriptPlayer.ScriptError e) {
+                System.err.println(e.getMessage());
+                return 2;
+            }
             // A script's frames are 1/60 s each, as under the primer program.
             nativeArgs.add("--virtual-clock");
         }
@@ -127,6 +116,8 @@ public final class PrimerLauncher {
         } else {
             try {
                 new ScriptPlayer(renderer).play(lines, script);
+            } catch (ScriptFile.Unreadable e) {
+                return fail(e.getMessage());
             } catch (ScriptPlayer.ScriptError e) {
                 System.err.println(e.getMessage());
                 return 2;
@@ -134,42 +125,6 @@ public final class PrimerLauncher {
         }
         String failure = renderer.nativeFailure();
         return failure == null ? 0 : fail(failure);
-    }
-
-    /**
-     * The script's lines, read as the primer program reads them: not a folder, and at most
-     * MAX_SCRIPT_BYTES, so an endless file (/dev/zero) stops at the bound instead of filling
-     * the memory. Bytes that are not UTF-8 are an error.
-     */
-    static List<String> readScript(String name) throws IOException {
-        Path path = Paths.get(name);
-        if (Files.isDirectory(path)) {
-            throw new IOException("it is a folder");
-        }
-        String tooLong = "longer than " + (MAX_SCRIPT_BYTES >> 20) + " MiB";
-        if (Files.isRegularFile(path) && Files.size(path) > MAX_SCRIPT_BYTES) {
-            throw new IOException(tooLong);
-        }
-        byte[] bytes;
-        try (InputStream in = Files.newInputStream(path)) {
-            bytes = in.readNBytes(MAX_SCRIPT_BYTES + 1);
-        }
-        if (bytes.length > MAX_SCRIPT_BYTES) {
-            throw new IOException(tooLong);
-        }
-        String text;
-        try {
-            text = StandardCharsets.UTF_8.newDecoder()
-                    .onMalformedInput(CodingErrorAction.REPORT)
-                    .onUnmappableCharacter(CodingErrorAction.REPORT)
-                    .decode(ByteBuffer.wrap(bytes))
-                    .toString();
-        } catch (CharacterCodingException e) {
-            throw new IOException("not UTF-8 text", e);
-        }
-        try (BufferedReader reader = new BufferedReader(new StringReader(text))) {
-            return reader.lines().collect(Collectors.toList());
-        }
     }
 
     private static int fail(String problem) {

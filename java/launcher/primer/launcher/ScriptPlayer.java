@@ -1,13 +1,16 @@
 package primer.launcher;
 
-import java.util.List;
+import java.nio.charset.StandardCharsets;
+import java.util.Arrays;
 import primer.engine.PrimerRenderer;
 
 /**
- * Plays the primer program's script format through a renderer: input and time go through
- * its touch, frame, key and lifecycle methods, as a host's own events would; probe,
- * screenshot and scene lines go to the native side as they are. A script runs the same
- * here as under the primer program, frame for frame.
+ * Plays the primer program's script format through a renderer: each line is read by the
+ * program's own parser on the native side (so both take the same lines and give the same
+ * error lines), then input and time go through the renderer's touch, frame, key and
+ * lifecycle methods, as a host's own events would; probe, screenshot and scene lines go to
+ * the native side as they are. A script runs the same here as under the primer program,
+ * frame for frame.
  */
 final class ScriptPlayer {
     static final class ScriptError extends Exception {
@@ -19,134 +22,98 @@ final class ScriptPlayer {
     }
 
     private static final double FRAME = 1.0 / 60;
+    private static final byte[] BYTE_ORDER_MARK = {(byte) 0xEF, (byte) 0xBB, (byte) 0xBF};
     private final PrimerRenderer renderer;
+    private final double[] command = new double[PrimerRenderer.SCRIPT_NUMBERS];
     private boolean open = true;
 
     ScriptPlayer(PrimerRenderer renderer) {
         this.renderer = renderer;
     }
 
-    /**
-     * Checks the input and time lines first, so a mistyped one never leaves a half-run script
-     * behind; the native side checks its own lines when they run.
-     */
-    void play(List<String> lines, String name) throws ScriptError {
-        for (int pass = 0; pass < 2; ++pass) {
-            for (int i = 0; i < lines.size() && open; ++i) {
-                String line = lines.get(i);
-                int hash = line.indexOf('#');
-                String[] w = (hash >= 0 ? line.substring(0, hash) : line).trim().split("[ \t]+");
-                if (w[0].isEmpty()) {
-                    continue;
-                }
-                try {
-                    run(w, line, pass == 0);
-                } catch (NumberFormatException | ArrayIndexOutOfBoundsException e) {
-                    throw new ScriptError(name + ":" + (i + 1) + ": bad line: " + line.trim());
-                } catch (ScriptError e) {
-                    throw new ScriptError(name + ":" + (i + 1) + ": " + e.getMessage());
-                }
-            }
-        }
+    /** The whole script checked, before anything runs: the first bad line is the error. */
+    static void check(ScriptFile file, String name) throws ScriptError, ScriptFile.Unreadable {
+        double[] command = new double[PrimerRenderer.SCRIPT_NUMBERS];
+        file.forEachLine((bytes, number) -> {
+            parse(bytes, number, name, command);
+            return true;
+        });
     }
 
-    private void run(String[] w, String line, boolean check) throws ScriptError {
-        switch (w[0]) {
-            case "wait":
-                count(w, 2);
-                int n = frames(Double.parseDouble(w[1]));
-                if (!check) {
-                    frames(n);
-                }
+    /** Plays a checked script to its end, or until the renderer stops. */
+    void play(ScriptFile file, String name) throws ScriptError, ScriptFile.Unreadable {
+        file.forEachLine((bytes, number) -> {
+            int kind = parse(bytes, number, name, command);
+            if (kind != PrimerRenderer.SCRIPT_BLANK) {
+                run(kind, number == 1 ? withoutByteOrderMark(bytes) : bytes, number, name);
+            }
+            return open;
+        });
+    }
+
+    private static int parse(byte[] bytes, int number, String name, double[] command)
+            throws ScriptError {
+        String problem = PrimerRenderer.nativeParseScriptLine(bytes, number == 1, command);
+        if (problem != null) {
+            throw new ScriptError(name + ":" + number + ": " + problem);
+        }
+        return (int) command[0];
+    }
+
+    private void run(int kind, byte[] line, int number, String name) throws ScriptError {
+        float x = (float) command[2];
+        float y = (float) command[3];
+        int id = (int) command[6];
+        switch (kind) {
+            case PrimerRenderer.SCRIPT_WAIT:
+                frames(frames(command[1]));
                 break;
-            case "tap":
-                count(w, 3);
-                float x = Float.parseFloat(w[1]);
-                float y = Float.parseFloat(w[2]);
-                if (!check) {
-                    renderer.touch(PrimerRenderer.TOUCH_BEGAN, 0, x, y);
-                    frames(1);
-                    renderer.touch(PrimerRenderer.TOUCH_ENDED, 0, x, y);
-                }
+            case PrimerRenderer.SCRIPT_TAP:
+                renderer.touch(PrimerRenderer.TOUCH_BEGAN, 0, x, y);
+                frames(1);
+                renderer.touch(PrimerRenderer.TOUCH_ENDED, 0, x, y);
                 break;
-            case "down":
-            case "move":
-            case "up":
-            case "cancel":
-                touch(w, check);
+            case PrimerRenderer.SCRIPT_DOWN:
+                renderer.touch(PrimerRenderer.TOUCH_BEGAN, id, x, y);
                 break;
-            case "drag":
-                count(w, 6);
-                drag(Float.parseFloat(w[1]), Float.parseFloat(w[2]), Float.parseFloat(w[3]),
-                        Float.parseFloat(w[4]), Double.parseDouble(w[5]), check);
+            case PrimerRenderer.SCRIPT_MOVE:
+                renderer.touch(PrimerRenderer.TOUCH_MOVED, id, x, y);
                 break;
-            case "key":
-                count(w, 2);
-                if (!w[1].equals("back")) {
-                    throw new ScriptError("no key " + w[1]);
-                }
-                if (!check) {
-                    renderer.nativeKeyBack();
-                }
+            case PrimerRenderer.SCRIPT_UP:
+                renderer.touch(PrimerRenderer.TOUCH_ENDED, id, x, y);
                 break;
-            case "app":
-                count(w, 2);
-                if (!w[1].equals("background") && !w[1].equals("foreground")) {
-                    throw new ScriptError("app takes background or foreground");
-                }
-                if (!check) {
-                    if (w[1].equals("background")) {
-                        renderer.nativePause();
-                    } else {
-                        renderer.nativeResume();
-                    }
-                }
+            case PrimerRenderer.SCRIPT_CANCEL:
+                renderer.touch(PrimerRenderer.TOUCH_CANCELLED, id, x, y);
                 break;
-            case "probe":
-            case "screenshot":
-            case "scene":
-                if (!check) {
-                    String error = renderer.nativeCommand(line);
-                    if (error != null) {
-                        throw new ScriptError(error);
-                    }
-                }
+            case PrimerRenderer.SCRIPT_DRAG:
+                drag(x, y, (float) command[4], (float) command[5], command[1]);
+                break;
+            case PrimerRenderer.SCRIPT_KEY_BACK:
+                renderer.nativeKeyBack();
+                break;
+            case PrimerRenderer.SCRIPT_BACKGROUND:
+                renderer.nativePause();
+                break;
+            case PrimerRenderer.SCRIPT_FOREGROUND:
+                renderer.nativeResume();
                 break;
             default:
-                throw new ScriptError("unknown command " + w[0]);
+                String error = renderer.nativeCommand(new String(line, StandardCharsets.UTF_8));
+                if (error != null) {
+                    throw new ScriptError(name + ":" + number + ": " + error);
+                }
+                break;
         }
     }
 
-    private static void count(String[] w, int n) throws ScriptError {
-        if (w.length != n) {
-            throw new ScriptError(w[0] + " takes " + (n - 1) + " values");
-        }
+    private static byte[] withoutByteOrderMark(byte[] line) {
+        boolean marked = line.length >= BYTE_ORDER_MARK.length
+                && Arrays.equals(line, 0, BYTE_ORDER_MARK.length, BYTE_ORDER_MARK, 0,
+                        BYTE_ORDER_MARK.length);
+        return marked ? Arrays.copyOfRange(line, BYTE_ORDER_MARK.length, line.length) : line;
     }
 
-    private void touch(String[] w, boolean check) throws ScriptError {
-        if (w.length != 3 && w.length != 4) {
-            throw new ScriptError(w[0] + " takes X Y [ID]");
-        }
-        float x = Float.parseFloat(w[1]);
-        float y = Float.parseFloat(w[2]);
-        int id = w.length == 4 ? Integer.parseInt(w[3]) : 0;
-        int phase = w[0].equals("down") ? PrimerRenderer.TOUCH_BEGAN
-                : w[0].equals("move") ? PrimerRenderer.TOUCH_MOVED
-                : w[0].equals("up") ? PrimerRenderer.TOUCH_ENDED
-                : PrimerRenderer.TOUCH_CANCELLED;
-        if (!check) {
-            renderer.touch(phase, id, x, y);
-        }
-    }
-
-    private void drag(float x0, float y0, float x1, float y1, double seconds, boolean check)
-            throws ScriptError {
-        if (seconds < 0) {
-            throw new ScriptError("drag takes a time of 0 or more");
-        }
-        if (check) {
-            return;
-        }
+    private void drag(float x0, float y0, float x1, float y1, double seconds) {
         renderer.touch(PrimerRenderer.TOUCH_BEGAN, 0, x0, y0);
         // At least one frame, so even "drag ... 0" moves once before it lifts.
         int n = Math.max(1, frames(seconds));
@@ -158,10 +125,8 @@ final class ScriptPlayer {
         renderer.touch(PrimerRenderer.TOUCH_ENDED, 0, x1, y1);
     }
 
-    private static int frames(double seconds) throws ScriptError {
-        if (!(seconds >= 0)) {
-            throw new ScriptError("a time of 0 or more");
-        }
+    /** Whole frames in `seconds` (at most the parser's 1000000 s), as the program rounds them. */
+    private static int frames(double seconds) {
         return (int) Math.round(seconds / FRAME);
     }
 
