@@ -35,17 +35,20 @@ std::unique_ptr<DesktopTarget> DesktopTarget::create(const Options& o, std::ostr
 void DesktopTarget::frame() {
     trace_.setFrame(trace_.frame() + 1);
     platform_->frame();
+    trace_.flush();
 }
 
 void DesktopTarget::frame(double seconds) {
     trace_.advance(seconds);
     platform_->frame(seconds);
+    trace_.flush();
 }
 
 void DesktopTarget::runUntilClosed() {
     double interval = platform_->engine().director().animationInterval();
     platform_->run([&](double seconds) {
-        // Real time, in the trace's unit of whole frames.
+        // The frame before ends here. Real time, in the trace's unit of whole frames.
+        trace_.flush();
         trace_.setFrame(std::uint64_t(std::llround(seconds / interval)));
     });
 }

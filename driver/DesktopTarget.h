@@ -38,6 +38,7 @@ class DesktopTarget : public RunTarget {
     }
     bool isOpen() const override { return !platform_->events().quitRequested(); }
     std::string traceFailure() const override { return trace_.failure(); }
+    void flushTrace() override { trace_.flush(); }
     void setApplication(engine::Application& app) override { platform_->setApplication(&app); }
 
     // Without a script: frames on the real clock until the window is closed.

@@ -293,6 +293,7 @@ int Driver::run(const std::vector<std::string>& args) {
         });
     launcher.rendererInit(options.width, options.height);
     if (!play(*target, *launcher.application(), options)) return kUsageError;
+    target->flushTrace();  // the lines after the last frame: probes, input, the exit
     if (!picturesSaved_) return kPicturesNotSaved;
     if (std::string why = target->traceFailure(); !why.empty())
         return fail("cannot write trace " +

@@ -15,6 +15,7 @@ class HeadlessTarget : public RunTarget {
     void frame(double seconds) override { platform_.frame(seconds); }
     [[nodiscard]] bool screenshot(const std::string& path, std::string& why) override;
     std::string traceFailure() const override { return platform_.trace().failure(); }
+    void flushTrace() override { platform_.trace().flush(); }
 
     headless::HeadlessPlatform& platform() { return platform_; }
 

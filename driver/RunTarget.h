@@ -51,8 +51,11 @@ class RunTarget {
     }
     // False once the run should stop early (a window closed by its user).
     virtual bool isOpen() const { return true; }
-    // Why a trace line could not be written (the run then stops early too), or empty.
+    // Why a trace block could not be written (the run then stops early too), or empty.
     virtual std::string traceFailure() const = 0;
+    // Writes the trace lines not written yet (each frame's end does): before the program
+    // exits, after the last command.
+    virtual void flushTrace() = 0;
     // The app whose lifecycle hooks the target's own events call (a window minimised and
     // restored); targets without such events ignore it.
     virtual void setApplication(engine::Application&) {}

@@ -350,14 +350,18 @@ void FileSettings::setFloat(const std::string& key, float value) {
     values_[key] = value;
     unsaved_.insert(key);
     trace_.event("settings", "set " + key + " " + formatNumber(value));
-    save();
+    if (batchDepth_ == 0) save();
 }
 
 void FileSettings::setInt(const std::string& key, int value) {
     values_[key] = value;
     unsaved_.insert(key);
     trace_.event("settings", "set " + key + " " + std::to_string(value));
-    save();
+    if (batchDepth_ == 0) save();
+}
+
+void FileSettings::endBatch() {
+    if (batchDepth_ > 0 && --batchDepth_ == 0 && !unsaved_.empty()) save();
 }
 
 }  // namespace engine

@@ -39,6 +39,9 @@ namespace engine {
 // "<file>.lock" (waiting at most the lock wait), reads the file again, puts in the keys
 // this store set since its last write, and replaces the file: a key that only another
 // process wrote is kept. A lock not had in time is logged and the write goes ahead.
+//
+// Inside a Settings::Batch the values change and are traced at once, and the file is
+// written once, at the end of the outermost batch (start-up's several keys: one write).
 class FileSettings : public Settings {
   public:
     using Values = std::map<std::string, std::variant<float, int>>;
@@ -70,6 +73,10 @@ class FileSettings : public Settings {
     static float floatOf(const Values& values, const std::string& key);
     static int intOf(const Values& values, const std::string& key);
 
+  protected:
+    void beginBatch() override { ++batchDepth_; }
+    void endBatch() override;
+
   private:
     enum class Read { ok, missing, tooLarge, failed };
     // The file's bytes, up to one more than the bound; `error` is errno when it failed.
@@ -91,6 +98,7 @@ class FileSettings : public Settings {
     std::chrono::milliseconds lockWait_;
     Values values_;
     std::set<std::string> unsaved_;  // keys set since the last write that reached the file
+    int batchDepth_ = 0;             // inside a Batch: writes wait for its end
 };
 
 }  // namespace engine

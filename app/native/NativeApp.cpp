@@ -88,6 +88,9 @@ class NativeApp::Entry {
     }
     ~Entry() {
         if (!held_) return;
+        // The host reads the trace as soon as a call returns: what the call traced (a
+        // probe, the pause's music and effects) is written before it does.
+        if (NativeApp* a = process().app.get(); a && a->target_) a->target_->flushTrace();
         process().holder.store(0);
         process().lock.unlock();
     }

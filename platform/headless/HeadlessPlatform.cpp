@@ -24,11 +24,13 @@ void HeadlessPlatform::frame() {
     trace_.setFrame(trace_.frame() + 1);
     auto& d = engine_->director();
     d.mainLoop(float(d.animationInterval()));
+    trace_.flush();
 }
 
 void HeadlessPlatform::frame(double seconds) {
     trace_.advance(seconds);
     engine_->director().mainLoop(float(seconds));
+    trace_.flush();
 }
 
 void HeadlessPlatform::seconds(double s) {

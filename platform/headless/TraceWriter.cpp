@@ -29,16 +29,22 @@ void TraceWriter::event(std::string_view kind, std::string_view details) {
     }
     line += '\n';
     if (out_ && failure_.empty()) {
-        // Flushed line by line: whoever reads the trace sees each event as it happens.
-        errno = 0;
-        out_->write(line.data(), std::streamsize(line.size()));
-        out_->flush();
-        if (!out_->good()) failure_ = errno ? std::strerror(errno) : "write failed";
+        block_ += line;
+        if (block_.size() >= kBlockBytes) flush();
     }
     if (keep_) {
         line.pop_back();
         lines_.push_back(std::move(line));
     }
+}
+
+void TraceWriter::flush() {
+    if (!out_ || !failure_.empty() || block_.empty()) return;
+    errno = 0;
+    out_->write(block_.data(), std::streamsize(block_.size()));
+    out_->flush();
+    if (!out_->good()) failure_ = errno ? std::strerror(errno) : "write failed";
+    block_.clear();  // the storage stays for the next block
 }
 
 }  // namespace headless

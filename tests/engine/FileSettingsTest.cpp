@@ -356,3 +356,43 @@ TEST_F(FileSettingsTest, LockNotHadInTimeIsLoggedAndTheWriteGoesAhead) {
 }
 
 }  // namespace
+
+namespace {
+
+ino_t inode(const std::string& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Writes inside a batch read back and are traced at once, but the file is replaced once,
+// when the outermost batch ends: until then it is the previous file, whole.
+TEST_F(FileSettingsTest, WritesInABatchReachTheFileTogetherAtItsEnd) {
+    FileSettings s(path, log, trace);
+    s.setInt("ISPLAY", 1);
+    const std::string before = read(path);
+    const ino_t written = inode(path);
+    {
+        engine::Settings::Batch outer(s);
+        s.setFloat("WIDTH", 1.25f);
+        {
+            engine::Settings::Batch inner(s);
+            s.setFloat("HEIGHT", 0.8f);
+        }
+        s.setInt("ISPLAY", 2);
+        EXPECT_EQ(s.getInt("ISPLAY"), 2);
+        EXPECT_EQ(trace.lines().back(), "0.000 settings set ISPLAY 2");
+        EXPECT_EQ(read(path), before) << "the nested batch's end wrote nothing";
+        EXPECT_EQ(inode(path), written);
+    }
+    EXPECT_NE(inode(path), written);
+    FileSettings again(path, log, trace);
+    EXPECT_EQ(again.getFloat("WIDTH"), 1.25f);
+    EXPECT_EQ(again.getFloat("HEIGHT"), 0.8f);
+    EXPECT_EQ(again.getInt("ISPLAY"), 2);
+    EXPECT_EQ(files(), (std::vector<std::string>{"settings", "settings.lock"}));
+    const ino_t batched = inode(path);
+    { engine::Settings::Batch nothing(s); }
+    EXPECT_EQ(inode(path), batched) << "a batch that set nothing writes nothing";
+}
+
+}  // namespace

@@ -114,19 +114,47 @@ TEST(HeadlessRecords, ALongRunKeepsNoTraceLogOrHostCalls) {
     p.javaHost().addMethod({"C", "m", "(Ljava/lang/String;)V"});
     p.javaHost().callStaticStringMethod({"C", "m", "(Ljava/lang/String;)V"}, "x");
     p.frames(1);
+    EXPECT_EQ(out.str(), "0.000 log a line\n0.000 host m x\n") << "written at the frame's end";
     p.trace().event("probe", "1 missing");
+    p.trace().flush();
     EXPECT_EQ(out.str(), "0.000 log a line\n0.000 host m x\n0.016 probe 1 missing\n");
     EXPECT_TRUE(p.trace().lines().empty());
     EXPECT_TRUE(p.log().lines().empty());
     EXPECT_TRUE(p.javaHost().calls().empty());
 }
 
-TEST(TraceWriterOut, StopsAtTheFirstLineThatCannotBeWritten) {
+// Lines go out in blocks: the first block that cannot be written is found at the flush
+// that writes it, and nothing is written after it.
+TEST(TraceWriterOut, StopsAtTheFirstBlockThatCannotBeWritten) {
     std::ofstream full("/dev/full");
     headless::TraceWriter trace(&full, false);
     trace.event("log", "lost");
+    EXPECT_FALSE(trace.failed()) << "not written before the flush";
+    trace.flush();
     EXPECT_TRUE(trace.failed());
     EXPECT_EQ(trace.failure(), "No space left on device");
+}
+
+// A frame's lines reach the stream in one write at its end; a frame that traces more than
+// a block writes a block as soon as it is full, so memory stays bounded.
+TEST(TraceWriterOut, WritesAFrameAtItsEndAndAFullBlockAtOnce) {
+    std::ostringstream out;
+    headless::TraceWriter trace(&out, false);
+    trace.event("log", "one");
+    trace.event("log", "two");
+    EXPECT_EQ(out.str(), "");
+    trace.flush();
+    EXPECT_EQ(out.str(), "0.000 log one\n0.000 log two\n");
+    const std::string big(1000, 'x');
+    const std::size_t line = big.size() + std::string("0.000 log \n").size();
+    const std::size_t before = out.str().size();
+    std::size_t lines = 0;
+    while (out.str().size() == before) {
+        trace.event("log", big);
+        ASSERT_LT(++lines * line, headless::TraceWriter::kBlockBytes + line)
+            << "a full block waits";
+    }
+    EXPECT_EQ(out.str().size() - before, lines * line) << "whole lines";
 }
 
 }  // namespace
