@@ -31,6 +31,7 @@ TEST(TraceWriter, DetailsStayUtf8WithOnlyMalformedBytesReplaced) {
         std::ostringstream out;
         headless::TraceWriter trace(&out);
         trace.event("probe", c.details);
+        trace.flush();  // lines go out in blocks, at a frame's end
         EXPECT_EQ(out.str(), "0.000 probe " + c.written + "\n") << c.name;
         ASSERT_EQ(trace.lines().size(), 1u);
         EXPECT_EQ(trace.lines()[0], "0.000 probe " + c.written) << c.name;
