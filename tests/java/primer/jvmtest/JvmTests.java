@@ -315,7 +315,8 @@ public final class JvmTests {
 
     /**
      * The host supplies the platform: the pack's files as bytes through an AssetSource (their
-     * size asked first), its own log; the asset folder it names does not exist.
+     * size asked first, so a picture too large on its size is never read), its own log; the
+     * asset folder it names does not exist.
      */
     private void supply() {
         System.loadLibrary("primer");
@@ -327,7 +328,10 @@ public final class JvmTests {
                 asked.add("size " + name);
                 Path file = Paths.get(assets, name);
                 try {
-                    // One sound the package lacks.
+                    // One picture claims 3 GiB; one sound the package lacks.
+                    if (name.equals("dong_15-1.png")) {
+                        return 3L << 30;
+                    }
                     return name.equals("8.ogg") || !Files.isRegularFile(file) ? -1 : Files.size(file);
                 } catch (IOException e) {
                     return -1;
@@ -372,6 +376,10 @@ public final class JvmTests {
         }
         check(reads > 10, "the pictures and sounds were read: " + reads);
         check(!asked.contains("read 8.ogg"), "an asset without a size is never read");
+        check(asked.contains("size dong_15-1.png") && !asked.contains("read dong_15-1.png"),
+                "a picture too large on its size never crosses");
+        check(logged.contains("0 image too large: dong_15-1.png is 3221225472 bytes, more than 64 MiB"),
+                "and it is refused with a line");
         check(PrimerRenderer.nativeSupply(null, null) != null, "once the app runs, it is refused");
     }
 
