@@ -3,6 +3,7 @@
 #include "app/Backdrop.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 
 namespace primer {
@@ -29,6 +30,19 @@ engine::RefPtr<engine::Menu> Screen::menuAtOrigin(
     std::initializer_list<engine::RefPtr<engine::MenuItem>> items) const {
     // A menu starts at the origin, anchored there.
     return engine::Menu::create(engine(), items);
+}
+
+engine::RefPtr<engine::MenuItemToggle> Screen::cornerToggle(
+    Face a, Face b, bool aFirst, engine::Vec2 designPoint,
+    engine::MenuItem::Callback onToggle) const {
+    engine::RefPtr<engine::MenuItem> faceA =
+        engine::MenuItemImage::create(engine(), a.normal, a.pressed);
+    engine::RefPtr<engine::MenuItem> faceB =
+        engine::MenuItemImage::create(engine(), b.normal, b.pressed);
+    auto toggle = engine::MenuItemToggle::create(
+        std::move(onToggle), aFirst ? std::vector{faceA, faceB} : std::vector{faceB, faceA});
+    design().placeCornerButton(*toggle, designPoint);
+    return toggle;
 }
 
 void Screen::playButtonSound(const std::string& file) const {

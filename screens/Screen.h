@@ -8,6 +8,7 @@
 #include "app/HitTest.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
+#include "engine/MenuItemToggle.h"
 #include "engine/Scene.h"
 
 namespace primer {
@@ -34,6 +35,15 @@ class Screen : public engine::Layer {
     // A menu at the origin, anchored there, holding `items`; the caller adds it.
     engine::RefPtr<engine::Menu> menuAtOrigin(
         std::initializer_list<engine::RefPtr<engine::MenuItem>> items = {}) const;
+    // A two-face switch: face A and face B, each an image button (normal, pressed images),
+    // face A shown first unless `aFirst` is false; corner-placed with the 800-pixel rule.
+    struct Face {
+        const char* normal;
+        const char* pressed;
+    };
+    engine::RefPtr<engine::MenuItemToggle> cornerToggle(Face a, Face b, bool aFirst,
+                                                        engine::Vec2 designPoint,
+                                                        engine::MenuItem::Callback onToggle) const;
     // A button's or picture's clip: played once at full effects volume, since another
     // screen may have left the volume lower.
     void playButtonSound(const std::string& file) const;

@@ -5,7 +5,6 @@
 #include "engine/Engine.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
-#include "engine/MenuItemToggle.h"
 #include "engine/Sprite.h"
 #include "screens/chapters/LevelView.h"
 
@@ -70,15 +69,10 @@ bool Home::init() {
     menu->addChild(start, 0, kStartButtonTag);
 
     // The face shown first tells the music state: A while it plays, B while paused.
-    RefPtr<MenuItem> faceA =
-        engine::MenuItemImage::create(e, "btn_plag_2-1.png", "btn_plag_2-2.png");
-    RefPtr<MenuItem> faceB =
-        engine::MenuItemImage::create(e, "btn_plag_2-3.png", "btn_plag_2-4.png");
     bool playing = settings().isMusicOn();
-    auto music = engine::MenuItemToggle::create(
-        [this](MenuItem* item) { toggleBoldface(item); },
-        playing ? std::vector{faceA, faceB} : std::vector{faceB, faceA});
-    ds.placeCornerButton(*music, {934.8f, 746.4f});
+    auto music = cornerToggle({"btn_plag_2-1.png", "btn_plag_2-2.png"},
+                              {"btn_plag_2-3.png", "btn_plag_2-4.png"}, playing, {934.8f, 746.4f},
+                              [this](MenuItem* item) { toggleBoldface(item); });
     menu->addChild(music, 0);
 
     // The bee's and the ant's points are handed over already scaled and are scaled again

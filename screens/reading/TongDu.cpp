@@ -9,7 +9,6 @@
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
-#include "engine/MenuItemToggle.h"
 #include "engine/Sprite.h"
 #include "screens/chapters/LevelView.h"
 #include "screens/reading/JingDu.h"
@@ -111,13 +110,9 @@ bool TongDu::init() {
         ds.placeCornerButton(*item, point);
         return item;
     };
-    RefPtr<engine::MenuItem> faceA =
-        engine::MenuItemImage::create(e, "btn_plag_18-1.png", "btn_plag_18-2.png");
-    RefPtr<engine::MenuItem> faceB =
-        engine::MenuItemImage::create(e, "btn_plag_18-3.png", "btn_plag_18-4.png");
-    auto music = engine::MenuItemToggle::create([this](engine::MenuItem*) { toggleMusic(); },
-                                                {faceA, faceB});
-    ds.placeCornerButton(*music, {182.425f, 96});
+    auto music = cornerToggle({"btn_plag_18-1.png", "btn_plag_18-2.png"},
+                              {"btn_plag_18-3.png", "btn_plag_18-4.png"}, true, {182.425f, 96},
+                              [this](engine::MenuItem*) { toggleMusic(); });
     auto volumeButton = button("btn_plag_21-1.png", "btn_plag_21-2.png", {778.575f, 96});
     auto back = button("btn_plag_4-1.png", "btn_plag_4-2.png", {22.275f, 746.4f});
     auto jingDu = button("jingduBtn.png", "jingduBtnSelected.png", {934.8f, 746.4f});
