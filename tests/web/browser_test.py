@@ -34,6 +34,15 @@ SETTINGS_ITEM = "primer.settings"
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    """The site, and under /tests/ the scripts beside this file: the same origin, as a page
+    would have its scripts, without writing into the site."""
+
+    def translate_path(self, path):
+        if path.startswith("/tests/"):
+            name = os.path.basename(path.split("?", 1)[0])
+            return os.path.join(HERE, name)
+        return super().translate_path(path)
+
     def log_message(self, *args):
         pass
 
@@ -139,9 +148,7 @@ class PageCase(unittest.TestCase):
         self.driver.get((site or self.site).url + "?" + query)
 
     def script_url(self, name):
-        # Scripts are served from the page's own origin, as a page would have them.
-        shutil.copy(os.path.join(HERE, name), os.path.join(ARGS.site, "test-" + name))
-        return "test-" + name
+        return "tests/" + name
 
     def run_script(self, name, seed, extra=""):
         self.open("size=%dx%d&seed=%d&trace=1&script=%s%s" % (WIDTH, HEIGHT, seed,
@@ -348,10 +355,10 @@ class BrowserTest(PageCase):
                 names = [n for n in f.read().split("\n") if n and n != missing]
             with open(index, "w") as f:
                 f.write("\n".join(names) + "\n")
-            shutil.copy(os.path.join(HERE, "to-passage-8.txt"), os.path.join(site_copy, "s.txt"))
             other = Site(site_copy)
             try:
-                self.open("size=%dx%d&seed=1&trace=1&script=s.txt" % (WIDTH, HEIGHT), other)
+                self.open("size=%dx%d&seed=1&trace=1&script=tests/to-passage-8.txt"
+                          % (WIDTH, HEIGHT), other)
                 wait_for(self.driver, "window.primerScriptEnded", 60)
             finally:
                 other.stop()
