@@ -77,6 +77,26 @@ class SoundAsHeadless(PageTest):
                 self.assertEqual(s["volumes"], [1, 1])
 
 
+class Loading(PageTest):
+    def test_the_pack_loads_with_a_percentage_before_the_first_scene(self):
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.shown = [];
+            new MutationObserver(() => {
+              const s = document.getElementById("status");
+              if (s && s.textContent !== window.shown[window.shown.length - 1])
+                window.shown.push(s.textContent);
+            }).observe(document, {subtree: true, childList: true, characterData: true});"""})
+        self.open("size=%dx%d&seed=3&trace=1" % (WIDTH, HEIGHT))
+        self.wait_trace(" scene Home")
+        shown = self.driver.execute_script("return window.shown")
+        percents = [int(m.group(1)) for m in (re.fullmatch(r"载入中 (\d+)%", t) for t in shown) if m]
+        self.assertGreater(len(percents), 2, shown)
+        self.assertEqual((percents[0], percents[-1]), (0, 100))
+        self.assertEqual(percents, sorted(percents))
+        self.assertEqual(shown[-1], "", "the first frame clears it")
+        self.assertFalse(self.driver.find_element("id", "progress").is_displayed())
+
+
 class FirstTouch(PageTest):
     def test_the_music_starts_with_the_first_touch(self):
         self.open("size=%dx%d&seed=3&trace=1" % (WIDTH, HEIGHT))
@@ -144,6 +164,23 @@ class MicrophoneRefused(PageTest):
         self.assertFalse(self.driver.execute_script("return primerPage.dialogOpen()"))
         self.tap(50, 50)  # the back button works: the screen is idle again
         self.wait_trace(" scene TongDu")
+
+
+class PlainHttpElsewhere(PageTest):
+    flags = ("--host-resolver-rules=MAP primer.test 127.0.0.1",)
+
+    def test_the_page_works_without_the_secure_parts_and_says_so(self):
+        port = self.site.url.rsplit(":", 1)[1].strip("/")
+        self.driver.get("http://primer.test:%s/?size=%dx%d&seed=3&trace=1" % (port, WIDTH, HEIGHT))
+        self.wait_trace(" scene Home")
+        notice = self.driver.find_element("id", "notice")
+        self.assertTrue(notice.is_displayed())
+        self.assertIn("https", notice.text)
+        self.assertFalse(self.driver.execute_script("return window.isSecureContext"))
+        self.assertFalse(self.driver.execute_script("return 'serviceWorker' in navigator"
+                                                    " && !!navigator.serviceWorker.controller"))
+        self.driver.execute_script("primerHost.setVideo('record')")
+        self.assertIn("https", self.driver.find_element("css selector", "#dialog .text").text)
 
 
 class BackGesture(PageTest):
