@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/desktop/DeviceSigns.h"
 #include "platform/desktop/PngFileWriter.h"
 #include "platform/desktop/WindowFit.h"
 
@@ -147,7 +148,12 @@ SDL_Renderer* DesktopPlatform::createRenderer() {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     // No vsync: the frames keep their own time (FramePacer), whatever the display's rate.
     SDL_Renderer* r = nullptr;
-    if (!options_.softwareRenderer) {
+    // Without a GPU device GL can only draw on the processor: known without making the
+    // throw-away GL renderer below (a tenth of a second and its idle threads).
+    bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (!options_.softwareRenderer && !named && DeviceSigns::ofThisMachine().glOnlyInSoftware())
+        softwareGl_ = "no GPU device";
+    else if (!options_.softwareRenderer) {
         r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         // GL on the processor spends several cores on what SDL's software renderer does
         // in a fraction of one; a renderer named in SDL_RENDER_DRIVER is kept as asked.

@@ -88,7 +88,8 @@ class DesktopPlatform {
     // Which SDL renderer draws ("software", "opengl", ...).
     std::string rendererName() const;
     // The GL driver's name when the accelerated renderer was tried and set aside because
-    // that driver draws on the processor; empty otherwise.
+    // that driver draws on the processor, "no GPU device" when it was not tried since GL
+    // could only draw there; empty otherwise.
     const std::string& softwareGl() const { return softwareGl_; }
 
     void setApplication(engine::Application* app) { events_->setApplication(app); }

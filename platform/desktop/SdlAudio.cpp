@@ -8,6 +8,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+
+#include "platform/desktop/DeviceSigns.h"
 
 #include "engine/AssetLimits.h"
 
@@ -55,9 +58,13 @@ SdlAudio::SdlAudio(const engine::AssetFiles& assets, engine::Log& log, const std
     bool fellBack = false;
     {
         QuietStderr quiet;
+        // Where no sound output can be there, SDL's real drivers are not tried one by one
+        // (a tenth of a second in vain); a driver named in SDL_AUDIODRIVER still is.
+        bool none = driver.empty() && !std::getenv("SDL_AUDIODRIVER") &&
+                    DeviceSigns::ofThisMachine().noSoundOutput();
         if (!driver.empty())
             open_ = openDevice(driver.c_str(), SDL_HINT_OVERRIDE);
-        else
+        else if (!none)
             open_ = openDevice(nullptr, SDL_HINT_DEFAULT);
         if (!open_) {
             fellBack = true;
