@@ -348,7 +348,13 @@ public final class JvmTests {
                 }
             }
         };
-        LogSink log = (level, line) -> logged.add(level + " " + line);
+        LogSink log = (level, line) -> {
+            logged.add(level + " " + line);
+            if (line.startsWith("width:")) {
+                // A callback that calls back in: refused, not a deadlock.
+                renderer.nativeKeyBack();
+            }
+        };
         check(PrimerRenderer.nativeSupply(null, null) == null,
                 "nothing supplied is taken too");
         check(PrimerRenderer.nativeSupply(pack, log) == null, "the supply is taken");
@@ -365,6 +371,9 @@ public final class JvmTests {
         check(logged.contains("0 width:1024.000000 height:768.000000"),
                 "the host's log hears the launch line: " + logged.subList(0, Math.min(3, logged.size())));
         check(logged.contains("0 sound not found: 8.ogg"), "and the missing sound");
+        check(logged.contains("0 back key from inside a call the library made: ignored")
+                        && trace().contains("log back key from inside a call the library made: ignored"),
+                "a call back in from the log is refused with a line");
         int reads = 0;
         for (int i = 0; i < asked.size(); ++i) {
             String ask = asked.get(i);
