@@ -22,8 +22,8 @@ if [ -z "$address" ] || [ "$address" = 0.0.0.0 ]; then
   address=$(hostname -I 2>/dev/null | tr ' ' '\n' | grep -m1 -E '^[0-9]+\.' || true)
 fi
 if [ -z "$address" ]; then
-  echo "run-web.sh --lan: this machine has no network address" >&2
-  exit 1
+  echo "run-web.sh --lan: this machine has no network address; serving on 127.0.0.1, for this machine only" >&2
+  address=127.0.0.1
 fi
 
 bash "$here/lan-cert.sh" "$address" "$certs"
