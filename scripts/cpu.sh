@@ -5,7 +5,11 @@
 # CPU time (user + system, every thread) per second of running over a steady stretch.
 #   bash scripts/cpu.sh                           # the renderer the app chooses
 #   SDL_RENDER_DRIVER=opengl bash scripts/cpu.sh  # force a renderer (software, opengl, ...)
-# Settle and measure times in seconds: PRIMER_CPU_SETTLE (default 4), PRIMER_CPU_SECONDS (10).
+#   PRIMER_CPU_SCENE=7 bash scripts/cpu.sh        # scene layer 7 alone instead of the home screen
+#   PRIMER_CPU_START='tap 512 377' bash scripts/cpu.sh  # script lines first (here: the chapter map)
+#   PRIMER_CPU_FIT=1 bash scripts/cpu.sh          # the window fitted to the screen (scaled, bars)
+# Settle and measure times in seconds: PRIMER_CPU_SETTLE (default 4), PRIMER_CPU_SECONDS (10);
+# the program measured: PRIMER_CPU_BINARY (default build/primer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 settle=${PRIMER_CPU_SETTLE:-4}
@@ -20,6 +24,7 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb prints its display number on the descriptor given once it takes clients.
+binary=${PRIMER_CPU_BINARY:-build/primer}
 Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -28,14 +33,20 @@ openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
 
-printf 'wait %s\n' "$((settle + seconds + 2))" >"$work/script"
-build/primer --size 1024x768 --script "$work/script" --settings "$work/settings" \
-  >"$work/out" 2>&1 &
+{
+  if [ -n "${PRIMER_CPU_START:-}" ]; then printf 'wait 3\n%s\n' "$PRIMER_CPU_START"; fi
+  printf 'wait %s\n' "$((settle + seconds + 2))"
+} >"$work/script"
+args=(--script "$work/script" --settings "$work/settings")
+[ -n "${PRIMER_CPU_FIT:-}" ] || args+=(--size 1024x768)
+[ -z "${PRIMER_CPU_SCENE:-}" ] || args+=(--scene "$PRIMER_CPU_SCENE")
+"$binary" "${args[@]}" >"$work/out" 2>&1 &
 app=$!
 pids+=($app)
 ticks=$(getconf CLK_TCK)
 cpu() { awk '{ print $14 + $15 }' "/proc/$app/stat"; }
 sleep "$settle"
+[ -z "${PRIMER_CPU_START:-}" ] || sleep 3
 start_cpu=$(cpu)
 start=$(date +%s.%N)
 sleep "$seconds"

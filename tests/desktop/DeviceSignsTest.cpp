@@ -32,48 +32,47 @@ desktop::DeviceSigns signsOf(const testsupport::TempDir& dir, const Machine& m) 
         dir.path("dev"), dir.path("run"), dir.path("home"));
 }
 
-TEST(DeviceSigns, GlIsOnlySoftwareWithoutAnyGpuDeviceOrWhenMesaIsToldSo) {
-    struct Case {
-        Machine machine;
-        bool onlySoftware;
-        const char* what;
-    };
-    const Case cases[] = {
-        {{}, true, "no device at all"},
-        {{{"dev/dri/card0"}}, false, "a DRM card"},
-        {{{"dev/dri/renderD128"}}, false, "a render node"},
-        {{{"dev/nvidia0"}}, false, "an NVIDIA device"},
-        {{{"dev/dri/by-path/x"}}, true, "only a folder of links"},
-        {{{"dev/dri/card0"}, {{"LIBGL_ALWAYS_SOFTWARE", "1"}}}, true, "Mesa told to"},
-        {{{"dev/dri/card0"}, {{"LIBGL_ALWAYS_SOFTWARE", "0"}}}, false, "Mesa told not to"},
-    };
+struct Case {
+    Machine machine;
+    bool sign;  // what the sign asked about says
+    const char* what;
+};
+
+// Each machine laid out afresh, the sign asked of it.
+void expectSigns(bool (desktop::DeviceSigns::*sign)() const, const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         testsupport::TempDir dir("primer-devices");
-        EXPECT_EQ(signsOf(dir, c.machine).glOnlyInSoftware(), c.onlySoftware) << c.what;
+        EXPECT_EQ((signsOf(dir, c.machine).*sign)(), c.sign) << c.what;
     }
 }
 
+TEST(DeviceSigns, GlIsOnlySoftwareWithoutAnyGpuDeviceOrWhenMesaIsToldSo) {
+    expectSigns(
+        &desktop::DeviceSigns::glOnlyInSoftware,
+        {
+            {{}, true, "no device at all"},
+            {{{"dev/dri/card0"}}, false, "a DRM card"},
+            {{{"dev/dri/renderD128"}}, false, "a render node"},
+            {{{"dev/nvidia0"}}, false, "an NVIDIA device"},
+            {{{"dev/dri/by-path/x"}}, true, "only a folder of links"},
+            {{{"dev/dri/card0"}, {{"LIBGL_ALWAYS_SOFTWARE", "1"}}}, true, "Mesa told to"},
+            {{{"dev/dri/card0"}, {{"LIBGL_ALWAYS_SOFTWARE", "0"}}}, false, "Mesa told not to"},
+        });
+}
+
 TEST(DeviceSigns, NoSoundOutputOnlyWithoutAnyServerDeviceOrConfiguration) {
-    struct Case {
-        Machine machine;
-        bool none;
-        const char* what;
-    };
-    const Case cases[] = {
-        {{}, true, "nothing"},
-        {{{"dev/snd/controlC0", "dev/snd/pcmC0D0c"}}, true, "a microphone only"},
-        {{{"dev/snd/pcmC0D0p"}}, false, "an ALSA playback device"},
-        {{{"run/pulse/native"}}, false, "a PulseAudio socket"},
-        {{{"run/pipewire-0"}}, false, "a PipeWire socket"},
-        {{{"dev/shm/jack-1000-0"}}, false, "a JACK server"},
-        {{{"home/.asoundrc"}}, false, "the user's ALSA file"},
-        {{{}, {{"PULSE_SERVER", "tcp:host"}}}, false, "a server named"},
-        {{{}, {{"PULSE_SERVER", ""}}}, true, "a server variable left empty"},
-    };
-    for (const Case& c : cases) {
-        testsupport::TempDir dir("primer-devices");
-        EXPECT_EQ(signsOf(dir, c.machine).noSoundOutput(), c.none) << c.what;
-    }
+    expectSigns(&desktop::DeviceSigns::noSoundOutput,
+                {
+                    {{}, true, "nothing"},
+                    {{{"dev/snd/controlC0", "dev/snd/pcmC0D0c"}}, true, "a microphone only"},
+                    {{{"dev/snd/pcmC0D0p"}}, false, "an ALSA playback device"},
+                    {{{"run/pulse/native"}}, false, "a PulseAudio socket"},
+                    {{{"run/pipewire-0"}}, false, "a PipeWire socket"},
+                    {{{"dev/shm/jack-1000-0"}}, false, "a JACK server"},
+                    {{{"home/.asoundrc"}}, false, "the user's ALSA file"},
+                    {{{}, {{"PULSE_SERVER", "tcp:host"}}}, false, "a server named"},
+                    {{{}, {{"PULSE_SERVER", ""}}}, true, "a server variable left empty"},
+                });
 }
 
 }  // namespace
