@@ -36,6 +36,9 @@ class DesktopTarget : public RunTarget {
     void touch(engine::TouchDispatcher::Phase phase, int id, engine::Vec2 view) override {
         platform_->events().touch(phase, id, view);
     }
+    void wheel(engine::Vec2 view, engine::Vec2 notches) override {
+        platform_->events().wheel(view, notches);
+    }
     bool isOpen() const override { return !platform_->events().quitRequested(); }
     std::string traceFailure() const override { return trace_.failure(); }
     void flushTrace() override { trace_.flush(); }

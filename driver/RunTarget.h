@@ -49,6 +49,10 @@ class RunTarget {
                 break;
         }
     }
+    // A script's turn of the mouse wheel, as touch() hands on a touch.
+    virtual void wheel(engine::Vec2 view, engine::Vec2 notches) {
+        engine().director().wheel(view, notches);
+    }
     // False once the run should stop early (a window closed by its user).
     virtual bool isOpen() const { return true; }
     // Why a trace block could not be written (the run then stops early too), or empty.

@@ -157,6 +157,9 @@ ScriptParser::LineResult ScriptParser::parseLine(std::string_view line, Command&
         c.kind = Command::Kind::Drag;
         ok = r.arity(5, 5, "X0 Y0 X1 Y1 S") && r.point(1, c.point) && r.point(3, c.end) &&
              r.seconds(5, c.seconds);
+    } else if (name == "wheel") {
+        c.kind = Command::Kind::Wheel;
+        ok = r.arity(4, 4, "X Y DX DY") && r.point(1, c.point) && r.point(3, c.notches);
     } else if (name == "key") {
         c.kind = Command::Kind::KeyBack;
         ok = r.arity(1, 1, "back") &&

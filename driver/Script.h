@@ -27,12 +27,14 @@ struct Command {
         Probe,       // tags
         Screenshot,  // file
         ShowScene,   // scene
+        Wheel,       // point, notches
     };
     Kind kind = Kind::Wait;
     int line = 0;  // 1-based line of the script it came from
     double seconds = 0;
     engine::Vec2 point;  // view pixels, origin top left
     engine::Vec2 end;
+    engine::Vec2 notches;  // the mouse wheel's turn: y > 0 away from the user, x > 0 right
     int touchId = 0;
     std::vector<int> tags;
     std::string file;

@@ -67,6 +67,9 @@ void ScriptRunner::run(const Command& c) {
         case K::KeyBack:
             d.keyBack();
             break;
+        case K::Wheel:
+            target_.wheel(c.point, c.notches);
+            break;
         case K::Background:
             app_.applicationDidEnterBackground();
             break;

@@ -193,4 +193,13 @@ void Director::keyBack() {
     if (!isInTransition()) keypad_.backClicked();
 }
 
+void Director::wheel(Vec2 view, Vec2 notches) {
+    if (isInTransition() || !running_) return;
+    auto turn = [](float v) {
+        return std::isnan(v) ? 0.0f : std::clamp(v, -kWheelBound, kWheelBound);
+    };
+    Vec2 at(bounded(view.x, 0), bounded(view.y, 0));
+    wheel_.turned(viewToGL(at), {turn(notches.x), turn(notches.y)});
+}
+
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/TouchDispatcher.h"
+#include "engine/WheelDispatcher.h"
 
 namespace engine {
 
@@ -65,9 +66,15 @@ class Director {
     void touchesEnded(const std::vector<std::pair<int, Vec2>>& touches);
     void touchesCancelled(const std::vector<std::pair<int, Vec2>>& touches);
     void keyBack();
+    // The mouse wheel turned by `notches` (y > 0 away from the user, x > 0 to the right)
+    // with the pointer at `view`; like touches, not delivered during a fade. Coordinates
+    // are bounded as a touch's (a NaN is 0), and so are the notches, to ±kWheelBound.
+    static constexpr float kWheelBound = 1000;
+    void wheel(Vec2 view, Vec2 notches);
 
     TouchDispatcher& touchDispatcher() { return touches_; }
     KeypadDispatcher& keypadDispatcher() { return keypad_; }
+    WheelDispatcher& wheelDispatcher() { return wheel_; }
 
     Vec2 viewToGL(Vec2 view) const { return {view.x, frameSize_.height - view.y}; }
     Vec2 glToView(Vec2 gl) const { return {gl.x, frameSize_.height - gl.y}; }
@@ -94,6 +101,7 @@ class Director {
 
     TouchDispatcher touches_;
     KeypadDispatcher keypad_;
+    WheelDispatcher wheel_;
     std::map<int, Touch> activeTouches_;
     std::vector<RefPtr<Node>> tickStack_;  // the children being stepped, every level
 };

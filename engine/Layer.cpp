@@ -61,27 +61,47 @@ void Layer::setSwallowsTouches(bool swallows) {
     if (touchEnabled_ && isRunning()) unregisterTouch(), registerTouch();
 }
 
-void Layer::setKeypadEnabled(bool enabled) {
-    if (keypadEnabled_ == enabled) return;
-    keypadEnabled_ = enabled;
-    if (!isRunning()) return;
-    auto& k = engine_.director().keypadDispatcher();
+namespace {
+
+// Flips a layer's registration with one of the director's delegate lists; only a layer in
+// the running scene is on a list.
+template <typename List, typename Delegate>
+void setRegistered(bool& flag, bool enabled, bool running, List& list, Delegate* delegate,
+                   Node* owner) {
+    if (flag == enabled) return;
+    flag = enabled;
+    if (!running) return;
     if (enabled)
-        k.add(this, RefPtr<Ref>(static_cast<Node*>(this)));
+        list.add(delegate, RefPtr<Ref>(owner));
     else
-        k.remove(this);
+        list.remove(delegate);
+}
+
+}  // namespace
+
+void Layer::setKeypadEnabled(bool enabled) {
+    setRegistered(keypadEnabled_, enabled, isRunning(), engine_.director().keypadDispatcher(),
+                  static_cast<KeypadDelegate*>(this), this);
+}
+
+void Layer::setWheelEnabled(bool enabled) {
+    setRegistered(wheelEnabled_, enabled, isRunning(), engine_.director().wheelDispatcher(),
+                  static_cast<WheelDelegate*>(this), this);
 }
 
 void Layer::onEnter() {
     if (touchEnabled_) registerTouch();
     if (keypadEnabled_)
         engine_.director().keypadDispatcher().add(this, RefPtr<Ref>(static_cast<Node*>(this)));
+    if (wheelEnabled_)
+        engine_.director().wheelDispatcher().add(this, RefPtr<Ref>(static_cast<Node*>(this)));
     Node::onEnter();
 }
 
 void Layer::onExit() {
     if (touchEnabled_) unregisterTouch();
     if (keypadEnabled_) engine_.director().keypadDispatcher().remove(this);
+    if (wheelEnabled_) engine_.director().wheelDispatcher().remove(this);
     Node::onExit();
 }
 

@@ -3,17 +3,19 @@
 #include "engine/KeypadDispatcher.h"
 #include "engine/Node.h"
 #include "engine/TouchDispatcher.h"
+#include "engine/WheelDispatcher.h"
 
 namespace engine {
 
 class Engine;
 
-// A full-window node that can take touches and the back key. Touch and key delivery are
-// registered while the layer is in the running scene.
+// A full-window node that can take touches, the back key and the mouse wheel. Touch, key
+// and wheel delivery are registered while the layer is in the running scene.
 class Layer : public Node,
               public TargetedTouchDelegate,
               public StandardTouchDelegate,
-              public KeypadDelegate {
+              public KeypadDelegate,
+              public WheelDelegate {
   public:
     enum class TouchMode { AllAtOnce, OneByOne };
 
@@ -41,8 +43,11 @@ class Layer : public Node,
     void setSwallowsTouches(bool swallows);
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return keypadEnabled_; }
+    void setWheelEnabled(bool enabled);
+    bool isWheelEnabled() const { return wheelEnabled_; }
 
     bool touchBegan(Touch&) override { return false; }
+    bool wheelTurned(Vec2, Vec2) override { return false; }
 
     void onEnter() override;
     void onExit() override;
@@ -57,6 +62,7 @@ class Layer : public Node,
     Engine& engine_;
     bool touchEnabled_ = false;
     bool keypadEnabled_ = false;
+    bool wheelEnabled_ = false;
     TouchMode touchMode_ = TouchMode::AllAtOnce;
     int touchPriority_ = 0;
     bool swallows_ = true;

@@ -48,6 +48,7 @@ bool ScrollView::init() {
     setTouchPriority(0);
     setSwallowsTouches(false);
     setTouchEnabled(true);
+    setWheelEnabled(true);
     return true;
 }
 
@@ -101,12 +102,31 @@ void ScrollView::setContentOffsetInDuration(Vec2 offset, float seconds) {
     runAction(slide_);
 }
 
-bool ScrollView::touchBegan(Touch& touch) {
-    if (dragging_ || !isRunning()) return false;
+bool ScrollView::showsPoint(Vec2 location) const {
+    if (!isRunning()) return false;
     for (const Node* n = this; n; n = n->parent())
         if (!n->isVisible()) return false;
+    return Rect(0, 0, viewSize().width, viewSize().height)
+        .containsPoint(convertToNodeSpace(location));
+}
+
+bool ScrollView::wheelTurned(Vec2 location, Vec2 notches) {
+    if (!isTouchEnabled() || dragging_ || !showsPoint(location)) return false;
+    // The wheel turned away from the user shows what lies above: the content goes down.
+    Vec2 move{-notches.x * kWheelStep, -notches.y * kWheelStep};
+    if (direction_ == Direction::Horizontal)
+        move = {notches.x != 0 ? move.x : notches.y * kWheelStep, 0};
+    if (direction_ == Direction::Vertical) move.x = 0;
+    // In this node's space, as a finger's travel is.
+    Vec2 origin = convertToNodeSpace({0, 0}), step = convertToNodeSpace(move) - origin;
+    stopSliding();
+    moveContainer(clamped(contentOffset() + step));
+    return true;
+}
+
+bool ScrollView::touchBegan(Touch& touch) {
+    if (dragging_ || !showsPoint(touch.location)) return false;
     Vec2 p = convertToNodeSpace(touch.location);
-    if (!Rect(0, 0, viewSize().width, viewSize().height).containsPoint(p)) return false;
     interruptedSlide_ = isSliding();
     stopSliding();
     dragging_ = true;

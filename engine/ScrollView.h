@@ -39,6 +39,11 @@ class ScrollViewDelegate {
 // has travelled more than kDragSlop from where it went down; hasDragged() says so until the
 // next touch begins. A touch that never dragged leaves an offset set by code where it is.
 // Screens that drive the offset themselves switch the touch handling off.
+//
+// The mouse wheel over the window scrolls it as a drag would, kWheelStep pixels a notch in
+// the scroll direction (a horizontal view takes the wheel's x, or else its y), but never
+// past the ends, bouncing or not: nothing lifts afterwards to spring it back. It follows
+// the touch handling: off, the wheel passes on to whoever is behind.
 class ScrollView : public Layer {
   public:
     enum class Direction { Horizontal, Vertical, Both };
@@ -46,6 +51,8 @@ class ScrollView : public Layer {
     static constexpr float kAnimationDuration = 0.15f;
     // Travel, in screen pixels, past which a touch is a drag.
     static constexpr float kDragSlop = 5;
+    // Screen pixels the content moves for one notch of the mouse wheel.
+    static constexpr float kWheelStep = 40;
 
     static RefPtr<ScrollView> create(Engine& engine, Size viewSize,
                                      RefPtr<Node> container = nullptr);
@@ -86,6 +93,7 @@ class ScrollView : public Layer {
     void touchMoved(Touch& touch) override;
     void touchEnded(Touch& touch) override;
     void touchCancelled(Touch& touch) override;
+    bool wheelTurned(Vec2 location, Vec2 notches) override;
     void onExit() override;
 
   protected:
@@ -99,6 +107,8 @@ class ScrollView : public Layer {
     class Slide;
 
     Vec2 clamped(Vec2 offset) const;
+    // Running, shown, and `location` (GL) inside the window.
+    bool showsPoint(Vec2 location) const;
     void stopSliding();
     void endDrag();
     void noteTravel(const Touch& touch);

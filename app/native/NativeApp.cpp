@@ -370,7 +370,9 @@ std::string NativeApp::runCommand(const std::string& line) {
     if (result == driver::ScriptParser::LineResult::Error) return problem;
     if (result == driver::ScriptParser::LineResult::Blank) return {};
     using K = driver::Command::Kind;
-    if (command.kind != K::Probe && command.kind != K::Screenshot && command.kind != K::ShowScene)
+    // The wheel too, which a phone has not, so the renderer has no method for it.
+    if (command.kind != K::Probe && command.kind != K::Screenshot && command.kind != K::ShowScene &&
+        command.kind != K::Wheel)
         return "input and time come through the renderer's own methods";
     // A screenshot draws; a probe and a scene change do not.
     if (command.kind == K::Screenshot && !a->onDrawingThread("screenshot"))

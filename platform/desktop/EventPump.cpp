@@ -25,9 +25,17 @@ void EventPump::handle(const SDL_Event& e) {
             touch(Phase::Began, 0, {float(e.button.x), float(e.button.y)});
             break;
         case SDL_MOUSEMOTION:
-            if (!mouseDown_ || e.motion.which == SDL_TOUCH_MOUSEID) break;
-            touch(Phase::Moved, 0, {float(e.motion.x), float(e.motion.y)});
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            pointer_ = {float(e.motion.x), float(e.motion.y)};
+            if (mouseDown_) touch(Phase::Moved, 0, pointer_);
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            // Fractions from a touchpad; some systems report the wheel turned the other way.
+            float k = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            wheel(pointer_, {k * e.wheel.preciseX, k * e.wheel.preciseY});
+            break;
+        }
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID ||
                 !mouseDown_)
@@ -93,6 +101,12 @@ void EventPump::fingerEvent(const SDL_TouchFingerEvent& f, Phase phase) {
 bool EventPump::onSurface(engine::Vec2 view) const {
     engine::Size s = surface();
     return view.x >= 0 && view.y >= 0 && view.x < s.width && view.y < s.height;
+}
+
+void EventPump::wheel(engine::Vec2 view, engine::Vec2 notches) {
+    // The dialog has nothing to scroll, and the bars beside the surface are not the app's.
+    if (dialog_.isOpen() || !onSurface(view)) return;
+    director_.wheel(view, notches);
 }
 
 void EventPump::touch(Phase phase, int id, engine::Vec2 view) {

@@ -12,12 +12,12 @@
 namespace desktop {
 
 // Turns SDL's events into the engine's input: the left mouse button and every touchscreen
-// finger become touches (the mouse is touch 0, fingers count from 1, several at once);
-// Escape and Backspace are the back key; F11 and Alt+Enter switch the window between full
-// screen and its own size; minimising the window sends the app to the background and
-// restoring it brings it back. While the message dialog is up it gets the touches and the
-// keys, and touches already down are cancelled for the scene. Positions arrive in surface
-// pixels (the renderer's logical size maps them); a touch that begins on the bars beside a
+// finger become touches, the mouse wheel scrolls where the pointer is (the mouse is touch 0,
+// fingers count from 1, several at once); Escape and Backspace are the back key; F11 and Alt+Enter
+// switch the window between full screen and its own size; minimising the window sends the app to
+// the background and restoring it brings it back. While the message dialog is up it gets the
+// touches and the keys, and touches already down are cancelled for the scene. Positions arrive in
+// surface pixels (the renderer's logical size maps them); a touch that begins on the bars beside a
 // scaled surface is not the app's.
 class EventPump {
   public:
@@ -39,6 +39,9 @@ class EventPump {
     // A touch in view coordinates, as the window's own mouse and fingers give them: while
     // the message dialog is up it takes them all.
     void touch(engine::TouchDispatcher::Phase phase, int id, engine::Vec2 view);
+    // The mouse wheel, turned with the pointer at `view` (see Director::wheel); nothing while
+    // the dialog is up or over the bars.
+    void wheel(engine::Vec2 view, engine::Vec2 notches);
 
     bool quitRequested() const { return quit_; }
     bool inBackground() const { return background_; }
@@ -62,6 +65,7 @@ class EventPump {
     bool quit_ = false;
     bool background_ = false;
     bool mouseDown_ = false;
+    engine::Vec2 pointer_;  // where the mouse last was, view coordinates: the wheel's place
     std::map<SDL_FingerID, int> fingers_;  // SDL finger -> touch id
     std::map<int, engine::Vec2> active_;   // touches the scene has seen begin
 };

@@ -121,6 +121,7 @@ bool LevelView::init() {
         setTouchPriority(0);
         setSwallowsTouches(true);
         setTouchEnabled(true);
+        setWheelEnabled(true);
     }
     setKeypadEnabled(true);
     return ok;
@@ -272,6 +273,14 @@ void LevelView::menuCallBack(engine::MenuItem* item) {
         default:
             break;
     }
+}
+
+bool LevelView::wheelTurned(engine::Vec2, engine::Vec2 notches) {
+    // adjustScrollView reads a drag: to the left (negative) is the next page.
+    float drag = notches.x != 0 ? -notches.x : notches.y;
+    if (drag == 0) return false;
+    adjustScrollView(drag);
+    return true;
 }
 
 void LevelView::keyBackClicked() {

@@ -64,6 +64,8 @@ class LevelView : public ScreenOf<LevelView>, public LsTouchEvent {
     void touchEnded(engine::Touch& touch) override;
     void touchCancelled(engine::Touch& touch) override;
     void keyBackClicked() override;
+    // The mouse wheel turns the page as a swipe does: down or to the right, the next one.
+    bool wheelTurned(engine::Vec2 location, engine::Vec2 notches) override;
 
   private:
     void showDot(int page, const char* frame);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,19 @@ class RecordingLayer : public engine::Layer {
     void touchesEnded(const std::vector<engine::Touch*>& t) override { note("ended", t); }
     void touchesCancelled(const std::vector<engine::Touch*>& t) override { note("cancelled", t); }
     void keyBackClicked() override { ++backs; }
+    // "wheel 100,568 0,-1": where (GL) and how far.
+    bool wheelTurned(engine::Vec2 at, engine::Vec2 notches) override {
+        events.push_back("wheel " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) +
+                         " " + number(notches.x) + "," + number(notches.y));
+        return true;
+    }
 
   private:
+    static std::string number(float v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", double(v));
+        return buf;
+    }
     void note(const char* phase, const std::vector<engine::Touch*>& touches) {
         for (engine::Touch* t : touches)
             events.push_back(std::string(phase) + " " + std::to_string(t->id) + " " +
@@ -42,6 +54,16 @@ inline SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
         e.button.x = x, e.button.y = y, e.button.which = which;
         e.button.button = SDL_BUTTON_LEFT;
     }
+    return e;
+}
+
+// The wheel turned by (x, y) notches; `flipped` as systems with natural scrolling report it.
+inline SDL_Event wheel(float x, float y, bool flipped = false, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.x = int(x), e.wheel.y = int(y), e.wheel.preciseX = x, e.wheel.preciseY = y;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.which = which;
     return e;
 }
 

@@ -41,6 +41,7 @@ class Input : public ::testing::Test {
         layer->init();
         layer->setTouchEnabled(true);
         layer->setKeypadEnabled(true);
+        layer->setWheelEnabled(true);
         scene->addChild(layer);
         engine.director().runWithScene(scene);
         platform->advance(1.0f / 60);
@@ -91,6 +92,20 @@ TEST_F(Input, FingersAreSeveralTouchesAtOnceAndTheirMouseCopiesAreDropped) {
     EXPECT_EQ(layer->events,
               (std::vector<std::string>{"began 1 256,384", "began 2 768,384", "moved 2 768,576",
                                         "ended 1 256,384", "began 1 512,768"}));
+}
+
+// The wheel turns where the mouse last was, by SDL's precise (touchpad) amounts, the right
+// way round where the system reports it flipped; a touch's copy and a turn while the dialog
+// is up do not reach the scene.
+TEST_F(Input, TheWheelTurnsWhereThePointerIs) {
+    send(mouse(SDL_MOUSEMOTION, 100, 200));
+    send(wheel(0, -1));
+    send(wheel(0.5f, 1, true));
+    send(wheel(0, 1, false, SDL_TOUCH_MOUSEID));
+    platform->engine().messageBox().show("x", "y");
+    send(wheel(0, 2));
+    EXPECT_EQ(layer->events,
+              (std::vector<std::string>{"wheel 100,568 0,-1", "wheel 100,568 -0.5,-1"}));
 }
 
 TEST_F(Input, EscapeAndBackspaceAreTheBackKey) {

@@ -460,3 +460,58 @@ TEST_F(PrimerBinary, HeadlessBinaryTracesTheSameAndLoadsNoWindowLibrary) {
     EXPECT_EQ(tour.err,
               "primer: --tour takes pictures of a window; primer-headless has none (run primer)\n");
 }
+
+namespace {
+
+// The mouse wheel on every view that scrolls: the chapter map turns its page (down: the
+// next, up: back), the read-through table scrolls where the pointer is over it (bouncing,
+// but a wheel never leaves it past an end: from the opening offset, which lies past the
+// top, it comes to the top), and the passage text moves within its ends.
+TEST_F(PrimerBinary, TheWheelTurnsTheMapsPagesAndScrollsTheTableAndThePassageText) {
+    const std::string script = R"(wait 3
+tap 512 377
+wait 1
+wheel 500 400 0 -1
+wait 0.5
+wheel 500 400 0 1
+wait 0.5
+tap 836 217
+wait 1.5
+probe 3
+wheel 500 400 0 -1
+probe 3
+wheel 500 400 0 -2
+probe 3
+wheel 500 150 0 -3
+probe 3
+tap 62 62
+wait 1
+tap 522 285
+wait 1.5
+probe 3
+wheel 500 200 0 -2
+probe 3
+wheel 500 200 0 -20
+probe 3
+wheel 500 200 0 1
+probe 3
+)";
+    Result r =
+        run({"--headless", "--settings", path("settings"), "--script", write("wheel.txt", script)});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<std::string> wanted = {"log current page index: 1",
+                                             "log current page index: 0",
+                                             "scene TongDu",
+                                             "offset=(0,-7480)",
+                                             "offset=(0,-7300)",
+                                             "offset=(0,-7220)",
+                                             "offset=(0,-7220)",  // over the title, not the table
+                                             "scene JingDu",
+                                             "offset=(0,-300)",
+                                             "offset=(0,-220)",
+                                             "offset=(0,0)",
+                                             "offset=(0,-40)"};
+    EXPECT_EQ(missingInOrder(r.out, wanted), "") << r.out;
+}
+
+}  // namespace

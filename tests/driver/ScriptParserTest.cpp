@@ -59,6 +59,10 @@ TEST(ScriptParser, ReadsEveryCommandForm) {
         {"screenshot out/home.png",
          make(K::Screenshot, [](Command& c) { c.file = "out/home.png"; })},
         {"scene 10", make(K::ShowScene, [](Command& c) { c.scene = 10; })},
+        {"wheel 500 300 0 -1.5", make(K::Wheel, at(500, 300),
+                                      [](Command& c) {
+                                          c.notches = {0, -1.5f};
+                                      })},
         {"tap 1 2 # a comment after a command", make(K::Tap, at(1, 2))},
         {"tap 1 2\r", make(K::Tap, at(1, 2))},  // a file saved with CRLF line ends
     };
@@ -118,6 +122,8 @@ TEST(ScriptParser, MalformedLineNamesFileLineAndProblem) {
         {"screenshot", "script.txt:1: screenshot expects \"FILE.png\", got 0 arguments"},
         {"scene 11", "script.txt:1: scene expects a scene layer number from 1 to 10, not \"11\""},
         {"scene 0", "script.txt:1: scene expects a scene layer number from 1 to 10, not \"0\""},
+        {"wheel 1 2 3", "script.txt:1: wheel expects \"X Y DX DY\", got 3 arguments"},
+        {"wheel 1 2 0 down", "script.txt:1: bad number \"down\""},
         {"wait 1\nwait 2\nwait 3\nwait 4\nwait 5\nwait 6\ntapp 1 1\nwait x\n",
          "script.txt:7: unknown command \"tapp\""},  // the first bad line is the one named
     };

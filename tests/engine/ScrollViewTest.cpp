@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/ScrollView.h"
@@ -213,3 +214,113 @@ TEST_F(ScrollViewTest, ATouchHasDraggedOnlyPastTheSlopAndATapLeavesACodeOffsetAl
 }
 
 }  // namespace
+
+namespace {
+
+// Hears the wheel turns that reach it, registered before the view (so asked after it).
+struct WheelRecorder : WheelDelegate {
+    bool wheelTurned(Vec2 at, Vec2 notches) override {
+        turns.push_back({at, notches});
+        return true;
+    }
+    std::vector<std::pair<Vec2, Vec2>> turns;
+};
+
+}  // namespace
+
+// The wheel over the window scrolls as a drag would, kWheelStep a notch, in the scroll
+// direction, and never past the ends; elsewhere, with the touch handling off, or hidden,
+// the view lets it pass to whoever is behind. The offset range here is x -650..0, y -300..0.
+TEST_F(ScrollViewTest, TheWheelScrollsWithinTheEndsAndPassesOnWhereTheViewDoesNotTakeIt) {
+    using D = ScrollView::Direction;
+    struct Case {
+        const char* name;
+        D direction;
+        bool bounce;
+        Vec2 at;  // view coordinates; the window is x 187..837, y 118..418
+        Vec2 notches;
+        Vec2 expected;
+        bool passedOn;
+    };
+    const Vec2 inside{500, 268}, start{-300, -150};
+    const float k = ScrollView::kWheelStep;
+    const Case cases[] = {
+        {"down a notch: what lies below",
+         D::Vertical,
+         false,
+         inside,
+         {0, -1},
+         {-300, -150 + k},
+         false},
+        {"up two notches", D::Vertical, false, inside, {0, 2}, {-300, -150 - 2 * k}, false},
+        {"sideways on a vertical view", D::Vertical, false, inside, {1, 0}, start, false},
+        {"far down, bouncing: still not past the end",
+         D::Vertical,
+         true,
+         inside,
+         {0, -20},
+         {-300, 0},
+         false},
+        {"far up", D::Vertical, false, inside, {0, 20}, {-300, -300}, false},
+        {"a horizontal view takes the wheel's y",
+         D::Horizontal,
+         false,
+         inside,
+         {0, -1},
+         {-300 - k, -150},
+         false},
+        {"and its x", D::Horizontal, false, inside, {1, 0}, {-300 - k, -150}, false},
+        {"both ways at once", D::Both, false, inside, {1, -1}, {-300 - k, -150 + k}, false},
+        {"half a notch from a touchpad",
+         D::Vertical,
+         false,
+         inside,
+         {0, -0.5f},
+         {-300, -150 + k / 2},
+         false},
+        {"outside the window", D::Vertical, false, {100, 100}, {0, -1}, start, true},
+    };
+    WheelRecorder recorder;
+    d().wheelDispatcher().remove(view.get());
+    d().wheelDispatcher().add(&recorder, nullptr);
+    d().wheelDispatcher().add(view.get(), view);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->setDirection(c.direction);
+        view->setBounceable(c.bounce);
+        view->setContentOffset(start);
+        recorder.turns.clear();
+        d().wheel(c.at, c.notches);
+        EXPECT_EQ(view->contentOffset(), c.expected);
+        EXPECT_EQ(recorder.turns.size(), c.passedOn ? 1u : 0u);
+    }
+
+    view->setDirection(D::Vertical);
+    view->setContentOffset(start);
+    struct Elsewise {
+        const char* name;
+        std::function<void()> make;
+        bool reachesBehind;
+    };
+    const Elsewise elsewise[] = {
+        {"touch handling off", [&] { view->setTouchEnabled(false); }, true},
+        {"hidden", [&] { view->setTouchEnabled(true), view->setVisible(false); }, true},
+        {"during a fade: nobody",
+         [&] {
+             view->setVisible(true);
+             d().replaceScene(Scene::create(e(), "Next"), 1.0f);
+             p.frame();
+             ASSERT_TRUE(d().isInTransition());
+         },
+         false},
+    };
+    for (const Elsewise& c : elsewise) {
+        SCOPED_TRACE(c.name);
+        recorder.turns.clear();
+        c.make();
+        d().wheel(inside, {0, -1});
+        EXPECT_EQ(view->contentOffset(), start);
+        EXPECT_EQ(recorder.turns.size(), c.reachesBehind ? 1u : 0u);
+    }
+    d().wheelDispatcher().remove(&recorder);
+}
