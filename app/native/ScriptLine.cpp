@@ -55,6 +55,7 @@ std::string ScriptLine::read(std::string_view line, bool first, Numbers& out) {
         case K::Probe:
         case K::Screenshot:
         case K::ShowScene:
+        case K::Wheel:
             kind = Native;
             break;
     }
