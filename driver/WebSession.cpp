@@ -75,9 +75,10 @@ void WebSession::playSlice(double seconds) {
     target_->platform().redraw();
     if ((scriptDone() || !runner_->going()) && !ended_) {
         ended_ = true;
+        target_->flushTrace();  // the lines after the last frame: probes, input
+        out_.flush();
         if (!target_->traceFailure().empty())
             err_ << "primer: cannot write trace: " << target_->traceFailure() << "\n";
-        out_.flush();
         target_->platform().tellScriptEnded();
     }
 }
@@ -131,6 +132,7 @@ void WebSession::setVisible(bool visible) {
         app->applicationWillEnterForeground();
         lastStamp_ = -1;  // the time hidden does not count
     }
+    target_->flushTrace();  // a hidden page runs no frame that would write them
 }
 
 }  // namespace driver

@@ -25,11 +25,13 @@ std::unique_ptr<WebTarget> WebTarget::create(const Options& o, std::ostream* tra
 void WebTarget::frame() {
     trace_.setFrame(trace_.frame() + 1);
     platform_->advance(float(platform_->engine().director().animationInterval()));
+    trace_.flush();
 }
 
 void WebTarget::frame(double seconds) {
     trace_.advance(seconds);
     platform_->advance(float(seconds));
+    trace_.flush();
 }
 
 bool WebTarget::screenshot(const std::string& path, std::string& why) {

@@ -30,6 +30,7 @@ class WebTarget : public RunTarget {
     // While the page's dialog is up it takes the touch, as it does a finger's.
     void touch(engine::TouchDispatcher::Phase phase, int id, engine::Vec2 view) override;
     std::string traceFailure() const override { return trace_.failure(); }
+    void flushTrace() override { trace_.flush(); }
 
     web::WebPlatform& platform() { return *platform_; }
 

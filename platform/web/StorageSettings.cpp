@@ -68,7 +68,16 @@ void StorageSettings::load() {
     save();  // the readable lines, whole again
 }
 
+void StorageSettings::endBatch() {
+    if (batchDepth_ > 0 && --batchDepth_ == 0 && unsaved_) save();
+}
+
 void StorageSettings::save() {
+    if (batchDepth_ > 0) {
+        unsaved_ = true;
+        return;
+    }
+    unsaved_ = false;
     if (!persistent_) return;
     std::string error;
     if (!store_.set(item_, engine::FileSettings::serialize(values_), error))

@@ -18,7 +18,9 @@ namespace web {
 // sees a part of one.
 //
 // A storage that cannot be read (switched off) or written (full) leaves the values in
-// memory for the rest of the run, with one log line saying so.
+// memory for the rest of the run, with one log line saying so. Inside a Settings::Batch
+// the values change and are traced at once, and the item is written once, at the end of
+// the outermost batch.
 class StorageSettings : public engine::Settings {
   public:
     StorageSettings(KeyValueStore& store, std::string item, engine::Log& log, engine::Trace& trace);
@@ -35,6 +37,10 @@ class StorageSettings : public engine::Settings {
     // False once the storage failed and the values live in memory only.
     bool persistent() const { return persistent_; }
 
+  protected:
+    void beginBatch() override { ++batchDepth_; }
+    void endBatch() override;
+
   private:
     void load();
     void save();
@@ -49,6 +55,8 @@ class StorageSettings : public engine::Settings {
     engine::FileSettings::Values values_;
     engine::Trace& trace_;
     bool persistent_ = true;
+    int batchDepth_ = 0;
+    bool unsaved_ = false;  // a value changed inside the batch
 };
 
 }  // namespace web

@@ -35,6 +35,26 @@ TEST_F(StorageSettingsTest, ValuesSurviveANewStoreInTheSettingsFileFormat) {
     EXPECT_TRUE(again.persistent());
 }
 
+// Start-up's keys reach the storage in one write at the end of the batch; inside it the
+// values read back and are traced at once.
+TEST_F(StorageSettingsTest, BatchWritesTheItemOnceAtItsEnd) {
+    StorageSettings s(store, "primer.settings", log, trace);
+    {
+        engine::Settings::Batch outer(s);
+        s.setFloat("WIDTH", 1.25f);
+        {
+            engine::Settings::Batch inner(s);
+            s.setInt("ISPLAY", 2);
+        }
+        EXPECT_EQ(s.getInt("ISPLAY"), 2);
+        EXPECT_EQ(trace.lines().back(), "0.000 settings set ISPLAY 2");
+        EXPECT_FALSE(store.items.count("primer.settings")) << "nothing written inside the batch";
+    }
+    engine::FileSettings::Values values;
+    ASSERT_TRUE(engine::FileSettings::parse(store.items.at("primer.settings"), values).empty());
+    EXPECT_EQ(values.size(), 2u);
+}
+
 TEST_F(StorageSettingsTest, DamagedItemKeepsEveryReadableLineAndCopiesNeverOverwrite) {
     const std::string damaged = "WIDTH float 1.25\nSELECTINGDEX int eight\nISPLAY int 1\n";
     store.items["primer.settings.damaged-1"] = "an earlier copy";
