@@ -222,10 +222,8 @@
 
   var textCanvas = null;
   window.primerPage = {
-    // Lays out text as the app's labels want it: wrapped at the box's width (at a space
-    // where there is one, else between characters), left-aligned, top first, cut below the
-    // box; without a box, one line per text line. Straight RGBA pixels, or null without a
-    // face for the font.
+    // Draws text as the app's labels want it: the rows of text.js, left-aligned, top first,
+    // cut below the box. Straight RGBA pixels, or null without a face for the font.
     renderText: function (text, font, pixelSize, r, g, b, boxWidth, boxHeight) {
       var family = fonts[font];
       if (!family) return null;
@@ -236,23 +234,11 @@
       var metrics = ctx.measureText("国");
       var ascent = metrics.fontBoundingBoxAscent, lineHeight = Math.ceil(ascent + metrics.fontBoundingBoxDescent);
       var boxed = boxWidth > 0 && boxHeight > 0;
-      var out = [];
-      text.split("\n").forEach(function (paragraph) {
-        var chars = Array.from(paragraph.replace(/[\u0000-\u001f\u007f]/g, ""));
-        if (!boxed) { out.push(chars.join("")); return; }
-        var line = [];
-        chars.forEach(function (c) {
-          if (line.length && ctx.measureText(line.join("") + c).width > boxWidth) {
-            var space = line.lastIndexOf(" ");
-            var rest = space > 0 && c !== " " ? line.splice(space + 1) : [];
-            out.push(line.join("").replace(/ +$/, ""));
-            line = rest;
-            if (c === " " && !line.length) return;
-          }
-          line.push(c);
-        });
-        out.push(line.join(""));
-      });
+      // In a box, the rows that reach into it and one more (text.js): the last row shown
+      // wraps as in the whole text, and what lies further down is never laid out.
+      var rows = boxed ? Math.ceil(boxHeight / Math.max(1, lineHeight)) + 1 : Infinity;
+      var out = primerTextRows(text, function (s) { return ctx.measureText(s).width; },
+                               boxed ? boxWidth : 0, rows);
       var width = boxed ? boxWidth : 1, height = boxed ? boxHeight : Math.max(1, out.length) * lineHeight;
       if (!boxed) out.forEach(function (l) { width = Math.max(width, Math.ceil(ctx.measureText(l).width)); });
       textCanvas.width = width;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The web page's own pieces in a real headless Chromium, without the module: the sound
 graph (web/sound.js), the voice host (web/voice.js), the back gesture (web/back.js), the
-service worker and manifest (web/offline.cmake) and the HTTPS server with its certificate
+rows of a label's text (web/text.js), the service worker and manifest (web/offline.cmake) and the HTTPS server with its certificate
 (scripts/lan-cert.sh, scripts/serve-web.py).
 
 Usage: page_pieces_test.py SOURCE_DIR ICON_DIR [unittest arguments]"""
@@ -40,7 +40,7 @@ def make_site(site, build):
         page = f.read().replace("@BUILD@", build)
     with open(os.path.join(site, "index.html"), "w", encoding="utf-8") as f:
         f.write(page)
-    for name in ("sound.js", "voice.js", "back.js"):
+    for name in ("sound.js", "voice.js", "back.js", "text.js"):
         shutil.copy(os.path.join(SOURCE, "web", name), site)
     subprocess.run(["cmake", f"-DSITE={site}", f"-DSOURCE={SOURCE}/web", f"-DICONS={ICONS}",
                     "-P", os.path.join(SOURCE, "web/offline.cmake")], check=True)
@@ -244,6 +244,52 @@ class BackGesture(PageCase):
             wait_for(self.d, f"return window.backs === {n}")
         self.assertEqual(self.d.current_url, self.url)
         self.assertEqual(self.js("return window.build"), "A")
+
+
+class TextRows(PageCase):
+    # A face 10 pixels a character wide; `calls` counts the measurements a layout takes.
+    LAYOUT = """
+        window.calls = 0;
+        const measure = (s) => { ++calls; return 10 * Array.from(s).length; };
+        return primerTextRows(arguments[0], measure, arguments[1],
+                              arguments[2] === null ? Infinity : arguments[2]);"""
+
+    def rows(self, text, box, rows):
+        return self.d.execute_script(self.LAYOUT, text, box, rows)
+
+    def test_rows_wrap_at_a_space_else_between_characters(self):
+        self.d.get(self.url)
+        cases = [
+            ("fits", "ab cd", 100, None, ["ab cd"]),
+            ("at the last space", "aaaa bbbb cccc", 90, None, ["aaaa bbbb", "cccc"]),
+            ("no space: between characters", "abcdefghij", 40, None, ["abcd", "efgh", "ij"]),
+            ("a space at a row's end starts no row", "abcd efgh", 40, None, ["abcd", "efgh"]),
+            ("wide characters", "云对雨雪对风晚照对晴空", 50, None, ["云对雨雪对", "风晚照对晴", "空"]),
+            ("text lines start rows, controls dropped", "ab\n\ncd\t", 100, None, ["ab", "", "cd"]),
+            ("no box: a row a text line", "a b c d e f\ng", 0, None, ["a b c d e f", "g"]),
+            ("the rows asked for and no more", "a\nb\nc\nd", 100, 3, ["a", "b", "c"]),
+            ("cut within a text line", "abcdefghij\nk", 40, 2, ["abcd", "efgh"]),
+        ]
+        for name, text, box, rows, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(self.rows(text, box, rows), expected)
+
+    def test_a_cut_layout_begins_as_the_whole_one(self):
+        self.d.get(self.url)
+        text = "人之初 性本善\n性相近，习相远。苟不教 性乃迁\n\n教之道 贵以专 昔孟母 择邻处"
+        whole = self.rows(text, 60, None)
+        self.assertGreater(len(whole), 6)
+        for rows in range(1, len(whole) + 2):
+            with self.subTest(rows=rows):
+                self.assertEqual(self.rows(text, 60, rows), whole[:rows])
+
+    def test_a_very_long_passage_costs_the_rows_asked_for(self):
+        self.d.get(self.url)
+        rows = self.d.execute_script(self.LAYOUT.replace("arguments[0]", "'云'.repeat(1 << 20)"),
+                                     None, 100, 4)
+        self.assertEqual(rows, ["云" * 10] * 4)
+        # A row of ten takes eleven measurements; the megabyte after it none.
+        self.assertLessEqual(self.js("return calls"), 4 * 11)
 
 
 class Offline(PageCase):
