@@ -41,6 +41,17 @@ Outcome runPrimer(const std::vector<std::string>& args) {
     return r;
 }
 
+// `primer --check-assets PACK` with each backend's probe, the desktop's and headless's.
+template <class Check>
+void checkOnEachBackend(const fs::path& pack, Check check) {
+    for (bool headless : {false, true}) {
+        SCOPED_TRACE(headless ? "headless" : "desktop");
+        std::vector<std::string> args = {"--check-assets", pack.string()};
+        if (headless) args.insert(args.begin(), "--headless");
+        check(runPrimer(args));
+    }
+}
+
 void write(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
@@ -97,20 +108,16 @@ TEST(CheckAssets, NamesEachFaultOnceAndCountsThem) {
         "unusable passage file lrc.plist: holds 2 passages, the screens show 45 (JingDu, TongDu)",
         "missing sound pipa.ogg (SampleLayer8)",
     };
-    for (bool headless : {false, true}) {
-        std::vector<std::string> args = {"--check-assets", pack.string()};
-        if (headless) args.insert(args.begin(), "--headless");
-        Outcome r = runPrimer(args);
-        EXPECT_EQ(r.code, driver::Driver::kAssetsIncomplete) << headless;
+    checkOnEachBackend(pack, [&](const Outcome& r) {
+        EXPECT_EQ(r.code, driver::Driver::kAssetsIncomplete);
         ASSERT_FALSE(r.out.empty());
         EXPECT_EQ(r.out.back(), total(int(expected.size())) + ", in " + pack.string());
         std::vector<std::string> reported(r.out.begin(), r.out.end() - 1);
         std::erase_if(reported, [](const std::string& l) { return l.starts_with("note: "); });
         ASSERT_EQ(reported.size(), expected.size()) << ::testing::PrintToString(reported);
         for (std::size_t i = 0; i < expected.size(); ++i)
-            EXPECT_EQ(reported[i].rfind(expected[i], 0), 0u)
-                << "headless " << headless << ": " << reported[i];
-    }
+            EXPECT_EQ(reported[i].rfind(expected[i], 0), 0u) << reported[i];
+    });
 }
 
 // Passages the reading screen's text box cannot show whole are named, the first and how
@@ -139,11 +146,7 @@ TEST(CheckAssets, NamesPassagesLongerThanTheReadingScreensTextBox) {
                             : lines(2)) +
                  "</string>";
     write(pack / "lrc.plist", plist + "</array></plist>\n");
-    for (bool headless : {false, true}) {
-        SCOPED_TRACE(headless ? "headless" : "desktop");
-        std::vector<std::string> args = {"--check-assets", pack.string()};
-        if (headless) args.insert(args.begin(), "--headless");
-        Outcome r = runPrimer(args);
+    checkOnEachBackend(pack, [&](const Outcome& r) {
         EXPECT_EQ(r.code, driver::Driver::kAssetsIncomplete);
         std::vector<std::string> reported = r.out;
         std::erase_if(reported, [](const std::string& l) { return l.starts_with("note: "); });
@@ -151,7 +154,7 @@ TEST(CheckAssets, NamesPassagesLongerThanTheReadingScreensTextBox) {
                                 "passage file lrc.plist: passage 3 is longer than the reading "
                                 "screen's text box can show (and 2 more) (JingDu, TongDu)",
                                 total(1) + ", in " + pack.string()}));
-    }
+    });
 }
 
 TEST(CheckAssets, AnEmptyFolderLacksEveryFileAndAMissingOneIsABadFlag) {
@@ -209,11 +212,7 @@ TEST(CheckAssets, AFileTheAppWouldRefuseIsNamedAsTheAppNamesItWithoutDecodingIt)
         "unreadable sound title.ogg: too large: 33554433 bytes, more than 32 MiB",
         "unusable passage file lrc.plist: too large: 4194305 bytes, more than 4 MiB",
     };
-    for (bool headless : {false, true}) {
-        SCOPED_TRACE(headless ? "headless" : "desktop");
-        std::vector<std::string> args = {"--check-assets", pack.string()};
-        if (headless) args.insert(args.begin(), "--headless");
-        Outcome r = runPrimer(args);
+    checkOnEachBackend(pack, [&](const Outcome& r) {
         EXPECT_EQ(r.code, driver::Driver::kAssetsIncomplete);
         std::vector<std::string> found;
         for (const std::string& line : r.out)
@@ -224,7 +223,7 @@ TEST(CheckAssets, AFileTheAppWouldRefuseIsNamedAsTheAppNamesItWithoutDecodingIt)
         std::vector<std::string> sorted = expected;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(found, sorted);
-    }
+    });
 }
 
 TEST(CheckAssets, OnlyASizeThatMovesTheLayoutCounts) {
