@@ -73,7 +73,6 @@ class JingDu : public ScreenOf<JingDu> {
     int passageCount() const { return passages_.count(); }
     bool isRecording() const { return isRecording_; }
     bool isPlaying() const { return isPlaying_; }
-    bool isLeaving() const { return isLeaving_; }
     engine::Label* textLabel() const { return textLabel_.get(); }
     engine::ScrollView* textScrollView() const { return textScrollView_.get(); }
 
