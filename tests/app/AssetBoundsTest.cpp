@@ -11,6 +11,7 @@
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/PngHeaderLoader.h"
 #include "screens/reading/PassageTexts.h"
+#include "tests/support/RecordingLog.h"
 
 namespace {
 
@@ -28,12 +29,6 @@ class HugeAssets : public engine::AssetFiles {
 
   private:
     std::uint64_t size_;
-};
-
-class LinesLog : public engine::Log {
-  public:
-    void write(std::string_view line) override { lines.emplace_back(line); }
-    std::vector<std::string> lines;
 };
 
 TEST(AssetBounds, EachKindIsRefusedOverItsBoundBeforeItIsRead) {
@@ -68,7 +63,7 @@ TEST(AssetBounds, EachKindIsRefusedOverItsBoundBeforeItIsRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         HugeAssets assets(c.limit + 1);
-        LinesLog log;
+        testsupport::RecordingLog log;
         c.use(assets, log);
         EXPECT_EQ(log.lines, std::vector<std::string>{c.line}) << "once, however often asked";
     }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/desktop/DesktopPlatform.h"
+#include "tests/support/RecordingLog.h"
 #include "tests/support/TempDir.h"
 
 namespace desktoptest {
@@ -133,14 +134,7 @@ class RecordingTrace : public engine::Trace {
     std::vector<std::string> lines;
 };
 
-class RecordingLog : public engine::Log {
-  public:
-    void write(std::string_view line) override { lines.emplace_back(line); }
-    int count(const std::string& line) const {
-        return int(std::count(lines.begin(), lines.end(), line));
-    }
-    std::vector<std::string> lines;
-};
+using RecordingLog = testsupport::RecordingLog;
 
 // Raw 16-bit samples from a file (what SDL's disk audio driver reads and writes).
 inline std::vector<std::int16_t> readSamples(const std::string& path) {

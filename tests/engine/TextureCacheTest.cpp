@@ -5,22 +5,17 @@
 #include "engine/TextureCache.h"
 #include "platform/headless/PngHeaderLoader.h"
 #include "tests/support/MemoryAssets.h"
+#include "tests/support/RecordingLog.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-class LinesLog : public engine::Log {
-  public:
-    void write(std::string_view line) override { lines.emplace_back(line); }
-    std::vector<std::string> lines;
-};
 
 TEST(TextureCache, DecodesFromBytesOnceAndNamesEachFailureOnce) {
     testsupport::MemoryAssets assets;
     assets.files["a.png"] = testsupport::pngFile(30, 20);
     assets.files["junk.png"] = "not a png at all, but long enough";
     headless::PngHeaderLoader loader;
-    LinesLog log;
+    testsupport::RecordingLog log;
     engine::TextureCache cache(loader, assets, log);
 
     auto a = cache.get("a.png");
