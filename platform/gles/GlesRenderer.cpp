@@ -1,227 +1,43 @@
 #include "platform/gles/GlesRenderer.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstddef>
-
 namespace gles {
 
-namespace {
-
-// 16-bit indices reach 65536 vertices: at most this many quads in one draw call.
-constexpr std::size_t kMaxQuadsPerDraw = 16384;
-
-const char* const kVertexShader = R"(
-attribute vec2 aPosition;
-attribute vec2 aTexCoord;
-attribute vec4 aColor;
-uniform vec2 uScale;
-varying vec2 vTexCoord;
-varying vec4 vColor;
-void main() {
-    gl_Position = vec4(aPosition * uScale - 1.0, 0.0, 1.0);
-    vTexCoord = aTexCoord;
-    vColor = aColor;
-}
-)";
-
-const char* const kFragmentShader = R"(
-precision mediump float;
-uniform sampler2D uTexture;
-varying vec2 vTexCoord;
-varying vec4 vColor;
-void main() {
-    gl_FragColor = texture2D(uTexture, vTexCoord) * vColor;
-}
-)";
-
-GLuint compile(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    return ok ? shader : 0;
-}
-
-}  // namespace
-
-GlesRenderer::GlesRenderer() {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    positionAttribute_ = glGetAttribLocation(program_, "aPosition");
-    texCoordAttribute_ = glGetAttribLocation(program_, "aTexCoord");
-    colorAttribute_ = glGetAttribLocation(program_, "aColor");
-    scaleUniform_ = glGetUniformLocation(program_, "uScale");
-    samplerUniform_ = glGetUniformLocation(program_, "uTexture");
-
-    std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
-    for (std::size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
-        auto v = GLushort(q * 4);
-        const GLushort quad[6] = {v, GLushort(v + 1), GLushort(v + 2),
-                                  v, GLushort(v + 2), GLushort(v + 3)};
-        std::copy(quad, quad + 6, indices.begin() + std::ptrdiff_t(q * 6));
-    }
-    glGenBuffers(1, &indexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)),
-                 indices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &vertexBuffer_);
-
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    white_ = GlesTexture::fromRgba("white", 1, 1, white);
-}
-
-GlesRenderer::~GlesRenderer() {
-    white_ = nullptr;
-    glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteBuffers(1, &indexBuffer_);
-    glDeleteProgram(program_);
-}
-
 void GlesRenderer::setDrawableSize(int width, int height) {
-    drawableWidth_ = std::max(0, width);
-    drawableHeight_ = std::max(0, height);
+    if (width != painter_.drawableWidth() || height != painter_.drawableHeight()) invalid_ = true;
+    painter_.setDrawableSize(width, height);
 }
 
 void GlesRenderer::beginFrame(engine::Size surface) {
     surface_ = surface;
-    counts_ = {};
-    clips_.clear();
-    batch_.clear();
-    inFrame_ = !discarding_;
-    if (!inFrame_) return;
-    viewport_ = Viewport::fit(surface, drawableWidth_, drawableHeight_);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, drawableWidth_, drawableHeight_);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    // Straight alpha, as the pictures are decoded: colour blended by alpha, the
-    // destination's alpha kept covered.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(scaleUniform_, 2.0f / surface.width, 2.0f / surface.height);
-    glUniform1i(samplerUniform_, 0);
-    glActiveTexture(GL_TEXTURE0);
+    frame_.clear();
 }
 
-void GlesRenderer::drawQuad(const engine::DrawQuad& q) {
-    if (!inFrame_) return;
-    const auto* texture = dynamic_cast<const GlesTexture*>(q.texture);
-    if (!texture || q.opacity == 0 || clippedAway() || q.size.width == 0 || q.size.height == 0) {
-        ++counts_.skipped;
-        return;
-    }
-    bool blended = !q.isOpaque();
-    batch_.add(QuadBatch::corners(q, float(texture->width()), float(texture->height())), texture,
-               blended);
-    ++counts_.quads;
-    if (blended) ++counts_.blendedQuads;
+void GlesRenderer::drawQuad(const engine::DrawQuad& quad) {
+    if (!discarding_) frame_.quad(quad);
 }
 
 void GlesRenderer::fillRect(const engine::Rect& rect, engine::Color3B color, std::uint8_t opacity) {
-    if (!inFrame_ || opacity == 0 || clippedAway() || !white_) return;
-    batch_.addFill(rect, color, opacity, white_.get());
-    ++counts_.quads;
-    if (opacity != 255) ++counts_.blendedQuads;
+    if (!discarding_) frame_.fill(rect, color, opacity);
 }
 
 void GlesRenderer::pushClip(const engine::Rect& rect) {
-    if (!inFrame_) return;
-    flush();
-    Viewport c = (clips_.empty() ? viewport_ : clips_.back()).clip(rect);
-    clips_.push_back(c);
-    applyClip();
+    if (!discarding_) frame_.pushClip(rect);
 }
 
 void GlesRenderer::popClip() {
-    if (!inFrame_ || clips_.empty()) return;
-    flush();
-    clips_.pop_back();
-    applyClip();
-}
-
-void GlesRenderer::applyClip() {
-    if (clips_.empty()) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
-    const Viewport& c = clips_.back();
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(c.x, c.y, c.width, c.height);
+    if (!discarding_) frame_.popClip();
 }
 
 void GlesRenderer::endFrame() {
-    if (!inFrame_) return;
-    flush();
-    clips_.clear();
-    glDisable(GL_SCISSOR_TEST);
-    inFrame_ = false;
-}
-
-void GlesRenderer::flush() {
-    if (batch_.empty()) return;
-    const auto& vertices = batch_.vertices();
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    const auto stride = GLsizei(sizeof(Vertex));
-    glEnableVertexAttribArray(GLuint(positionAttribute_));
-    glEnableVertexAttribArray(GLuint(texCoordAttribute_));
-    glEnableVertexAttribArray(GLuint(colorAttribute_));
-
-    bool blending = false;
-    glDisable(GL_BLEND);
-    for (const QuadBatch::Run& run : batch_.runs()) {
-        if (run.blended != blending) {
-            blending = run.blended;
-            if (blending)
-                glEnable(GL_BLEND);
-            else
-                glDisable(GL_BLEND);
-        }
-        glBindTexture(GL_TEXTURE_2D, static_cast<const GlesTexture*>(run.texture)->handle());
-        for (std::size_t done = 0; done < run.quads; done += kMaxQuadsPerDraw) {
-            std::size_t quads = std::min(kMaxQuadsPerDraw, run.quads - done);
-            // The index buffer counts from vertex 0, so each draw starts its own attributes.
-            std::size_t first = (run.firstQuad + done) * 4 * sizeof(Vertex);
-            glVertexAttribPointer(GLuint(positionAttribute_), 2, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(first + offsetof(Vertex, x)));
-            glVertexAttribPointer(GLuint(texCoordAttribute_), 2, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(first + offsetof(Vertex, u)));
-            glVertexAttribPointer(GLuint(colorAttribute_), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                                  reinterpret_cast<const void*>(first + offsetof(Vertex, r)));
-            glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_SHORT, nullptr);
-            ++counts_.drawCalls;
-        }
-    }
-    glDisable(GL_BLEND);
-    batch_.clear();
-}
-
-std::vector<std::uint8_t> GlesRenderer::readPixels() const {
-    const Viewport& v = viewport_;
-    std::vector<std::uint8_t> rows(std::size_t(v.width) * std::size_t(v.height) * 4);
-    if (rows.empty()) return rows;
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(v.x, v.y, v.width, v.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    // GL reads the bottom row first.
-    std::size_t stride = std::size_t(v.width) * 4;
-    for (int top = 0, bottom = v.height - 1; top < bottom; ++top, --bottom)
-        std::swap_ranges(rows.begin() + std::ptrdiff_t(std::size_t(top) * stride),
-                         rows.begin() + std::ptrdiff_t(std::size_t(top + 1) * stride),
-                         rows.begin() + std::ptrdiff_t(std::size_t(bottom) * stride));
-    return rows;
+    if (discarding_) return;
+    lastShown_ = invalid_ || !(surface_ == shownSurface_) || !(frame_ == shown_);
+    if (!lastShown_) return;
+    painter_.beginFrame(surface_);
+    frame_.playInto(painter_);
+    painter_.endFrame();
+    std::swap(frame_, shown_);
+    shownSurface_ = surface_;
+    invalid_ = false;
 }
 
 }  // namespace gles

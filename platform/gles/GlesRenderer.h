@@ -1,41 +1,39 @@
 #pragma once
 
-#include <GLES2/gl2.h>
-
 #include <cstdint>
 #include <vector>
 
+#include "engine/DrawList.h"
 #include "engine/Renderer.h"
-#include "platform/gles/GlesTexture.h"
-#include "platform/gles/QuadBatch.h"
-#include "platform/gles/Viewport.h"
+#include "platform/gles/GlesPainter.h"
 
 namespace gles {
 
-// Draws the scene graph's quads with OpenGL ES 2 (WebGL 1 in a browser): quads gathered
-// by texture into few draw calls, alpha blending left out for opaque pictures, clipping by
-// scissor. The surface is drawn into the drawable (the canvas or the phone's GL surface)
-// scaled with its aspect kept, with black bars where their shapes differ.
+// The renderer a GL surface is given: each frame's calls are kept (engine::DrawList) and
+// drawn by the GlesPainter only when they differ from the frame shown last, when the
+// drawable changed size, or after invalidate(); a frame that draws what the last one drew
+// leaves the drawable alone (a browser then shows the last picture again, and its GPU, or
+// SwiftShader on the processor, rests).
 //
-// Needs a current GL context from construction to destruction; textures it draws are
-// GlesTextures of that context. Not re-entrant: one frame at a time, on the GL thread.
+// Needs a current GL context from construction to destruction. Not re-entrant: one frame
+// at a time, on the GL thread.
 class GlesRenderer : public engine::Renderer {
   public:
-    GlesRenderer();
-    ~GlesRenderer() override;
-    GlesRenderer(const GlesRenderer&) = delete;
-    GlesRenderer& operator=(const GlesRenderer&) = delete;
-
     // The drawable's size in pixels (the canvas at the device's pixel ratio); the next
-    // frame fits the surface into it.
+    // frame fits the surface into it, drawn whatever it holds.
     void setDrawableSize(int width, int height);
-    const Viewport& viewport() const { return viewport_; }
-    int drawableHeight() const { return drawableHeight_; }
+    const Viewport& viewport() const { return painter_.viewport(); }
+    int drawableHeight() const { return painter_.drawableHeight(); }
 
     // While discarding, frames draw nothing at all (a script's frames between two shown
     // ones); the state they would show is the same.
     void setDiscarding(bool discarding) { discarding_ = discarding; }
     bool discarding() const { return discarding_; }
+    // The next frame is drawn even if it is the last one again (its pixels are to be read,
+    // or the drawable lost them).
+    void invalidate() { invalid_ = true; }
+    // Whether the last frame that ended was drawn.
+    bool lastFrameShown() const { return lastShown_; }
 
     void beginFrame(engine::Size surface) override;
     void drawQuad(const engine::DrawQuad& quad) override;
@@ -44,37 +42,17 @@ class GlesRenderer : public engine::Renderer {
     void popClip() override;
     void endFrame() override;
 
-    // The surface's pixels as last drawn (straight RGBA, top row first, the viewport's size),
-    // read before the drawable is shown; call between endFrame and the next beginFrame.
-    std::vector<std::uint8_t> readPixels() const;
-
-    struct Counts {
-        int quads = 0;
-        int drawCalls = 0;
-        int blendedQuads = 0;
-        int skipped = 0;  // no texture, nothing visible, or clipped away
-    };
-    const Counts& counts() const { return counts_; }
+    // The surface's pixels as last drawn; see GlesPainter::readPixels.
+    std::vector<std::uint8_t> readPixels() const { return painter_.readPixels(); }
+    const GlesPainter::Counts& counts() const { return painter_.counts(); }
 
   private:
-    void flush();
-    void applyClip();
-    bool clippedAway() const {
-        return !clips_.empty() && (clips_.back().width == 0 || clips_.back().height == 0);
-    }
-
-    GLuint program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
-    GLint scaleUniform_ = -1, samplerUniform_ = -1;
-    GLint positionAttribute_ = -1, texCoordAttribute_ = -1, colorAttribute_ = -1;
-    engine::RefPtr<GlesTexture> white_;
-    int drawableWidth_ = 0, drawableHeight_ = 0;
-    Viewport viewport_;
-    engine::Size surface_;
-    std::vector<Viewport> clips_;  // drawable pixels, each within the one before
-    QuadBatch batch_;
+    GlesPainter painter_;
+    engine::DrawList frame_, shown_;
+    engine::Size surface_, shownSurface_;
     bool discarding_ = false;
-    bool inFrame_ = false;
-    Counts counts_;
+    bool invalid_ = true;
+    bool lastShown_ = false;
 };
 
 }  // namespace gles

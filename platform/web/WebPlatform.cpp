@@ -108,6 +108,7 @@ void WebPlatform::redraw() {
 std::vector<std::uint8_t> WebPlatform::capture(int& width, int& height) {
     bool discarding = renderer_->discarding();
     renderer_->setDiscarding(false);
+    renderer_->invalidate();  // drawn now, so that its pixels can be read
     redraw();
     renderer_->setDiscarding(discarding);
     width = renderer_->viewport().width;
