@@ -18,6 +18,10 @@ struct AssetLimits {
     static std::string tooLarge(std::uint64_t size, std::uint64_t limit) {
         return std::to_string(size) + " bytes, more than " + std::to_string(limit >> 20) + " MiB";
     }
+    // The line every audio backend logs for a sound it refuses on its size.
+    static std::string soundTooLarge(const std::string& file, std::uint64_t size) {
+        return "sound too large: " + file + " is " + tooLarge(size, kSoundBytes);
+    }
 };
 
 }  // namespace engine

@@ -137,9 +137,7 @@ std::optional<std::string> SdlAudio::findSound(const std::string& file) {
     auto bytes = assets_.readWithin(file, engine::AssetLimits::kSoundBytes, &tooLarge);
     if (!bytes && failed_.insert(file).second) {
         if (tooLarge)
-            log_.printf(
-                "sound too large: %s is %s", file.c_str(),
-                engine::AssetLimits::tooLarge(*tooLarge, engine::AssetLimits::kSoundBytes).c_str());
+            log_.write(engine::AssetLimits::soundTooLarge(file, *tooLarge));
         else
             log_.printf("sound not found: %s", file.c_str());
     }

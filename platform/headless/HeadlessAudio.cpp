@@ -9,13 +9,11 @@ namespace headless {
 
 bool HeadlessAudio::check(const std::string& file) {
     // As the desktop's sound loader: a file over the bound is not read, so it never plays.
-    constexpr std::uint64_t kLimit = engine::AssetLimits::kSoundBytes;
     std::optional<std::uint64_t> size = assets_.size(file);
-    if (size && *size <= kLimit) return true;
+    if (size && *size <= engine::AssetLimits::kSoundBytes) return true;
     if (!missingLogged_.insert(file).second) return false;
     if (size)
-        log_.printf("sound too large: %s is %s", file.c_str(),
-                    engine::AssetLimits::tooLarge(*size, kLimit).c_str());
+        log_.write(engine::AssetLimits::soundTooLarge(file, *size));
     else
         log_.printf("sound not found: %s", file.c_str());
     return false;

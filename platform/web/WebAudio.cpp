@@ -19,9 +19,7 @@ SoundOutput::Buffer WebAudio::buffer(const std::string& file) {
             log_.printf("sound unreadable: %s (%s)", file.c_str(), error.c_str());
         }
     } else if (tooLarge) {
-        log_.printf(
-            "sound too large: %s is %s", file.c_str(),
-            engine::AssetLimits::tooLarge(*tooLarge, engine::AssetLimits::kSoundBytes).c_str());
+        log_.write(engine::AssetLimits::soundTooLarge(file, *tooLarge));
     } else {
         log_.printf("sound not found: %s", file.c_str());
     }
