@@ -27,20 +27,12 @@ std::string passage(std::size_t kib) {
     return text;
 }
 
-engine::TextStyle readingBox() {
-    engine::TextStyle style;
-    style.font = primer::JingDu::kFont;
-    style.fontSize = primer::JingDu::kFontSize;
-    style.box = primer::JingDu::kLabelBox;
-    return style;
-}
-
 void BM_LongPassageLabel(benchmark::State& state) {
     engine::DirectoryAssets assets({PRIMER_TEST_ASSETS});
     QuietLog log;
     desktop::SdlTextRenderer text(nullptr, assets, log);
     const std::string body = passage(std::size_t(state.range(0)));
-    for (auto _ : state) SDL_FreeSurface(text.renderSurface(body, readingBox()));
+    for (auto _ : state) SDL_FreeSurface(text.renderSurface(body, primer::JingDu::labelStyle()));
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(body.size()));
 }
 BENCHMARK(BM_LongPassageLabel)

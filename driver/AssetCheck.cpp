@@ -54,10 +54,7 @@ std::string AssetCheck::longPassages(const std::string& name) {
     // A file over the bound is named by passageProblem already.
     auto text = packFiles_.readWithin(name, engine::AssetLimits::kPassageBytes, nullptr);
     if (!text) return "";
-    engine::TextStyle style;
-    style.font = primer::JingDu::kFont;
-    style.fontSize = primer::JingDu::kFontSize;
-    style.box = primer::JingDu::kLabelBox;
+    const engine::TextStyle style = primer::JingDu::labelStyle();
     const std::vector<std::string> passages = engine::PropertyList::parse(*text).strings();
     std::size_t first = 0, count = 0;
     for (std::size_t i = 0; i < passages.size(); ++i)

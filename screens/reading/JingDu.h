@@ -45,6 +45,14 @@ class JingDu : public ScreenOf<JingDu> {
     static constexpr const char* kFont = "fzkt.TTF";
     static constexpr float kFontSize = 25;
     static constexpr engine::Size kLabelBox{650, 600};
+    // That label's style at 1024x768, as the asset check measures a passage against it.
+    static engine::TextStyle labelStyle() {
+        engine::TextStyle style;
+        style.font = kFont;
+        style.fontSize = kFontSize;
+        style.box = kLabelBox;
+        return style;
+    }
     static constexpr const char* kBusyTitle = "温馨提示～";
     static constexpr const char* kBusyText = "亲,请关闭播放或者录音哈";
 
