@@ -52,6 +52,18 @@ class DirectorTest : public ::testing::Test {
     RefPtr<HookScene> scene(const char* name) { return makeRef<HookScene>(Size(1024, 768), name); }
     headless::HeadlessPlatform p{{}};
     Director& d() { return p.engine().director(); }
+    // A layer of type L that takes touches, alone on the running scene "A" after a frame.
+    template <class L>
+    RefPtr<L> runTouchLayer() {
+        auto a = makeRef<Scene>(Size(1024, 768), "A");
+        auto layer = makeRef<L>(p.engine());
+        layer->init();
+        layer->setTouchEnabled(true);
+        a->addChild(layer);
+        d().runWithScene(a);
+        p.frame();
+        return layer;
+    }
 };
 
 TEST_F(DirectorTest, FadeRunsTheHooksInTheDocumentedOrder) {
@@ -92,13 +104,7 @@ TEST_F(DirectorTest, FadeDarkensToBlackAtHalfWayAndBackAtTheEnd) {
 }
 
 TEST_F(DirectorTest, TouchesAreNotDeliveredDuringAFade) {
-    auto a = makeRef<Scene>(Size(1024, 768), "A");
-    auto layer = makeRef<TapLayer>(p.engine());
-    layer->init();
-    layer->setTouchEnabled(true);
-    a->addChild(layer);
-    d().runWithScene(a);
-    p.frame();
+    auto layer = runTouchLayer<TapLayer>();
     d().touchesBegan({{0, {10, 10}}});
     d().touchesEnded({{0, {10, 10}}});
     EXPECT_EQ(layer->began, 1);
@@ -139,13 +145,7 @@ TEST_F(DirectorTest, TouchCoordinatesReachHandlersFiniteAndBounded) {
         {"not a number", {nan, 5}, {nan, nan}, {0, 5}, {0, 5}},
         {"NaN after a point", {10, 20}, {nan, 30}, {10, 20}, {10, 30}},
     };
-    auto a = makeRef<Scene>(Size(1024, 768), "A");
-    auto layer = makeRef<PointLayer>(p.engine());
-    layer->init();
-    layer->setTouchEnabled(true);
-    a->addChild(layer);
-    d().runWithScene(a);
-    p.frame();
+    auto layer = runTouchLayer<PointLayer>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         layer->views.clear();
