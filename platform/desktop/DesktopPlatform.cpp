@@ -215,8 +215,8 @@ bool DesktopPlatform::screenshot(const std::string& path, std::string& why) {
     renderer_->captureNextFrame();
     engine_->director().drawFrame();
     SDL_Surface* frame = renderer_->capturedFrame();
-    std::string error = frame ? PngFileWriter::save(frame, path) : std::string(SDL_GetError());
-    if (!error.empty()) {
+    std::string error = frame ? "" : SDL_GetError();
+    if (!frame || !PngFileWriter::save(frame, path, error)) {
         log_->printf("screenshot failed: %s (%s)", path.c_str(), error.c_str());
         why = error;
         return false;

@@ -66,9 +66,12 @@ std::string PngFileWriter::encode(SDL_Surface* surface, std::string& error) {
     return bytes;
 }
 
-std::string PngFileWriter::writeFile(const std::string& path, const std::string& bytes) {
+bool PngFileWriter::writeFile(const std::string& path, const std::string& bytes, std::string& why) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return std::strerror(errno);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
     std::size_t done = 0;
     int error = 0;
     while (done < bytes.size()) {
@@ -83,16 +86,20 @@ std::string PngFileWriter::writeFile(const std::string& path, const std::string&
     }
     // Some file systems only tell of a full disk when the file is closed.
     if (::close(fd) != 0 && !error) error = errno;
-    if (!error) return {};
+    if (!error) return true;
     ::unlink(path.c_str());
-    return std::strerror(error);
+    why = std::strerror(error);
+    return false;
 }
 
-std::string PngFileWriter::save(SDL_Surface* surface, const std::string& path) {
+bool PngFileWriter::save(SDL_Surface* surface, const std::string& path, std::string& why) {
     std::string error;
     std::string bytes = encode(surface, error);
-    if (!error.empty()) return error;
-    return writeFile(path, bytes);
+    if (!error.empty()) {
+        why = error;
+        return false;
+    }
+    return writeFile(path, bytes, why);
 }
 
 }  // namespace desktop

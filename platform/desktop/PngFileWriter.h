@@ -13,13 +13,14 @@ namespace desktop {
 // whole is removed: no cut picture is left to pass for a good one.
 class PngFileWriter {
   public:
-    // Empty when the file was written whole, else why not (the system's reason).
-    [[nodiscard]] static std::string save(SDL_Surface* surface, const std::string& path);
+    // Whether the file was written whole; if not, `why` says why (the system's reason).
+    [[nodiscard]] static bool save(SDL_Surface* surface, const std::string& path, std::string& why);
 
     // The PNG bytes of `surface`, or empty with `error` set.
     static std::string encode(SDL_Surface* surface, std::string& error);
-    // `bytes` as the whole of `path`; empty, or why not.
-    [[nodiscard]] static std::string writeFile(const std::string& path, const std::string& bytes);
+    // `bytes` as the whole of `path`; false with `why` set when not.
+    [[nodiscard]] static bool writeFile(const std::string& path, const std::string& bytes,
+                                        std::string& why);
 };
 
 }  // namespace desktop
