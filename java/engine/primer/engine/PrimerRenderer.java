@@ -27,7 +27,7 @@ public final class PrimerRenderer {
     public static final int SCRIPT_KEY_BACK = 7;
     public static final int SCRIPT_BACKGROUND = 8;
     public static final int SCRIPT_FOREGROUND = 9;
-    /** probe, screenshot or scene: the line goes to {@link #nativeCommand} as it is. */
+    /** probe, screenshot, scene or wheel: the line goes to {@link #nativeCommand} as it is. */
     public static final int SCRIPT_NATIVE = 10;
     /** The numbers of a parsed line: kind, seconds, x, y, end x, end y, touch id. */
     public static final int SCRIPT_NUMBERS = 7;
