@@ -117,6 +117,12 @@ void WebSession::touch(int phase, int id, float x, float y) {
     target_->RunTarget::touch(P(phase), id, *at);
 }
 
+void WebSession::wheel(float x, float y, float notchesX, float notchesY) {
+    if (!target_ || scripted_) return;
+    if (std::optional<engine::Vec2> at = target_->platform().toSurface({x, y}))
+        target_->wheel(*at, {notchesX, notchesY});
+}
+
 void WebSession::keyBack() {
     if (!target_ || scripted_) return;
     target_->engine().director().keyBack();

@@ -42,6 +42,9 @@ class WebSession {
     // Input in the drawable's pixels (origin top left). A touch that begins on a bar is
     // not the app's; its later phases are dropped too.
     void touch(int phase, int id, float x, float y);
+    // The mouse wheel turned by `notches` (y > 0 away from the user, x > 0 to the right)
+    // over a point of the drawable; over a bar it is not the app's.
+    void wheel(float x, float y, float notchesX, float notchesY);
     void keyBack();
     void setVisible(bool visible);
 

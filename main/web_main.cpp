@@ -33,6 +33,10 @@ void primer_web_touch(WebSession* session, int phase, int id, float x, float y) 
     session->touch(phase, id, x, y);
 }
 
+void primer_web_wheel(WebSession* session, float x, float y, float notchesX, float notchesY) {
+    session->wheel(x, y, notchesX, notchesY);
+}
+
 void primer_web_key_back(WebSession* session) {
     session->keyBack();
 }

@@ -305,6 +305,16 @@
     canvas.addEventListener("pointerup", pointer(2));
     canvas.addEventListener("pointercancel", pointer(3));
     canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
+    // The wheel as the desktop's: a notch is 100 pixels (or 3 lines) of scrolling, and
+    // turned away from the user (scrolling up) it is positive.
+    canvas.addEventListener("wheel", function (e) {
+      e.preventDefault();
+      var unit = e.deltaMode === 1 ? 3 : e.deltaMode === 2 ? 1 : 100;
+      var rect = canvas.getBoundingClientRect();
+      Module._primer_web_wheel(session, (e.clientX - rect.left) * canvas.width / rect.width,
+                               (e.clientY - rect.top) * canvas.height / rect.height,
+                               e.deltaX / unit, -e.deltaY / unit);
+    }, { passive: false });
     window.addEventListener("keydown", function (e) {
       if (e.key !== "Escape" && e.key !== "Backspace") return;
       if (dialogQueue.length) return;

@@ -223,6 +223,14 @@ class BrowserTest(PageCase):
                 "type": key, "key": "Escape", "code": "Escape", "windowsVirtualKeyCode": 27})
         wait_for(self.driver, self.count(" scene Home") + " == 2", 30, "Escape: home again")
         self.tap_until(512, 377, self.count(" scene LevelView") + " == 2", "the start button")
+        # The wheel turns the chapter map's pages: toward the user the next, away the last.
+        for delta, page in ((100, 1), (-100, 0)):
+            line = " log current page index: %d" % page
+            seen = self.driver.execute_script("return " + self.count(line))
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": "mouseWheel", "x": 512, "y": 400, "deltaX": 0, "deltaY": delta})
+            wait_for(self.driver, "%s > %d" % (self.count(line), seen), 10, "the wheel: page %d" % page)
+        time.sleep(0.6)  # the page has slid into place
         # Two fingers at once reach the chapter map as two touches (which it takes for no
         # tap); then one finger on the chapter "四支".
         before = len(self.trace())
