@@ -251,7 +251,11 @@ int Driver::run(const std::vector<std::string>& args) {
     std::string error;
     if (!parser.parse(args, options, error)) return fail(error + " (see --help)");
     if (options.help) {
+#if PRIMER_HEADLESS_BINARY
+        out_ << parser.usage("primer-headless", false);
+#else
         out_ << parser.usage("primer");
+#endif
         return 0;
     }
     if (!options.checkAssetsDir.empty()) return checkAssets(options);

@@ -67,14 +67,15 @@ bool parseSeed(std::string_view text, std::uint32_t& seed, std::string& error) {
 OptionParser::OptionParser() {
     flags_ = {
         {"--headless", "", "", "no window and no sound device: the deterministic backends",
-         set(&Options::headless)},
+         set(&Options::headless), false, "implied: this build has only the deterministic backends"},
         {"--size", "WxH", "",
          "drawing surface and first window in pixels (default: a 1024x768 surface in the "
          "largest 4:3 window up to that size which fits the screen)",
          [](Options& o, std::string_view v, std::string& error) {
              o.sizeGiven = true;
              return parseSize(v, o.width, o.height, error);
-         }},
+         },
+         false, "drawing surface in pixels (default 1024x768)"},
         {"--assets", "DIR", "", "images, sounds, fonts and lrc.plist (default: the demo pack)",
          text(&Options::assetDir)},
         {"--settings", "FILE", "",
@@ -87,13 +88,15 @@ OptionParser::OptionParser() {
          [](Options& o, std::string_view v, std::string& error) {
              o.seedGiven = true;
              return parseSeed(v, o.seed, error);
-         }},
+         },
+         false, "seed of the random source (default 1)"},
         {"--script", "FILE", "", "input commands; the program ends after the last one",
          text(&Options::scriptPath)},
         {"--trace", "FILE", "",
          "where the trace goes, - for standard output (default: standard output headless, "
          "nowhere in a window)",
-         text(&Options::tracePath)},
+         text(&Options::tracePath), false,
+         "where the trace goes, - for standard output (default: standard output)"},
         {"--scene", "N", "",
          "show scene layer N (1 to " + std::to_string(kSceneLayers) +
              ") alone, on a scene named SampleLayerN",
@@ -109,7 +112,7 @@ OptionParser::OptionParser() {
          }},
         {"--tour", "DIR", "",
          "play the built-in tour in a window and save a screenshot of each screen in DIR",
-         text(&Options::tourDir)},
+         text(&Options::tourDir), true},
         {"--no-host", "", "",
          "run as if the app's Java host lacked the voice recorder: its commands are skipped",
          set(&Options::noHost)},
@@ -162,13 +165,22 @@ bool OptionParser::parse(const std::vector<std::string>& args, Options& options,
     return true;
 }
 
-std::string OptionParser::usage(std::string_view program) const {
+std::string OptionParser::usage(std::string_view program, bool hasWindow) const {
     std::string text = "usage: " + std::string(program) + " [flags]\n\nflags:\n";
     for (const Flag& f : flags_) {
+        if (f.needsWindow && !hasWindow) continue;
         std::string left = "  " + (f.alias.empty() ? "" : f.alias + ", ") + f.name +
                            (f.valueName.empty() ? "" : " " + f.valueName);
         if (left.size() < 20) left.resize(20, ' ');
-        text += left + " " + f.help + "\n";
+        text +=
+            left + " " + (hasWindow || f.windowlessHelp.empty() ? f.help : f.windowlessHelp) + "\n";
+    }
+    if (!hasWindow) {
+        text +=
+            "\nThis build has no window: every run is headless, and without --script the "
+            "driver runs a short\nbuilt-in walk through the home screen and the chapter "
+            "map.\nSee docs/driver.md for the script and trace formats.\n";
+        return text;
     }
     text +=
         "\nWithout --script a window lets the user drive the app until it is closed; headless "

@@ -46,6 +46,10 @@ class OptionParser {
         std::string alias;      // "-h"; empty for none
         std::string help;
         Apply apply;
+        // Only a build with the window takes it; one without parses it (to refuse it with
+        // why) but leaves it out of its help.
+        bool needsWindow = false;
+        std::string windowlessHelp = "";  // the help of a build without the window; "": `help`
     };
 
     OptionParser();
@@ -54,7 +58,9 @@ class OptionParser {
     // On error, returns false and sets `error` to one line for the user.
     [[nodiscard]] bool parse(const std::vector<std::string>& args, Options& options,
                              std::string& error) const;
-    std::string usage(std::string_view program) const;
+    // The help text of `program`; without a window (`primer-headless`) it lists only the
+    // flags that build takes.
+    std::string usage(std::string_view program, bool hasWindow = true) const;
     const std::vector<Flag>& flags() const { return flags_; }
 
   private:

@@ -276,6 +276,39 @@ TEST_F(PrimerBinary, BadFlagExitsWithTwoAndSaysWhy) {
     EXPECT_NE(r.out.find("--script FILE"), std::string::npos) << r.out;
 }
 
+// Each binary's help names that binary and offers only the flags it takes, in its own
+// words: primer-headless (which refuses the tour) speaks of neither the tour nor a window
+// in its list of flags; every other flag is in both.
+TEST_F(PrimerBinary, HelpNamesItsBinaryAndListsOnlyTheFlagsItTakes) {
+    struct Case {
+        const char* binary;
+        const char* usage;
+        bool hasWindow;
+    };
+    for (const Case& c :
+         {Case{PRIMER_BINARY, "usage: primer [flags]\n", true},
+          Case{PRIMER_HEADLESS_BINARY_FILE, "usage: primer-headless [flags]\n", false}}) {
+        Result r = run({"--help"}, "", c.binary);
+        EXPECT_EQ(r.code, 0) << c.binary;
+        EXPECT_TRUE(r.out.starts_with(c.usage)) << r.out;
+        for (const char* flag : {"--headless", "--size WxH", "--assets DIR", "--settings FILE",
+                                 "--seed N", "--script FILE", "--trace FILE", "--scene N",
+                                 "--no-host", "--check-assets DIR", "-h, --help"})
+            EXPECT_NE(r.out.find(flag), std::string::npos) << flag << " in\n" << r.out;
+        std::string flags = r.out.substr(0, r.out.find("\n\n", r.out.find("flags:")));
+        EXPECT_EQ(flags.find("--tour DIR") != std::string::npos, c.hasWindow) << r.out;
+        EXPECT_EQ(flags.find("tour") != std::string::npos, c.hasWindow) << r.out;
+        EXPECT_EQ(flags.find("window") != std::string::npos, c.hasWindow) << r.out;
+        EXPECT_EQ(r.out.find("a window lets the user drive") != std::string::npos, c.hasWindow)
+            << r.out;
+
+        // Left out of the help is not unknown: the tour is still refused with why.
+        Result tour = run({"--tour", path("pictures"), "--script", path("none.txt")}, "", c.binary);
+        EXPECT_EQ(tour.err.find("unknown flag"), std::string::npos) << tour.err;
+        EXPECT_EQ(tour.code, 2) << c.binary;
+    }
+}
+
 TEST_F(PrimerBinary, SelectingIndexSurvivesARelaunchWhileIsPlayIsReset) {
     // What a previous run left: passage 8 opened, the music switched off.
     std::string file = write("settings", "SELECTINGDEX int 8\nISPLAY int 1\n");
