@@ -1,6 +1,8 @@
 #include "soak/RandomInput.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -48,6 +50,38 @@ driver::Command RandomInput::wait(int frames) {
     driver::Command c;
     c.kind = Kind::Wait;
     c.seconds = frames / 60.0;
+    return c;
+}
+
+driver::Command RandomInput::wheel(engine::Vec2 at) {
+    // What a wheel, a touchpad and a page that hands on whatever the browser gave can send;
+    // the director bounds all of it.
+    static constexpr float kOdd[] = {0.0f,
+                                     0.25f,
+                                     -0.5f,
+                                     7.0f,
+                                     -40.0f,
+                                     1e6f,
+                                     -1e30f,
+                                     std::numeric_limits<float>::infinity(),
+                                     std::numeric_limits<float>::quiet_NaN()};
+    auto turn = [&]() -> float {
+        std::uint32_t r = below(10);
+        if (r < 6) return float(int(below(7)) - 3);            // whole notches, -3 to 3
+        if (r < 9) return float(int(below(41)) - 20) / 16.0f;  // touchpad fractions
+        return kOdd[below(std::size(kOdd))];
+    };
+    driver::Command c;
+    c.kind = Kind::Wheel;
+    c.point = at;
+    if (below(20) == 0) {
+        // Far off the surface, or not a place at all.
+        float x = kOdd[below(std::size(kOdd))], y = kOdd[below(std::size(kOdd))];
+        c.point = {below(2) ? x : at.x, below(2) ? y : at.y};
+    }
+    // Mostly up and down, as a mouse turns; sideways or both as a touchpad does.
+    std::uint32_t axes = below(4);
+    c.notches = {axes == 0 || axes == 3 ? turn() : 0.0f, axes != 0 ? turn() : 0.0f};
     return c;
 }
 
@@ -104,6 +138,13 @@ RandomInput::Step RandomInput::next(const engine::Director& director) {
         out.push_back(c);
     } else if (roll < 69) {
         step.jump.screen = int(below(std::uint32_t(screens_)));
+    } else if (roll < 74) {
+        // A few turns in a row where the pointer rests, as a hand spins a wheel.
+        engine::Vec2 at = point();
+        for (int n = 1 + int(below(4)); n > 0; --n) {
+            out.push_back(wheel(at));
+            if (below(2)) out.push_back(wait(1));
+        }
     } else {
         // Mostly a few frames, sometimes long enough for fades and loops to play out.
         out.push_back(wait(below(10) ? 1 + int(below(20)) : 60 + int(below(240))));

@@ -12,7 +12,8 @@ namespace soak {
 
 // Seeded random input as a restless child gives it: taps (anywhere, or on something that
 // is shown), several fingers at once, drags, cancels, touch phases without their start,
-// the back key, background and foreground at any moment, waits, and now and then a jump
+// the back key, turns of the mouse wheel (a notch, a touchpad's fraction, absurd sizes and
+// places), background and foreground at any moment, waits, and now and then a jump
 // to another screen or scene layer. The same seed gives the same input against the same
 // screens, so the same trace.
 class RandomInput {
@@ -39,6 +40,7 @@ class RandomInput {
     engine::Vec2 onSomething(const engine::Director& director);
     driver::Command touch(driver::Command::Kind kind, engine::Vec2 at, int id);
     driver::Command wait(int frames);
+    driver::Command wheel(engine::Vec2 at);
 
     std::mt19937 gen_;
     engine::Size surface_;
