@@ -20,6 +20,8 @@ import time
 import unittest
 import urllib.request
 
+from https_get import get_when_up
+
 import browser_test
 from browser_test import HEIGHT, WIDTH, Site, headless_trace, wait_for
 
@@ -311,16 +313,7 @@ class Lan(unittest.TestCase):
             self.assertTrue(url.startswith("https://") and url.endswith(":%d/" % port), url)
             ca = os.path.join(ROOT, "build-web/lan/ca.crt")
             trusted = ssl.create_default_context(cafile=ca)
-            body = None
-            for _ in range(200):
-                try:
-                    with urllib.request.urlopen(url, context=trusted) as r:
-                        body = r.read().decode("utf-8")
-                    break
-                except urllib.error.URLError as e:
-                    if not isinstance(e.reason, ConnectionRefusedError):
-                        raise
-                    time.sleep(0.05)
+            body = get_when_up(url, trusted)
             self.assertIn('<script src="primer.js"></script>', body)
         finally:
             os.killpg(run.pid, signal.SIGTERM)

@@ -19,6 +19,8 @@ import time
 import unittest
 import urllib.request
 
+from https_get import get_when_up
+
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
@@ -363,16 +365,7 @@ class Lan(unittest.TestCase):
             self.assertEqual(oct(os.stat(certs).st_mode & 0o777), "0o700")
             self.assertEqual(oct(os.stat(certs + "/ca.key").st_mode & 0o777), "0o600")
             trusted = ssl.create_default_context(cafile=certs + "/ca.crt")
-            body = None
-            for _ in range(100):
-                try:
-                    with urllib.request.urlopen(url, context=trusted) as r:
-                        body = r.read().decode("utf-8")
-                    break
-                except urllib.error.URLError as e:
-                    if not isinstance(e.reason, ConnectionRefusedError):
-                        raise
-                    time.sleep(0.05)
+            body = get_when_up(url, trusted, tries=100)
             self.assertIn("page pieces", body)
             with urllib.request.urlopen(url + "primer-ca.crt", context=trusted) as r:
                 with open(certs + "/ca.crt", "rb") as f:
