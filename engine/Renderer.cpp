@@ -17,4 +17,22 @@ bool DrawQuad::coversSurface(Size surface) const {
            box.maxY() >= surface.height - kSlack;
 }
 
+Vec2 DrawQuad::corner(float s, float t) const {
+    if (flipX) s = 1 - s;
+    if (flipY) t = 1 - t;
+    // The image's top row sits at node y = height.
+    return transform.apply({s * size.width, (1 - t) * size.height});
+}
+
+DrawQuad::Fractions DrawQuad::sourceFractions(float textureWidth, float textureHeight) const {
+    Fractions f;
+    if (textureWidth > 0 && textureHeight > 0) {
+        f.u0 = source.minX() / textureWidth;
+        f.u1 = source.maxX() / textureWidth;
+        f.v0 = source.minY() / textureHeight;
+        f.v1 = source.maxY() / textureHeight;
+    }
+    return f;
+}
+
 }  // namespace engine

@@ -26,6 +26,17 @@ struct DrawQuad {
     // Whether the quad is opaque, upright (a quarter turn or a mirror aside, no other
     // angle or skew) and covers the whole surface, so nothing drawn before it shows.
     bool coversSurface(Size surface) const;
+
+    // Where a corner of the source lands in the surface (y up): s and t from 0 to 1 across
+    // the source, t downwards from its top row, the flips applied. Every renderer places
+    // its corners through this, so they all mirror and turn a picture alike.
+    Vec2 corner(float s, float t) const;
+    // The source rectangle as fractions of a texture of that pixel size; all 0 when the
+    // size is not known.
+    struct Fractions {
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    };
+    Fractions sourceFractions(float textureWidth, float textureHeight) const;
 };
 
 class Renderer {

@@ -21,23 +21,13 @@ constexpr float kSkewEpsilon = 1e-4f;
 QuadMapping QuadMapping::of(const engine::DrawQuad& q, float surfaceHeight, float textureWidth,
                             float textureHeight) {
     QuadMapping m;
-    const engine::AffineTransform& t = q.transform;
-    // A source corner (s, t) with t down; the image's top row sits at node y = height.
-    auto place = [&](float s, float tt) {
-        if (q.flipX) s = 1 - s;
-        if (q.flipY) tt = 1 - tt;
-        engine::Vec2 gl = t.apply({s * q.size.width, (1 - tt) * q.size.height});
+    auto place = [&](float s, float t) {
+        engine::Vec2 gl = q.corner(s, t);
         return Point{gl.x, surfaceHeight - gl.y};
     };
     Point p00 = place(0, 0), p10 = place(1, 0), p11 = place(1, 1), p01 = place(0, 1);
 
-    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-    if (textureWidth > 0 && textureHeight > 0) {
-        u0 = q.source.minX() / textureWidth;
-        u1 = q.source.maxX() / textureWidth;
-        v0 = q.source.minY() / textureHeight;
-        v1 = q.source.maxY() / textureHeight;
-    }
+    const auto [u0, v0, u1, v1] = q.sourceFractions(textureWidth, textureHeight);
     m.corners = {Corner{p00.x, p00.y, u0, v0}, Corner{p10.x, p10.y, u1, v0},
                  Corner{p11.x, p11.y, u1, v1}, Corner{p01.x, p01.y, u0, v1}};
 

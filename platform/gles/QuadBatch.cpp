@@ -4,18 +4,9 @@ namespace gles {
 
 std::array<Vertex, 4> QuadBatch::corners(const engine::DrawQuad& q, float textureWidth,
                                          float textureHeight) {
-    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-    if (textureWidth > 0 && textureHeight > 0) {
-        u0 = q.source.minX() / textureWidth;
-        u1 = q.source.maxX() / textureWidth;
-        v0 = q.source.minY() / textureHeight;
-        v1 = q.source.maxY() / textureHeight;
-    }
-    // A source corner (s, t) with t down; the image's top row sits at node y = height.
+    const auto [u0, v0, u1, v1] = q.sourceFractions(textureWidth, textureHeight);
     auto place = [&](float s, float t, float u, float v) {
-        if (q.flipX) s = 1 - s;
-        if (q.flipY) t = 1 - t;
-        engine::Vec2 p = q.transform.apply({s * q.size.width, (1 - t) * q.size.height});
+        engine::Vec2 p = q.corner(s, t);
         return Vertex{p.x, p.y, u, v, q.color.r, q.color.g, q.color.b, q.opacity};
     };
     return {place(0, 0, u0, v0), place(1, 0, u1, v0), place(1, 1, u1, v1), place(0, 1, u0, v1)};
