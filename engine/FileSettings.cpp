@@ -286,13 +286,21 @@ void FileSettings::save() {
     Values merged = values_;
     std::string bytes;
     int readError = 0;
-    if (readFile(bytes, readError) == Read::ok) {
+    bool read = readFile(bytes, readError) == Read::ok;
+    if (read) {
         Values onDisk;
         (void)parse(bytes, onDisk);  // a damaged line was reported when the store opened
         for (auto& [key, value] : onDisk) merged[key] = value;
         for (const std::string& key : unsaved_) merged[key] = values_.at(key);
     }
     std::string text = serialize(merged);
+    if (read && text == bytes) {
+        // The file already holds these very bytes (a launch setting what the last run
+        // left): replacing it, and waiting for the disk, would change nothing.
+        values_ = std::move(merged);
+        unsaved_.clear();
+        return;
+    }
     if (text.size() > kMaxBytes) {
         log_.printf(
             "settings not saved to %s: %zu bytes would pass the %zu KiB a store reads; "

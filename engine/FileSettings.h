@@ -42,6 +42,7 @@ namespace engine {
 //
 // Inside a Settings::Batch the values change and are traced at once, and the file is
 // written once, at the end of the outermost batch (start-up's several keys: one write).
+// A write that would give the file the bytes it already holds leaves it as it is.
 class FileSettings : public Settings {
   public:
     using Values = std::map<std::string, std::variant<float, int>>;

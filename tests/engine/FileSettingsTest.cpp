@@ -395,4 +395,31 @@ TEST_F(FileSettingsTest, WritesInABatchReachTheFileTogetherAtItsEnd) {
     EXPECT_EQ(inode(path), batched) << "a batch that set nothing writes nothing";
 }
 
+// A start sets what the last run left: the file already holds those bytes and is left as
+// it is; a value that differs is written.
+TEST_F(FileSettingsTest, WriteOfTheBytesTheFileHoldsLeavesItAlone) {
+    {
+        FileSettings first(path, log, trace);
+        engine::Settings::Batch launch(first);
+        first.setFloat("WIDTH", 1.25f);
+        first.setInt("ISPLAY", 1);
+    }
+    const std::string before = read(path);
+    const ino_t written = inode(path);
+    FileSettings s(path, log, trace);
+    {
+        engine::Settings::Batch launch(s);
+        s.setFloat("WIDTH", 1.25f);
+        s.setInt("ISPLAY", 1);
+    }
+    s.setInt("ISPLAY", 1);
+    EXPECT_EQ(inode(path), written);
+    EXPECT_EQ(read(path), before);
+    EXPECT_EQ(trace.lines().back(), "0.000 settings set ISPLAY 1") << "still traced";
+    s.setInt("ISPLAY", 2);
+    EXPECT_NE(inode(path), written);
+    EXPECT_EQ(FileSettings(path, log, trace).getInt("ISPLAY"), 2);
+    EXPECT_EQ(files(), (std::vector<std::string>{"settings", "settings.lock"}));
+}
+
 }  // namespace
