@@ -8,6 +8,16 @@
 
 namespace desktop {
 
+namespace {
+
+void setModes(SDL_Texture* t, const engine::DrawQuad& q, bool opaque) {
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, q.color.r, q.color.g, q.color.b);
+    SDL_SetTextureAlphaMod(t, q.opacity);
+}
+
+}  // namespace
+
 SdlPainter::SdlPainter(std::shared_ptr<SDL_Renderer> renderer) : renderer_(std::move(renderer)) {
     SDL_RendererInfo info;
     software_ = renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
@@ -20,8 +30,13 @@ void SdlPainter::beginFrame(engine::Size surface) {
     clips_.clear();
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
-    if (ow != outputWidth_ || oh != outputHeight_) barsPainted_ = false;  // a new window size
+    if (ow != outputWidth_ || oh != outputHeight_) {  // a new window size
+        barsPainted_ = false;
+        scaled_.clear();
+    }
     outputWidth_ = ow, outputHeight_ = oh;
+    pixels_ = WindowPixels::of(renderer_.get());
+    if (fast_ && software_) scaled_.beginFrame();
     if (captureRequested_) beginCapture();
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
     clearPending_ = true;
@@ -77,23 +92,54 @@ void SdlPainter::drawQuad(const engine::DrawQuad& q) {
         return;
     }
     bool opaque = fast_ && q.isOpaque();
-    SDL_SetTextureBlendMode(handle, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     counts_.opaque += opaque ? 1 : 0;
-    SDL_SetTextureColorMod(handle, q.color.r, q.color.g, q.color.b);
-    SDL_SetTextureAlphaMod(handle, q.opacity);
+    setModes(handle, q, opaque);
     SDL_Rect src{int(std::lround(q.source.minX())), int(std::lround(q.source.minY())),
                  int(std::lround(q.source.size.width)), int(std::lround(q.source.size.height))};
     SDL_FRect dst{m.x, m.y, m.width, m.height};
     int flip =
         (m.flipHorizontal ? SDL_FLIP_HORIZONTAL : 0) | (m.flipVertical ? SDL_FLIP_VERTICAL : 0);
     if (m.angle == 0 && flip == 0) {
-        SDL_RenderCopyF(renderer_.get(), handle, &src, &dst);
+        SDL_Rect at;
+        if (SDL_Texture* pre = prescaled(*texture, handle, src, dst, at)) {
+            setModes(pre, q, opaque);
+            SDL_FRect placed = pixels_.surfaceRectAt(at);
+            SDL_RenderCopyF(renderer_.get(), pre, nullptr, &placed);
+            ++counts_.prescaled;
+        } else {
+            SDL_RenderCopyF(renderer_.get(), handle, &src, &dst);
+        }
         ++counts_.copies;
     } else {
         SDL_RenderCopyExF(renderer_.get(), handle, &src, &dst, m.angle, nullptr,
                           SDL_RendererFlip(flip));
         ++counts_.turned;
     }
+}
+
+SDL_Texture* SdlPainter::prescaled(const engine::Texture& texture, SDL_Texture* handle,
+                                   const SDL_Rect& src, const SDL_FRect& dst, SDL_Rect& at) {
+    if (!fast_ || !software_ || captureTarget_ || !pixels_.scaled()) return nullptr;
+    if (dst.x < 0 || dst.y < 0 || src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 ||
+        src.x + src.w > texture.width() || src.y + src.h > texture.height())
+        return nullptr;
+    at = pixels_.place(dst.x, dst.y, dst.w, dst.h);
+    if (at.w <= 0 || at.h <= 0 || (at.w == src.w && at.h == src.h)) return nullptr;
+    auto inside = [&](const SDL_Rect& r) {
+        return at.x >= r.x && at.y >= r.y && at.x + at.w <= r.x + r.w && at.y + at.h <= r.y + r.h;
+    };
+    if (!inside(pixels_.area)) return nullptr;
+    if (!clips_.empty()) {
+        const SDL_Rect& c = clips_.back();
+        if (!inside(pixels_.place(float(c.x), float(c.y), float(c.w), float(c.h)))) return nullptr;
+    }
+    SDL_FRect placed = pixels_.surfaceRectAt(at);
+    SDL_Rect back = pixels_.place(placed.x, placed.y, placed.w, placed.h);
+    if (back.x != at.x || back.y != at.y || back.w != at.w || back.h != at.h) return nullptr;
+    ScaledTextureCache::Found found =
+        scaled_.find(renderer_.get(), texture, handle, src, at.w, at.h);
+    if (found.built) applyClip();
+    return found.texture;
 }
 
 void SdlPainter::fillRect(const engine::Rect& rect, engine::Color3B color, std::uint8_t opacity) {

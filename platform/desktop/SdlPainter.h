@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/Renderer.h"
+#include "platform/desktop/ScaledTextureCache.h"
+#include "platform/desktop/WindowPixels.h"
 
 namespace desktop {
 
@@ -19,7 +21,11 @@ namespace desktop {
 // is opaque and covers the surface is not cleared first (the bars of a scaled window are
 // painted when the window's size changes on the software renderer, whose window keeps its
 // pixels, and in every frame with bars on a GL one). Turned copies stay copies: as a mesh
-// SDL's software renderer samples the nearest pixel, which changes the picture.
+// SDL's software renderer samples the nearest pixel, which changes the picture. In a scaled
+// window the software renderer copies a plain copy that lies wholly inside the surface and
+// its clip from a picture scaled once to its drawn size (ScaledTextureCache), which gives
+// the pixels SDL's own stretch gives; a copy that SDL would cut at an edge is stretched by
+// SDL as before, since a cut changes how SDL maps the source onto the pixels left.
 class SdlPainter : public engine::Renderer {
   public:
     struct Counts {
@@ -29,6 +35,7 @@ class SdlPainter : public engine::Renderer {
         int fills = 0;
         int skipped = 0;       // no SDL texture, zero area, or clipped to nothing
         int opaque = 0;        // copies without blending
+        int prescaled = 0;     // copies drawn from a picture scaled in an earlier frame
         bool cleared = false;  // the frame began with a clear
     };
 
@@ -56,6 +63,7 @@ class SdlPainter : public engine::Renderer {
     SDL_Surface* capturedFrame() const { return captured_.get(); }
 
     const Counts& counts() const { return counts_; }
+    const ScaledTextureCache& scaledTextures() const { return scaled_; }
     const std::shared_ptr<SDL_Renderer>& handle() const { return renderer_; }
 
   private:
@@ -66,6 +74,10 @@ class SdlPainter : public engine::Renderer {
     // Clears the frame unless `first`, the frame's first drawing, makes it unnecessary.
     void settleClear(const engine::DrawQuad* first);
     void applyClip();
+    // The picture to copy unscaled in place of `handle`'s `src` at `dst` (surface
+    // coordinates), and where in window pixels; null where SDL is to stretch it.
+    SDL_Texture* prescaled(const engine::Texture& texture, SDL_Texture* handle, const SDL_Rect& src,
+                           const SDL_FRect& dst, SDL_Rect& at);
     void beginCapture();
     void capture();
 
@@ -81,6 +93,8 @@ class SdlPainter : public engine::Renderer {
     bool clearPending_ = false;  // the frame has not drawn anything yet
     bool barsPainted_ = false;   // the window outside the surface is painted (software)
     int outputWidth_ = 0, outputHeight_ = 0;
+    WindowPixels pixels_;  // where the surface lies in the window, for the frame being drawn
+    ScaledTextureCache scaled_;
 };
 
 }  // namespace desktop

@@ -51,6 +51,7 @@ class SdlRenderer : public engine::Renderer {
 
     // The last frame drawn (a skipped frame leaves them as they were).
     const Counts& counts() const { return painter_.counts(); }
+    const ScaledTextureCache& scaledTextures() const { return painter_.scaledTextures(); }
     // Whether the last frame that ended was drawn and shown, not skipped as unchanged.
     bool lastFrameShown() const { return lastShown_; }
     const std::shared_ptr<SDL_Renderer>& handle() const { return painter_.handle(); }

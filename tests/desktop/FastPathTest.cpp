@@ -1,7 +1,7 @@
 // The renderer's fast paths (copies without blending, no clear under a full-surface
-// picture, turned copies as meshes on the software renderer) draw every screen and scene
-// as the plain path draws it: the same frame is drawn both ways in one build and the
-// pixels compared.
+// picture, pictures scaled once for a scaled window) draw every screen and scene as the
+// plain path draws it: the same frame is drawn both ways in one build and the pixels
+// compared, those of a screenshot and those the window shows.
 #if PRIMER_HAVE_DESKTOP
 
 #include <gtest/gtest.h>
@@ -60,6 +60,21 @@ Difference compare(SDL_Surface* a, SDL_Surface* b, int tolerance) {
     return d;
 }
 
+using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+// What the window shows now (the software renderer draws into the window's own pixels).
+SurfacePtr windowPixels(desktop::DesktopPlatform& p) {
+    return {SDL_ConvertSurfaceFormat(SDL_GetWindowSurface(p.window()), SDL_PIXELFORMAT_ARGB8888, 0),
+            SDL_FreeSurface};
+}
+
+// Draws the current state again, as the window shows it.
+SurfacePtr drawInWindow(desktop::DesktopPlatform& p) {
+    p.renderer().invalidate();
+    p.engine().director().drawFrame();
+    return windowPixels(p);
+}
+
 class FastPaths : public ::testing::TestWithParam<std::tuple<Shown, std::pair<int, int>>> {};
 
 TEST_P(FastPaths, DrawWhatThePlainPathDraws) {
@@ -79,9 +94,10 @@ TEST_P(FastPaths, DrawWhatThePlainPathDraws) {
     }
     p->renderer().setFastPaths(false);
     p->advance(1.0f / 60);  // a frame drawn the plain way first, as the window showed it
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> plain(
-        SDL_DuplicateSurface(drawAndCapture(*p)), SDL_FreeSurface);
+    SurfacePtr plain(SDL_DuplicateSurface(drawAndCapture(*p)), SDL_FreeSurface);
     ASSERT_TRUE(plain);
+    SurfacePtr plainWindow = drawInWindow(*p);
+    ASSERT_TRUE(plainWindow);
     p->renderer().setFastPaths(true);
     SDL_Surface* fast = drawAndCapture(*p);
     ASSERT_TRUE(fast);
@@ -90,12 +106,26 @@ TEST_P(FastPaths, DrawWhatThePlainPathDraws) {
     EXPECT_FALSE(p->renderer().counts().cleared) << shown.name;
     Difference d = compare(plain.get(), fast, 0);
     EXPECT_EQ(d.pixels, 0) << shown.name << ": largest difference " << d.largest;
+
+    // In the window: pictures are scaled once a frame has asked for them in two frames
+    // running; the frames after that copy them as they are.
+    (void)drawInWindow(*p);
+    (void)drawInWindow(*p);
+    SurfacePtr fastWindow = drawInWindow(*p);
+    ASSERT_TRUE(fastWindow);
+    if (window != std::pair{1024, 768}) {
+        EXPECT_GT(p->renderer().counts().prescaled, 0) << shown.name;
+        EXPECT_EQ(fastWindow->w, window.first);
+    }
+    Difference w = compare(plainWindow.get(), fastWindow.get(), 0);
+    EXPECT_EQ(w.pixels, 0) << shown.name << " in the window: largest difference " << w.largest;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreenAndScene, FastPaths,
                          ::testing::Combine(::testing::ValuesIn(everyScreenAndScene()),
                                             ::testing::Values(std::pair{1024, 768},
-                                                              std::pair{988, 741})),
+                                                              std::pair{988, 741},
+                                                              std::pair{1920, 1080})),
                          [](const auto& info) {
                              auto window = std::get<1>(info.param);
                              return std::get<0>(info.param).name + "_" +
