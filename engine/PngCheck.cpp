@@ -1,10 +1,21 @@
 #include "engine/PngCheck.h"
 
+#include "engine/ImageHeader.h"
+
 #include <zlib.h>
+#if PRIMER_HAVE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,26 +74,51 @@ std::vector<std::pair<std::uint64_t, std::uint64_t>> passes(const Header& h) {
     return out;
 }
 
+// Sub with four bytes a pixel, as the demo pack's pictures have it: each pixel adds the one
+// to its left, four pixels at a time (a running sum within the block, then the last pixel
+// of the block before).
+void unfilterSub4(std::uint8_t* row, std::size_t length) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    __m128i left = _mm_setzero_si128();
+    for (; i + 16 <= length; i += 16) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        x = _mm_add_epi8(x, _mm_slli_si128(x, 4));
+        x = _mm_add_epi8(x, _mm_slli_si128(x, 8));
+        x = _mm_add_epi8(x, left);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), x);
+        left = _mm_shuffle_epi32(x, 0xFF);
+    }
+#endif
+    for (i = std::max<std::size_t>(i, 4); i < length; ++i)
+        row[i] = std::uint8_t(row[i] + row[i - 4]);
+}
+
 // Unfilters one row in place against the row above it (zeros for a pass's first row).
 void unfilter(int filter, std::uint8_t* row, const std::uint8_t* above, std::size_t length,
               std::size_t bpp) {
+    // The first pixel has nothing to its left: zeros there.
+    std::size_t first = std::min(bpp, length);
     switch (filter) {
         case 1:
+            if (bpp == 4) {
+                unfilterSub4(row, length);
+                break;
+            }
             for (std::size_t i = bpp; i < length; ++i) row[i] = std::uint8_t(row[i] + row[i - bpp]);
             break;
         case 2:
             for (std::size_t i = 0; i < length; ++i) row[i] = std::uint8_t(row[i] + above[i]);
             break;
         case 3:
-            for (std::size_t i = 0; i < length; ++i) {
-                unsigned left = i >= bpp ? row[i - bpp] : 0;
-                row[i] = std::uint8_t(row[i] + ((left + above[i]) >> 1));
-            }
+            for (std::size_t i = 0; i < first; ++i) row[i] = std::uint8_t(row[i] + (above[i] >> 1));
+            for (std::size_t i = bpp; i < length; ++i)
+                row[i] = std::uint8_t(row[i] + ((unsigned(row[i - bpp]) + above[i]) >> 1));
             break;
         case 4:
-            for (std::size_t i = 0; i < length; ++i) {
-                int a = i >= bpp ? row[i - bpp] : 0, b = above[i],
-                    c = i >= bpp ? above[i - bpp] : 0;
+            for (std::size_t i = 0; i < first; ++i) row[i] = std::uint8_t(row[i] + above[i]);
+            for (std::size_t i = bpp; i < length; ++i) {
+                int a = row[i - bpp], b = above[i], c = above[i - bpp];
                 int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
                 int pred = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
                 row[i] = std::uint8_t(row[i] + pred);
@@ -93,28 +129,42 @@ void unfilter(int filter, std::uint8_t* row, const std::uint8_t* above, std::siz
     }
 }
 
-// Whether every alpha sample of an unfiltered row is full.
+// Whether every alpha sample of an unfiltered row is full. Eight-bit samples are gathered
+// into one without a branch a pixel.
 bool rowOpaque(const std::uint8_t* row, std::size_t length, int depth, int channels) {
     std::size_t sample = std::size_t(depth / 8), pixel = sample * std::size_t(channels);
+    if (depth == 8) {
+        std::uint8_t all = 0xFF;
+        if (pixel == 4)
+            for (std::size_t i = 3; i < length; i += 4) all &= row[i];
+        else
+            for (std::size_t i = pixel - 1; i < length; i += pixel) all &= row[i];
+        return all == 0xFF;
+    }
     for (std::size_t i = pixel - sample; i < length; i += pixel)
         for (std::size_t k = 0; k < sample; ++k)
             if (row[i + k] != 0xFF) return false;
     return true;
 }
 
-// Inflates the image data a piece at a time and checks each row's filter byte. Rows are
-// unfiltered only while something needs them: an alpha channel not yet seen short of
-// full, or pixels to keep (then straight into `out.pixels`).
-bool rowsComplete(const Header& h, const std::vector<std::string_view>& idat, PngInspection& out,
+// Rows are unfiltered only while something needs them: an alpha channel not yet seen short
+// of full, or pixels to keep. RGB with a transparent colour is left to the image library,
+// which keys it out.
+bool keepsPixels(const Header& h, const PngInspection& out, bool keepPixels) {
+    return keepPixels && h.depth == 8 && h.interlace == 0 &&
+           ((h.colour == 2 && out.opaque) || h.colour == 6);
+}
+
+// Inflates the image data a piece at a time and checks each row's filter byte; kept pixels
+// go straight into `out.pixels`.
+bool rowsStreamed(const Header& h, const std::vector<std::string_view>& idat, PngInspection& out,
                   bool keepPixels) {
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return false;
     std::vector<unsigned char> buffer(1 << 16);
     auto rows = passes(h);
     bool scanAlpha = out.opaque && (h.colour == 4 || h.colour == 6);
-    // RGB with a transparent colour is left to the image library, which keys it out.
-    bool keep = keepPixels && h.depth == 8 && h.interlace == 0 &&
-                ((h.colour == 2 && out.opaque) || h.colour == 6);
+    bool keep = keepsPixels(h, out, keepPixels);
     std::size_t bpp = std::size_t(std::max(1, h.channels() * h.depth / 8));
     std::size_t pass = 0;
     std::uint64_t rowsLeft = rows.empty() ? 0 : rows[0].first;
@@ -192,13 +242,122 @@ bool rowsComplete(const Header& h, const std::vector<std::string_view>& idat, Pn
     return true;
 }
 
+#if PRIMER_HAVE_LIBDEFLATE
+// Beyond the largest 8-bit RGBA image a backend decodes, the data is inflated a piece at
+// a time rather than into one buffer.
+constexpr std::uint64_t kMaxWholeInflate = (kMaxImagePixels + kMaxImageSide) * 4;
+// Deflate makes at most 258 bytes of two bits: data that claims more than this many bytes
+// per byte is damaged, and the piece-at-a-time inflater finds so without a large buffer.
+constexpr std::uint64_t kMaxInflateRatio = 1032;
+
+enum class Whole { taken, refused, declined };
+
+// Bytes the image data inflates to: every row of every pass, each with its filter byte.
+std::uint64_t inflatedSize(const Header& h) {
+    std::uint64_t total = 0;
+    for (auto [rows, width] : passes(h)) total += rows * (1 + h.rowBytes(width));
+    return total;
+}
+
+// Inflates the image data into one buffer of exactly the size the header gives, then checks
+// and unfilters the rows there. Declined (nothing decided) where the inflater finds fault
+// with the data: the piece-at-a-time inflater then gives the verdict, and its reasons are
+// the ones every damaged file has always got.
+Whole rowsWhole(const Header& h, const std::vector<std::string_view>& idat, PngInspection& out,
+                bool keepPixels) {
+    std::uint64_t size = inflatedSize(h), packed = 0;
+    for (std::string_view part : idat) packed += part.size();
+    if (size > kMaxWholeInflate || size > packed * kMaxInflateRatio + 64) return Whole::declined;
+    std::string joined;
+    std::string_view data = idat.empty() ? std::string_view() : idat.front();
+    if (idat.size() > 1) {
+        joined.reserve(std::size_t(packed));
+        for (std::string_view part : idat) joined.append(part);
+        data = joined;
+    }
+    bool scanAlpha = out.opaque && (h.colour == 4 || h.colour == 6);
+    bool keep = keepsPixels(h, out, keepPixels);
+    // Pixels to keep are inflated where they stay, and their filter bytes then taken out in
+    // place; otherwise into a buffer that the inflater writes before anything reads it.
+    std::unique_ptr<std::uint8_t[]> scratch;
+    if (keep)
+        out.pixels.resize(std::size_t(size));
+    else
+        scratch = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(size));
+    std::uint8_t* raw = keep ? out.pixels.data() : scratch.get();
+    libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+    if (!inflater) return Whole::declined;
+    std::size_t used = 0;
+    // The exact size is asked for: shorter or longer data is left to the other inflater.
+    libdeflate_result result = libdeflate_zlib_decompress_ex(
+        inflater, data.data(), data.size(), raw, std::size_t(size), &used, nullptr);
+    libdeflate_free_decompressor(inflater);
+    if (result != LIBDEFLATE_SUCCESS) {
+        out.pixels = {};
+        return Whole::declined;
+    }
+    std::size_t bpp = std::size_t(std::max(1, h.channels() * h.depth / 8));
+    auto rows = passes(h);
+    std::size_t at = 0;
+    for (auto [count, width] : rows) {
+        std::size_t rowLength = std::size_t(1 + h.rowBytes(width));
+        for (std::uint64_t y = 0; y < count; ++y, at += rowLength)
+            if (raw[at] > 4) {
+                out.pixels = {};
+                return Whole::refused;  // none of the five filters
+            }
+    }
+    if (!scanAlpha && !keep) return Whole::taken;
+    std::vector<std::uint8_t> zeros;
+    at = 0;
+    for (auto [count, width] : rows) {
+        std::size_t length = std::size_t(h.rowBytes(width));
+        zeros.assign(length, 0);
+        const std::uint8_t* above = zeros.data();
+        for (std::uint64_t y = 0; y < count && (scanAlpha || keep); ++y, at += length + 1) {
+            std::uint8_t* row = raw + at + 1;
+            unfilter(raw[at], row, above, length, bpp);
+            if (scanAlpha && !rowOpaque(row, length, h.depth, h.channels())) {
+                out.opaque = false;
+                scanAlpha = false;
+            }
+            above = row;
+        }
+    }
+    if (keep) {
+        // The rows without their filter bytes, moved down in place.
+        std::size_t length = std::size_t(h.rowBytes(h.width));
+        for (std::uint32_t y = 0; y < h.height; ++y)
+            std::memmove(raw + std::size_t(y) * length, raw + std::size_t(y) * (length + 1) + 1,
+                         length);
+        out.pixels.resize(length * h.height);
+        out.channels = h.channels();
+    }
+    return Whole::taken;
+}
+#endif
+
+// Whether the image data inflates to every row of the image, each with a known filter.
+bool rowsComplete(const Header& h, const std::vector<std::string_view>& idat, PngInspection& out,
+                  bool keepPixels, PngInflate inflate) {
+#if PRIMER_HAVE_LIBDEFLATE
+    if (inflate == PngInflate::whole) {
+        Whole verdict = rowsWhole(h, idat, out, keepPixels);
+        if (verdict != Whole::declined) return verdict == Whole::taken;
+    }
+#else
+    (void)inflate;
+#endif
+    return rowsStreamed(h, idat, out, keepPixels);
+}
+
 }  // namespace
 
 bool isWholePng(std::string_view bytes) {
     return inspectPng(bytes, false).whole;
 }
 
-PngInspection inspectPng(std::string_view b, bool keepPixels) {
+PngInspection inspectPng(std::string_view b, bool keepPixels, PngInflate inflate) {
     PngInspection out;
     auto inspected = [&](bool whole) {
         if (!whole) return PngInspection{};
@@ -253,7 +412,7 @@ PngInspection inspectPng(std::string_view b, bool keepPixels) {
             out.width = h.width;
             out.height = h.height;
             out.opaque = !transparency;
-            return inspected(rowsComplete(h, idat, out, keepPixels));
+            return inspected(rowsComplete(h, idat, out, keepPixels, inflate));
         } else if (type == "IHDR") {
             return inspected(false);
         } else if (critical) {

@@ -28,6 +28,12 @@ struct PngInspection {
     int channels = 0;                  // of `pixels`: 3 (R, G, B) or 4 (R, G, B, A); 0 for none
     std::vector<std::uint8_t> pixels;  // rows top first, width * channels bytes each
 };
-PngInspection inspectPng(std::string_view bytes, bool keepPixels);
+// How the check inflates the image data. `whole`: into one buffer at once, which is several
+// times faster, wherever that inflater takes the data, and a piece at a time where it finds
+// fault (so a damaged file gets the verdict it always got); `pieces`: a piece at a time
+// only. Both give the same answer on every file.
+enum class PngInflate { whole, pieces };
+PngInspection inspectPng(std::string_view bytes, bool keepPixels,
+                         PngInflate inflate = PngInflate::whole);
 
 }  // namespace engine

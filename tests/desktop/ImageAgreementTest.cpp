@@ -9,21 +9,17 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/PngHeaderLoader.h"
 #include "tests/desktop/DesktopTestKit.h"
+#include "tests/support/PngBytes.h"
 
 using namespace desktoptest;
 
 namespace {
 
-std::string be32(std::uint32_t v) {
-    std::string b(4, '\0');
-    for (int i = 0; i < 4; ++i) b[std::size_t(i)] = char(v >> (24 - 8 * i));
-    return b;
-}
+using testsupport::be32;
+using testsupport::deflated;
 
 std::string chunk(const std::string& type, const std::string& data) {
-    std::string body = type + data;
-    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()));
-    return be32(std::uint32_t(data.size())) + body + be32(std::uint32_t(crc));
+    return testsupport::pngChunk(type, data);
 }
 
 // A 4x3 RGBA PNG, its rows filtered with `filter`; `interlace` for the seven-pass form.
@@ -38,11 +34,7 @@ std::string png(char filter = 1, bool interlace = false, bool withEnd = true) {
             for (int y = 0; y < passRows[p]; ++y)
                 raw += filter + std::string(std::size_t(4 * passWidths[p]), char(0x50));
     }
-    std::string packed(compressBound(uLong(raw.size())), '\0');
-    uLongf n = uLongf(packed.size());
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &n,
-              reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 9);
-    packed.resize(n);
+    std::string packed = deflated(raw);
     std::string header = be32(4) + be32(3) + std::string("\x08\x06\x00\x00", 4) +
                          std::string(1, interlace ? '\x01' : '\x00');
     return "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("tEXt", "k\0v") +
@@ -53,27 +45,11 @@ std::string png(char filter = 1, bool interlace = false, bool withEnd = true) {
 // with the chunks in `before` ahead of the image data.
 std::string pngOf(int width, int height, int depth, int colour, const std::string& pixels,
                   char filter = 0, const std::string& before = "", bool interlace = false) {
-    std::string raw;
     std::size_t row = pixels.size() / std::size_t(height);
     std::size_t bpp = std::max<std::size_t>(1, row / std::size_t(width));
-    std::string above(row, '\0');
-    for (int y = 0; y < height; ++y) {
-        std::string line = pixels.substr(std::size_t(y) * row, row), out = line;
-        for (std::size_t i = 0; i < row; ++i) {
-            int a = i >= bpp ? std::uint8_t(line[i - bpp]) : 0, b = std::uint8_t(above[i]);
-            int c = i >= bpp ? std::uint8_t(above[i - bpp]) : 0;
-            int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-            int predicted[] = {0, a, b, (a + b) / 2, pa <= pb && pa <= pc ? a : pb <= pc ? b : c};
-            out[i] = char(std::uint8_t(line[i]) - predicted[int(filter)]);
-        }
-        raw += filter + out;
-        above = line;
-    }
-    std::string packed(compressBound(uLong(raw.size())), '\0');
-    uLongf n = uLongf(packed.size());
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &n,
-              reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 9);
-    packed.resize(n);
+    std::string raw =
+        testsupport::filteredRows(pixels, row, bpp, [&](std::size_t) { return filter; });
+    std::string packed = deflated(raw);
     std::string header = be32(std::uint32_t(width)) + be32(std::uint32_t(height)) + char(depth) +
                          char(colour) + std::string(2, '\0') + char(interlace ? 1 : 0);
     return "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + before + chunk("IDAT", packed) +
@@ -141,14 +117,10 @@ TEST_F(ImageAgreement, BrokenImagesAreRefusedByBoth) {
 TEST_F(ImageAgreement, EveryCutAndEveryChangedByteGetsTheSameAnswer) {
     ASSERT_TRUE(window);
     for (const std::string& good : {png(), png(2, true)}) {
-        for (std::size_t n = 0; n < good.size(); ++n)
-            expectAgreement(good.substr(0, n), "cut at " + std::to_string(n));
-        for (std::size_t at = 8; at < good.size(); ++at)
-            for (int flip : {0x01, 0x80, 0xFF}) {
-                std::string bad = good;
-                bad[at] = char(bad[at] ^ flip);
-                expectAgreement(bad, "byte " + std::to_string(at) + " ^ " + std::to_string(flip));
-            }
+        testsupport::everyCutAndChangedByte(good,
+                                            [&](const std::string& bytes, const std::string& what) {
+                                                expectAgreement(bytes, what);
+                                            });
     }
 }
 
