@@ -3,8 +3,9 @@
 // what the engine costs on top of the drawing itself. BM_HomeFrameVsPlainSdl runs the two
 // in turn and reports their ratio. BM_SoftwareFrame/<shown>/<mode> times one frame of
 // every screen and scene layer: mode 0 the plain path, 1 the fast paths with every frame
-// drawn, 2 the fast paths with unchanged frames skipped (the "shown" counter is the share
-// of frames drawn).
+// drawn whole, 2 the frames as the window gets them: unchanged ones skipped (the "shown"
+// counter is the share of frames drawn) and changed ones drawn again where they changed
+// ("regions": rectangles drawn a frame, 0 where the whole frame was).
 #if PRIMER_HAVE_DESKTOP
 
 #include <benchmark/benchmark.h>
@@ -70,6 +71,7 @@ struct HomeOnDesktop {
         o.audioDriver = "dummy";
         o.softwareRenderer = true;
         o.echoLog = false;
+        o.seed = 1;         // the same sways and walks in every run and mode
         std::string error;  // the benchmark then reports no window
         platform = desktop::DesktopPlatform::create(o, error);
         if (!platform) return;
@@ -177,18 +179,23 @@ void BM_SoftwareFrame(benchmark::State& state) {
     desktop::SdlRenderer& renderer = shown.platform->renderer();
     renderer.setFastPaths(state.range(1) != 0);
     bool everyFrame = state.range(1) == 1;
-    std::int64_t drawn = 0;
+    std::int64_t drawn = 0, regions = 0;
     for (auto _ : state) {
         if (everyFrame) renderer.invalidate();
         shown.frame();
         drawn += renderer.lastFrameShown() ? 1 : 0;
+        regions += renderer.lastFrameShown() ? renderer.counts().regions : 0;
     }
     state.counters["quads"] = double(shown.recorder->quads.size());
     state.counters["shown"] = double(drawn) / double(state.iterations());
+    state.counters["regions"] = double(regions) / double(state.iterations());
 }
+// Every mode plays the same ten seconds after the two of settling, so that screens whose
+// pictures come and go are compared over the same frames.
 BENCHMARK(BM_SoftwareFrame)
     ->ArgsProduct({benchmark::CreateDenseRange(0, benchsupport::kEveryScreen - 1, 1), {0, 1, 2}})
     ->ArgNames({"shown", "mode"})
+    ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

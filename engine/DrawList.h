@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,8 @@ namespace engine {
 // allocates nothing.
 class DrawList {
   public:
+    enum class Kind : std::uint8_t { Quad, Fill, PushClip, PopClip };
+
     void clear();
     void quad(const DrawQuad& quad);
     void fill(const Rect& rect, Color3B color, std::uint8_t opacity);
@@ -30,14 +33,27 @@ class DrawList {
     void playInto(Renderer& renderer) const;
     bool operator==(const DrawList& other) const;
 
+    // The call at `index` (below size()): its kind and what it draws; for a fill and a
+    // clip, `source` is the rectangle (and a fill's colour and opacity are the quad's).
+    Kind kindAt(std::size_t index) const { return entry(index).kind; }
+    const DrawQuad& callAt(std::size_t index) const { return entry(index).quad; }
+    // Whether the call at `index` is the same in both lists (both have one there).
+    bool sameAt(std::size_t index, const DrawList& other) const {
+        return entry(index) == other.entry(index);
+    }
+
   private:
-    enum class Kind : std::uint8_t { Quad, Fill, PushClip, PopClip };
     struct Entry {
         Kind kind;
         DrawQuad quad;  // Quad; for Fill and PushClip, `quad.source` is the rectangle
         RefPtr<const Texture> held;
         bool operator==(const Entry& o) const;
     };
+    const Entry& entry(std::size_t index) const {
+        assert(index < used_ && "a draw list read past its last call");
+        return entries_[index];
+    }
+
     std::vector<Entry> entries_;
     std::size_t used_ = 0;  // entries_ beyond this are storage kept for later frames
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/desktop/DamageRegions.h"
 #include "platform/desktop/QuadMapping.h"
 #include "platform/desktop/SdlTexture.h"
 
@@ -28,6 +29,7 @@ void SdlPainter::beginFrame(engine::Size surface) {
     surface_ = surface;
     counts_ = {};
     clips_.clear();
+    ownClips_.clear();
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
     if (ow != outputWidth_ || oh != outputHeight_) {  // a new window size
@@ -39,7 +41,24 @@ void SdlPainter::beginFrame(engine::Size surface) {
     if (fast_ && software_) scaled_.beginFrame();
     if (captureRequested_) beginCapture();
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    inRegion_ = false;
     clearPending_ = true;
+}
+
+void SdlPainter::beginRegion(const SDL_Rect& region) {
+    if (inRegion_) settleClear(nullptr);  // the region before drew nothing at all
+    // The region is the outermost clip: every clip of the frame is cut to it.
+    clips_.assign(1, region);
+    ownClips_.clear();
+    inRegion_ = true;
+    applyClip();
+    clearPending_ = true;
+    ++counts_.regions;
+}
+
+bool SdlPainter::unscaled() const {
+    return outputWidth_ == int(std::lround(surface_.width)) &&
+           outputHeight_ == int(std::lround(surface_.height));
 }
 
 bool SdlPainter::outputSizeChanged() const {
@@ -51,20 +70,51 @@ bool SdlPainter::outputSizeChanged() const {
 void SdlPainter::settleClear(const engine::DrawQuad* first) {
     if (!clearPending_) return;
     clearPending_ = false;
-    if (fast_ && first && clips_.empty() && first->coversSurface(surface_)) {
+    if (fast_ && first && clips_.size() == (inRegion_ ? 1 : 0) && first->coversSurface(surface_)) {
         // Outside the surface: nothing on an unscaled window; a capture's own texture is
         // cleared already; the software renderer's window keeps the bars it was given.
-        bool unscaled = outputWidth_ == int(std::lround(surface_.width)) &&
-                        outputHeight_ == int(std::lround(surface_.height));
-        if (unscaled || captureTarget_ || (software_ && barsPainted_)) return;
+        if (unscaled() || captureTarget_ || (software_ && barsPainted_)) return;
     }
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    if (inRegion_) {
+        // A clear ignores the clip: the region alone is painted black, as a clear paints it.
+        SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+        SDL_RenderSetClipRect(renderer_.get(), &clips_.front());
+        SDL_RenderFillRect(renderer_.get(), &clips_.front());
+        applyClip();
+        counts_.cleared = true;
+        return;
+    }
     SDL_RenderClear(renderer_.get());
     counts_.cleared = true;
     if (!captureTarget_) barsPainted_ = true;
 }
 
 void SdlPainter::drawQuad(const engine::DrawQuad& q) {
+    if (!inRegion_) return paint(q);
+    settleClear(&q);
+    // Where the quad's pixels lie, as far as the frame's own clip lets them show.
+    SDL_Rect box = DamageRegions::footprint(q, surface_.height), inClip;
+    SDL_Rect whole{0, 0, int(std::lround(surface_.width)), int(std::lround(surface_.height))};
+    const SDL_Rect& clip = ownClips_.empty() ? whole : ownClips_.back();
+    if (!SDL_IntersectRect(&box, &clip, &inClip)) {
+        ++counts_.skipped;
+        return;
+    }
+    SDL_Rect within;
+    if (!SDL_IntersectRect(&inClip, &clips_.front(), &within)) {
+        ++counts_.outside;  // SDL would clip it away too, but only after building a turned copy
+        return;
+    }
+    if (!SDL_RectEquals(&within, &inClip)) return paint(q);  // cut by the region's edge
+    // Wholly inside the region: drawn under the frame's own clip, as the whole frame draws
+    // it (SDL places a turned or stretched copy a little differently when the clip cuts it).
+    SDL_RenderSetClipRect(renderer_.get(), ownClips_.empty() ? nullptr : &ownClips_.back());
+    paint(q);
+    applyClip();
+}
+
+void SdlPainter::paint(const engine::DrawQuad& q) {
     settleClear(&q);
     const auto* texture = dynamic_cast<const SdlTexture*>(q.texture);
     SDL_Texture* handle = texture ? texture->handle() : nullptr;
@@ -155,20 +205,20 @@ void SdlPainter::fillRect(const engine::Rect& rect, engine::Color3B color, std::
 
 void SdlPainter::pushClip(const engine::Rect& rect) {
     // Whole pixels: an edge lands on the nearest pixel boundary, as the scene placed it.
-    int x0 = int(std::lround(rect.minX())), x1 = int(std::lround(rect.maxX()));
-    int y0 = int(std::lround(surface_.height - rect.maxY()));
-    int y1 = int(std::lround(surface_.height - rect.minY()));
-    if (!clips_.empty()) {
-        const SDL_Rect& o = clips_.back();
-        x0 = std::max(x0, o.x), y0 = std::max(y0, o.y);
-        x1 = std::min(x1, o.x + o.w), y1 = std::min(y1, o.y + o.h);
-    }
-    clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    SDL_Rect r = DamageRegions::clipPixels(rect, surface_.height);
+    auto within = [](const SDL_Rect& a, const SDL_Rect& o) {
+        int x0 = std::max(a.x, o.x), y0 = std::max(a.y, o.y);
+        int x1 = std::min(a.x + a.w, o.x + o.w), y1 = std::min(a.y + a.h, o.y + o.h);
+        return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    };
+    ownClips_.push_back(ownClips_.empty() ? r : within(r, ownClips_.back()));
+    clips_.push_back(clips_.empty() ? r : within(r, clips_.back()));
     applyClip();
 }
 
 void SdlPainter::popClip() {
-    if (clips_.empty()) return;
+    if (ownClips_.empty()) return;
+    ownClips_.pop_back();
     clips_.pop_back();
     applyClip();
 }
@@ -188,6 +238,8 @@ void SdlPainter::applyClip() {
 void SdlPainter::endFrame() {
     settleClear(nullptr);
     clips_.clear();
+    ownClips_.clear();
+    inRegion_ = false;
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
     if (captureRequested_) capture();
     SDL_RenderPresent(renderer_.get());

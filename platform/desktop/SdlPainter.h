@@ -25,7 +25,9 @@ namespace desktop {
 // window the software renderer copies a plain copy that lies wholly inside the surface and
 // its clip from a picture scaled once to its drawn size (ScaledTextureCache), which gives
 // the pixels SDL's own stretch gives; a copy that SDL would cut at an edge is stretched by
-// SDL as before, since a cut changes how SDL maps the source onto the pixels left.
+// SDL as before, since a cut changes how SDL maps the source onto the pixels left. A frame may
+// be drawn in regions (beginRegion): each replays the frame's calls, drawing only the quads
+// that reach it, a quad wholly inside it under the frame's own clips alone.
 class SdlPainter : public engine::Renderer {
   public:
     struct Counts {
@@ -36,7 +38,9 @@ class SdlPainter : public engine::Renderer {
         int skipped = 0;       // no SDL texture, zero area, or clipped to nothing
         int opaque = 0;        // copies without blending
         int prescaled = 0;     // copies drawn from a picture scaled in an earlier frame
-        bool cleared = false;  // the frame began with a clear
+        int regions = 0;       // rectangles drawn alone (0: the whole frame was drawn)
+        int outside = 0;       // quads that missed the region being drawn
+        bool cleared = false;  // the frame (or a region of it) began with a clear
     };
 
     explicit SdlPainter(std::shared_ptr<SDL_Renderer> renderer);
@@ -47,6 +51,10 @@ class SdlPainter : public engine::Renderer {
     void invalidate() { barsPainted_ = false; }
 
     void beginFrame(engine::Size surface) override;
+    // The calls that follow, up to the next beginRegion or endFrame, draw only inside
+    // `region` (top-left pixels of an unscaled window): a frame drawn again where it changed
+    // plays its calls once per region, each as a whole frame would begin.
+    void beginRegion(const SDL_Rect& region);
     void drawQuad(const engine::DrawQuad& quad) override;
     void fillRect(const engine::Rect& rect, engine::Color3B color, std::uint8_t opacity) override;
     void pushClip(const engine::Rect& rect) override;
@@ -56,6 +64,10 @@ class SdlPainter : public engine::Renderer {
 
     // Whether the window's drawing size differs from the one the last frame was drawn at.
     bool outputSizeChanged() const;
+    // Whether the window shows the surface pixel for pixel (as of the last beginFrame).
+    bool unscaled() const;
+    // SDL's software renderer: the window keeps its pixels from frame to frame.
+    bool software() const { return software_; }
     // The pixels of the next frame that ends are kept (ARGB8888, the surface's size even
     // where the window is scaled), read before it is shown.
     void captureNextFrame() { captureRequested_ = true; }
@@ -70,6 +82,8 @@ class SdlPainter : public engine::Renderer {
     struct SurfaceDeleter {
         void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     };
+    // Draws a quad under the clip set now.
+    void paint(const engine::DrawQuad& quad);
     bool clippedAway() const;
     // Clears the frame unless `first`, the frame's first drawing, makes it unnecessary.
     void settleClear(const engine::DrawQuad* first);
@@ -83,7 +97,9 @@ class SdlPainter : public engine::Renderer {
 
     std::shared_ptr<SDL_Renderer> renderer_;
     engine::Size surface_;
-    std::vector<SDL_Rect> clips_;  // top-left coordinates, each within the one before
+    std::vector<SDL_Rect> clips_;     // top-left coordinates, each within the one before
+    std::vector<SDL_Rect> ownClips_;  // the frame's own clips alone, without the region
+    bool inRegion_ = false;           // clips_.front() is the region being drawn
     bool captureRequested_ = false;
     std::unique_ptr<SDL_Surface, SurfaceDeleter> captured_;
     std::shared_ptr<SDL_Texture> captureTarget_;  // the surface-sized frame being captured

@@ -1,5 +1,6 @@
 #include "platform/desktop/SdlRenderer.h"
 
+#include <cmath>
 #include <utility>
 
 namespace desktop {
@@ -15,9 +16,27 @@ void SdlRenderer::endFrame() {
                 painter_.outputSizeChanged() || !(frame_ == shown_);
     lastShown_ = draw;
     if (!draw) return;
+    // Where the window keeps its pixels, only what changed since the frame it shows.
+    bool partial = !mustDraw_ && fast_ && !painter_.captureRequested() &&
+                   !painter_.outputSizeChanged() && painter_.software() && painter_.unscaled() &&
+                   damage_.between(shown_, frame_, int(std::lround(surface_.width)),
+                                   int(std::lround(surface_.height)));
+    if (partial && damage_.regions().empty()) {
+        // What changed lies outside the surface or its clips: the same picture.
+        lastShown_ = false;
+        std::swap(frame_, shown_);
+        return;
+    }
     mustDraw_ = false;
     painter_.beginFrame(surface_);
-    frame_.playInto(painter_);
+    if (partial) {
+        for (const SDL_Rect& r : damage_.regions()) {
+            painter_.beginRegion(r);
+            frame_.playInto(painter_);
+        }
+    } else {
+        frame_.playInto(painter_);
+    }
     painter_.endFrame();
     std::swap(frame_, shown_);
 }

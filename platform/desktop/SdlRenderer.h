@@ -6,6 +6,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/Renderer.h"
+#include "platform/desktop/DamageRegions.h"
 #include "platform/desktop/SdlPainter.h"
 
 namespace desktop {
@@ -19,9 +20,11 @@ class Overlay {
 
 // The engine's renderer in a window. A frame's calls, the overlay's included, are kept and
 // compared with those of the last frame shown: a frame that would draw the same picture is
-// neither drawn nor shown again (a screen at rest costs next to nothing). A frame is drawn
-// in any case after invalidate() (the window was exposed or restored), when the window's
-// size changed, when its pixels are to be captured, and always without fast paths.
+// neither drawn nor shown again (a screen at rest costs next to nothing). Where the window
+// keeps its pixels (the software renderer, unscaled), a changed frame is drawn again only
+// inside the rectangles that changed (DamageRegions). A frame is drawn whole after
+// invalidate() (the window was exposed or restored), when the window's size changed, when
+// its pixels are to be captured, and always without fast paths.
 class SdlRenderer : public engine::Renderer {
   public:
     using Counts = SdlPainter::Counts;
@@ -59,6 +62,7 @@ class SdlRenderer : public engine::Renderer {
   private:
     SdlPainter painter_;
     engine::DrawList frame_, shown_;
+    DamageRegions damage_;
     engine::Size surface_;
     Overlay* overlay_ = nullptr;
     bool fast_ = true;

@@ -1,13 +1,16 @@
 // The renderer's fast paths (copies without blending, no clear under a full-surface
-// picture, pictures scaled once for a scaled window) draw every screen and scene as the
-// plain path draws it: the same frame is drawn both ways in one build and the pixels
-// compared, those of a screenshot and those the window shows.
+// picture, pictures scaled once for a scaled window, unchanged frames skipped, changed
+// ones drawn again only where they changed) draw every screen and scene as the plain path
+// draws it: the same frame is drawn both ways in one build and the pixels compared, those
+// of a screenshot and those the window shows.
 #if PRIMER_HAVE_DESKTOP
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/Launcher.h"
 #include "scenes/SceneRegistry.h"
@@ -26,13 +29,43 @@ struct Shown {
     std::function<engine::RefPtr<engine::Scene>(engine::Engine&)> make;
     float seconds;      // run this long before the frame is drawn both ways
     bool fade = false;  // then a fade to the chapter map, a quarter through
+    // What a person does meanwhile, asked before each frame (its number from 0).
+    std::function<void(desktop::DesktopPlatform&, int frame)> poke = {};
+    // Some frames are drawn again in parts only (not where every change grows to the
+    // whole frame: the chapter map's pictures lie between pixels, side by side).
+    bool inParts = true;
 };
+
+void PrintTo(const Shown& shown, std::ostream* os) {
+    *os << shown.name;
+}
+
+// A finger drawn across the surface from frame 20 to 40 (view coordinates), then lifted.
+void swipe(desktop::DesktopPlatform& p, int frame, engine::Vec2 from, engine::Vec2 to) {
+    engine::Director& d = p.engine().director();
+    float k = float(frame - 20) / 20;
+    engine::Vec2 at{from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k};
+    if (frame == 20) d.touchesBegan({{0, at}});
+    if (frame > 20 && frame <= 40) d.touchesMoved({{0, at}});
+    if (frame == 40) d.touchesEnded({{0, at}});
+}
 
 std::vector<Shown> everyScreenAndScene() {
     std::vector<Shown> out = {
-        {"Home", primer::Home::scene, 3},
-        {"ChapterMap", primer::LevelView::scene, 1},
-        {"ReadThrough", primer::TongDu::scene, 1.5f},
+        {"Home", primer::Home::scene, 3, false,
+         [](desktop::DesktopPlatform& p, int f) {
+             if (f == 150) p.services().messageBox.show("text", "title");
+             if (f == 170) p.dialog().dismiss();
+         }},
+        {"ChapterMap", primer::LevelView::scene, 1, false,
+         [](desktop::DesktopPlatform& p, int f) {
+             swipe(p, f, {700, 600}, {200, 620});
+         },
+         false},
+        {"ReadThrough", primer::TongDu::scene, 1.5f, false,
+         [](desktop::DesktopPlatform& p, int f) {
+             swipe(p, f, {512, 480}, {512, 380});
+         }},
         {"Reading", primer::JingDu::scene, 1},
         {"FadeFromHome", primer::Home::scene, 3, true},
     };
@@ -132,6 +165,93 @@ INSTANTIATE_TEST_SUITE_P(EveryScreenAndScene, FastPaths,
                                     std::to_string(window.first) + "x" +
                                     std::to_string(window.second);
                          });
+
+// The pixels of what the window shows now, without drawing anything.
+std::vector<Uint32> shownPixels(desktop::DesktopPlatform& p) {
+    int w = 0, h = 0;
+    SDL_Renderer* r = p.renderer().handle().get();
+    SDL_GetRendererOutputSize(r, &w, &h);
+    std::vector<Uint32> out(std::size_t(w) * std::size_t(h));
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) != 0)
+        out.clear();
+    return out;
+}
+
+// Frame by frame from the start, each frame as the window gets it (drawn again only where
+// it changed since the last one) has the pixels of the same frame drawn whole the plain way.
+class ChangedRegions : public ::testing::TestWithParam<Shown> {};
+
+TEST_P(ChangedRegions, DrawWhatAWholePlainFrameDraws) {
+    const Shown& shown = GetParam();
+    std::string error;
+    auto p = desktop::DesktopPlatform::create(offscreenOptions(PRIMER_TEST_ASSETS), error);
+    ASSERT_TRUE(p) << error;
+    primer::Launcher launcher(p->engine());
+    launcher.setFirstScene(shown.make);
+    launcher.rendererInit(1024, 768);
+    engine::Director& director = p->engine().director();
+    // Three seconds at least, from the screen's first frame; a fade then follows.
+    int before = int(std::max(3.0f, shown.seconds) * 60);
+    int frames = before + (shown.fade ? 60 : 0), inRegions = 0;
+    for (int f = 0; f < frames; ++f) {
+        if (shown.poke) shown.poke(*p, f);
+        if (shown.fade && f == before)
+            director.replaceScene(primer::LevelView::scene(p->engine()), 1);
+        p->advance(1.0f / 60);
+        inRegions += p->renderer().lastFrameShown() && p->renderer().counts().regions > 0;
+        std::vector<Uint32> fast = shownPixels(*p);
+        p->renderer().setFastPaths(false);
+        director.drawFrame();
+        std::vector<Uint32> plain = shownPixels(*p);
+        p->renderer().setFastPaths(true);
+        ASSERT_FALSE(plain.empty());
+        ASSERT_EQ(fast.size(), plain.size());
+        auto at = std::mismatch(fast.begin(), fast.end(), plain.begin()).first - fast.begin();
+        ASSERT_EQ(at, std::ptrdiff_t(fast.size()))
+            << shown.name << ", frame " << f << ": first difference at (" << at % 1024 << ", "
+            << at / 1024 << ")";
+    }
+    if (shown.inParts) {
+        EXPECT_GT(inRegions, 0) << shown.name << ": no frame drawn in parts";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreenAndScene, ChangedRegions,
+                         ::testing::ValuesIn(everyScreenAndScene()),
+                         [](const auto& info) { return info.param.name; });
+
+// Frames are drawn in parts only where the window keeps the last one's pixels as they were:
+// not after an expose, for a capture, in a scaled window, right after a resize, or plain.
+TEST(ChangedRegions, AreDrawnAloneOnlyWhereTheWindowKeepsTheLastFrame) {
+    std::string error;
+    auto p = desktop::DesktopPlatform::create(offscreenOptions(PRIMER_TEST_ASSETS), error);
+    ASSERT_TRUE(p) << error;
+    primer::Launcher launcher(p->engine());
+    launcher.setFirstScene(primer::JingDu::scene);  // something sways in every frame
+    launcher.rendererInit(1024, 768);
+    auto inParts = [&](int frames) {
+        std::vector<bool> out;
+        for (int i = 0; i < frames; ++i) {
+            p->advance(1.0f / 60);
+            EXPECT_TRUE(p->renderer().lastFrameShown());
+            out.push_back(p->renderer().counts().regions > 0);
+        }
+        return out;
+    };
+    using Frames = std::vector<bool>;
+    inParts(60);
+    EXPECT_EQ(inParts(2), (Frames{true, true})) << "unscaled";
+    p->renderer().invalidate();
+    EXPECT_EQ(inParts(2), (Frames{false, true})) << "exposed";
+    ASSERT_TRUE(drawAndCapture(*p));
+    EXPECT_EQ(p->renderer().counts().regions, 0) << "captured";
+    SDL_SetWindowSize(p->window(), 988, 741);
+    EXPECT_EQ(inParts(2), (Frames{false, false})) << "scaled";
+    SDL_SetWindowSize(p->window(), 1024, 768);
+    EXPECT_EQ(inParts(2), (Frames{false, true})) << "unscaled again";
+    p->renderer().setFastPaths(false);
+    EXPECT_EQ(inParts(2), (Frames{false, false})) << "plain";
+}
 
 // The bars beside the surface in a window of another shape are painted when the window
 // takes a new size; the software renderer's window keeps them, so later frames under a
