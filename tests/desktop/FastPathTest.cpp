@@ -224,10 +224,12 @@ INSTANTIATE_TEST_SUITE_P(EveryScreenAndScene, ChangedRegions,
 // not after an expose, for a capture, in a scaled window, right after a resize, or plain.
 TEST(ChangedRegions, AreDrawnAloneOnlyWhereTheWindowKeepsTheLastFrame) {
     std::string error;
-    auto p = desktop::DesktopPlatform::create(offscreenOptions(PRIMER_TEST_ASSETS), error);
+    desktop::DesktopOptions options = offscreenOptions(PRIMER_TEST_ASSETS);
+    options.seed = 1;  // the same sways every run: something moves in each frame below
+    auto p = desktop::DesktopPlatform::create(options, error);
     ASSERT_TRUE(p) << error;
     primer::Launcher launcher(p->engine());
-    launcher.setFirstScene(primer::JingDu::scene);  // something sways in every frame
+    launcher.setFirstScene(primer::JingDu::scene);
     launcher.rendererInit(1024, 768);
     auto inParts = [&](int frames) {
         std::vector<bool> out;
