@@ -5,7 +5,8 @@
 // every screen and scene layer: mode 0 the plain path, 1 the fast paths with every frame
 // drawn whole, 2 the frames as the window gets them: unchanged ones skipped (the "shown"
 // counter is the share of frames drawn) and changed ones drawn again where they changed
-// ("regions": rectangles drawn a frame, 0 where the whole frame was).
+// ("regions": rectangles drawn a frame, 0 where the whole frame was). BM_ScaledWindowFrame draws
+// them in scaled windows.
 #if PRIMER_HAVE_DESKTOP
 
 #include <benchmark/benchmark.h>
@@ -196,6 +197,33 @@ BENCHMARK(BM_SoftwareFrame)
     ->ArgsProduct({benchmark::CreateDenseRange(0, benchsupport::kEveryScreen - 1, 1), {0, 1, 2}})
     ->ArgNames({"shown", "mode"})
     ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
+
+// The same frame drawn into a window of another size: 0 the surface's own 1024x768, 1 the
+// 988x741 a 1366x768 screen fits, 2 full screen on 1920x1080 (1440x1080 and bars). Mode 0 is
+// the plain path, 1 the fast paths with every frame drawn; "prescaled" counts the copies
+// drawn from pictures scaled in an earlier frame.
+void BM_ScaledWindowFrame(benchmark::State& state) {
+    HomeOnDesktop shown(benchsupport::screenNumber(int(state.range(0))), 120);
+    if (!shown.platform) return state.SkipWithError("no offscreen window");
+    static const int kWindows[][2] = {{1024, 768}, {988, 741}, {1920, 1080}};
+    const int* window = kWindows[state.range(1)];
+    SDL_SetWindowSize(shown.platform->window(), window[0], window[1]);
+    desktop::SdlRenderer& renderer = shown.platform->renderer();
+    renderer.setFastPaths(state.range(2) != 0);
+    for (int i = 0; i < 3; ++i) shown.frame();  // the new size's pictures are scaled
+    for (auto _ : state) {
+        renderer.invalidate();
+        shown.frame();
+    }
+    state.counters["prescaled"] = double(renderer.counts().prescaled);
+    state.counters["copies"] = double(renderer.counts().copies);
+}
+BENCHMARK(BM_ScaledWindowFrame)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, benchsupport::kEveryScreen - 1, 1),
+                   {0, 1, 2},
+                   {0, 1}})
+    ->ArgNames({"shown", "window", "mode"})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,10 @@
 #   PRIMER_CPU_SCENE=7 bash scripts/cpu.sh        # scene layer 7 alone instead of the home screen
 #   PRIMER_CPU_START='tap 512 377' bash scripts/cpu.sh  # script lines first (here: the chapter map)
 #   PRIMER_CPU_FIT=1 bash scripts/cpu.sh          # the window fitted to the screen (scaled, bars)
+#   PRIMER_CPU_SCREEN=1920x1080 PRIMER_CPU_FULL=1 bash scripts/cpu.sh  # full screen, as F11
+# The screen is PRIMER_CPU_SCREEN (default 1366x768). With PRIMER_CPU_FULL=1 the window
+# manager makes the window full screen (as F11 or Alt+Enter asks it to); the surface stays
+# 1024x768, scaled to the screen with bars.
 # Settle and measure times in seconds: PRIMER_CPU_SETTLE (default 4), PRIMER_CPU_SECONDS (10);
 # the program measured: PRIMER_CPU_BINARY (default build/primer).
 set -euo pipefail
@@ -25,11 +29,22 @@ trap cleanup EXIT
 
 # Xvfb prints its display number on the descriptor given once it takes clients.
 binary=${PRIMER_CPU_BINARY:-build/primer}
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+screen=${PRIMER_CPU_SCREEN:-1366x768}
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
-openbox >/dev/null 2>&1 &
+wm=()
+if [ -n "${PRIMER_CPU_FULL:-}" ]; then
+  cat >"$work/rc.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <applications><application class="*"><fullscreen>yes</fullscreen></application></applications>
+</openbox_config>
+XML
+  wm=(--config-file "$work/rc.xml")
+fi
+openbox "${wm[@]}" >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
 
@@ -52,6 +67,9 @@ start=$(date +%s.%N)
 sleep "$seconds"
 end_cpu=$(cpu)
 end=$(date +%s.%N)
+# The window's size as the window manager left it.
+size=$(xwininfo -root -tree 2>/dev/null | awk '/primer/ { print $(NF-1); exit }' | cut -d+ -f1 || true)
+[ -z "$size" ] || echo "window ${size} on a ${screen} screen"
 awk -v c0="$start_cpu" -v c1="$end_cpu" -v t0="$start" -v t1="$end" -v hz="$ticks" \
   'BEGIN { cpu = (c1 - c0) / hz; wall = t1 - t0;
            printf "%.2f s of CPU in %.2f s: %.0f%% of one core\n", cpu, wall, 100 * cpu / wall }'
