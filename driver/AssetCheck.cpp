@@ -73,10 +73,10 @@ bool AssetCheck::movesLayout(engine::Size size, engine::Size demo) {
 }
 
 int AssetCheck::countMissing(const engine::AssetFiles& files) {
-    int missing = 0;
+    std::vector<std::string> required;
     for (const auto& a : AssetList::all())
-        if (AssetList::required(a.kind) && !files.exists(a.name)) ++missing;
-    return missing;
+        if (AssetList::required(a.kind)) required.push_back(a.name);
+    return files.countMissing(required);
 }
 
 int AssetCheck::run(std::ostream& out, const std::string& packName) {

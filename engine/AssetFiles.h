@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +16,12 @@ class AssetFiles {
     // The whole asset, or nothing when it is not there or cannot be read.
     [[nodiscard]] virtual std::optional<std::string> readFile(const std::string& name) const = 0;
     virtual bool exists(const std::string& name) const { return readFile(name).has_value(); }
+    // How many of these names exists() would say are not there.
+    virtual int countMissing(const std::vector<std::string>& names) const {
+        int missing = 0;
+        for (const std::string& name : names) missing += exists(name) ? 0 : 1;
+        return missing;
+    }
     // The asset's size in bytes, or nothing when it is not there. A store whose bytes are
     // dear to hand over (a host's, across JNI) answers without them, so a reader with a
     // bound can refuse a huge asset before its bytes cross.

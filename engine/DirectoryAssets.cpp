@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace engine {
@@ -20,6 +21,21 @@ std::optional<std::string> DirectoryAssets::fullPath(const std::string& name) co
         if (fs::is_regular_file(p, ec)) return p.string();
     }
     return std::nullopt;
+}
+
+int DirectoryAssets::countMissing(const std::vector<std::string>& names) const {
+    std::set<std::string> listed;  // regular files, links followed, of every folder
+    for (const auto& dir : dirs_) {
+        std::error_code ec;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code typeError;
+            if (it->is_regular_file(typeError)) listed.insert(it->path().filename().string());
+        }
+    }
+    int missing = 0;
+    for (const std::string& name : names)
+        if (!listed.count(name) && !exists(name)) ++missing;
+    return missing;
 }
 
 std::optional<std::uint64_t> DirectoryAssets::size(const std::string& name) const {

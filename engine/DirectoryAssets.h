@@ -14,6 +14,9 @@ class DirectoryAssets : public AssetFiles {
     explicit DirectoryAssets(std::vector<std::string> dirs) : dirs_(std::move(dirs)) {}
     std::optional<std::string> readFile(const std::string& name) const override;
     bool exists(const std::string& name) const override { return fullPath(name).has_value(); }
+    // Each folder is listed once rather than each name looked up; a name the listings lack
+    // is looked up after all, so the count is the one exists() gives.
+    int countMissing(const std::vector<std::string>& names) const override;
     std::optional<std::uint64_t> size(const std::string& name) const override;
     std::optional<std::string> fullPath(const std::string& name) const override;
 
