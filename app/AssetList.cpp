@@ -175,6 +175,15 @@ int AssetList::requiredCount() {
         std::count_if(all().begin(), all().end(), [](const Asset& a) { return required(a.kind); }));
 }
 
+std::vector<std::string> AssetList::imagesOf(const std::string& user) {
+    std::vector<std::string> names;
+    for (const Asset& a : all())
+        if (a.kind == Kind::Image &&
+            std::find(a.users.begin(), a.users.end(), user) != a.users.end())
+            names.push_back(a.name);
+    return names;
+}
+
 std::string AssetList::usersText(const Asset& asset) {
     std::string out;
     for (const std::string& user : asset.users) out += (out.empty() ? "" : ", ") + user;

@@ -29,6 +29,8 @@ class AssetList {
     static bool required(Kind kind) { return kind != Kind::Font; }
     // How many files a pack must hold.
     static int requiredCount();
+    // The pictures a screen or scene (by class name) asks for, in list order.
+    static std::vector<std::string> imagesOf(const std::string& user);
     // "Home, LevelView"
     static std::string usersText(const Asset& asset);
 };

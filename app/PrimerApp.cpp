@@ -1,6 +1,7 @@
 #include "app/PrimerApp.h"
 
 #include "app/AppSettings.h"
+#include "app/AssetList.h"
 #include "screens/home/Home.h"
 
 namespace primer {
@@ -14,6 +15,8 @@ bool PrimerApp::applicationDidFinishLaunching() {
     settings.setScaleFactors(size.width / 1024.0f, size.height / 768.0f);
     settings.setMusicOn(true);
     engine::RefPtr<engine::Scene> first = firstScene_ ? firstScene_(engine_) : nullptr;
+    // The title screen's pictures are checked side by side while it is built.
+    if (!first) engine_.textures().expect(AssetList::imagesOf("Home"));
     director.runWithScene(first ? first : Home::scene(engine_));
     return true;
 }

@@ -264,7 +264,7 @@ std::uint64_t inflatedSize(const Header& h) {
 // with the data: the piece-at-a-time inflater then gives the verdict, and its reasons are
 // the ones every damaged file has always got.
 Whole rowsWhole(const Header& h, const std::vector<std::string_view>& idat, PngInspection& out,
-                bool keepPixels) {
+                bool keepPixels, PngScratch* scratch) {
     std::uint64_t size = inflatedSize(h), packed = 0;
     for (std::string_view part : idat) packed += part.size();
     if (size > kMaxWholeInflate || size > packed * kMaxInflateRatio + 64) return Whole::declined;
@@ -278,13 +278,11 @@ Whole rowsWhole(const Header& h, const std::vector<std::string_view>& idat, PngI
     bool scanAlpha = out.opaque && (h.colour == 4 || h.colour == 6);
     bool keep = keepsPixels(h, out, keepPixels);
     // Pixels to keep are inflated where they stay, and their filter bytes then taken out in
-    // place; otherwise into a buffer that the inflater writes before anything reads it.
-    std::unique_ptr<std::uint8_t[]> scratch;
-    if (keep)
-        out.pixels.resize(std::size_t(size));
-    else
-        scratch = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(size));
-    std::uint8_t* raw = keep ? out.pixels.data() : scratch.get();
+    // place; otherwise into room that the inflater writes before anything reads it.
+    PngScratch ownRoom;
+    if (keep) out.pixels.resize(std::size_t(size));
+    std::uint8_t* raw =
+        keep ? out.pixels.data() : (scratch ? scratch : &ownRoom)->room(std::size_t(size));
     libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
     if (!inflater) return Whole::declined;
     std::size_t used = 0;
@@ -339,14 +337,14 @@ Whole rowsWhole(const Header& h, const std::vector<std::string_view>& idat, PngI
 
 // Whether the image data inflates to every row of the image, each with a known filter.
 bool rowsComplete(const Header& h, const std::vector<std::string_view>& idat, PngInspection& out,
-                  bool keepPixels, PngInflate inflate) {
+                  bool keepPixels, PngInflate inflate, PngScratch* scratch) {
 #if PRIMER_HAVE_LIBDEFLATE
     if (inflate == PngInflate::whole) {
-        Whole verdict = rowsWhole(h, idat, out, keepPixels);
+        Whole verdict = rowsWhole(h, idat, out, keepPixels, scratch);
         if (verdict != Whole::declined) return verdict == Whole::taken;
     }
 #else
-    (void)inflate;
+    (void)inflate, (void)scratch;
 #endif
     return rowsStreamed(h, idat, out, keepPixels);
 }
@@ -357,7 +355,16 @@ bool isWholePng(std::string_view bytes) {
     return inspectPng(bytes, false).whole;
 }
 
-PngInspection inspectPng(std::string_view b, bool keepPixels, PngInflate inflate) {
+std::uint8_t* PngScratch::room(std::size_t bytes) {
+    if (size_ < bytes) {
+        data_.reset(new std::uint8_t[bytes]);  // left as it is: the inflater writes it
+        size_ = bytes;
+    }
+    return data_.get();
+}
+
+PngInspection inspectPng(std::string_view b, bool keepPixels, PngInflate inflate,
+                         PngScratch* scratch) {
     PngInspection out;
     auto inspected = [&](bool whole) {
         if (!whole) return PngInspection{};
@@ -412,7 +419,7 @@ PngInspection inspectPng(std::string_view b, bool keepPixels, PngInflate inflate
             out.width = h.width;
             out.height = h.height;
             out.opaque = !transparency;
-            return inspected(rowsComplete(h, idat, out, keepPixels, inflate));
+            return inspected(rowsComplete(h, idat, out, keepPixels, inflate, scratch));
         } else if (type == "IHDR") {
             return inspected(false);
         } else if (critical) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -33,7 +34,21 @@ struct PngInspection {
 // fault (so a damaged file gets the verdict it always got); `pieces`: a piece at a time
 // only. Both give the same answer on every file.
 enum class PngInflate { whole, pieces };
+
+// Room for the inflated image data of a file whose pixels are not kept, held by a caller
+// that checks one file after another: each then reuses the memory of the last instead of
+// fresh memory of its own, which costs the system more than the inflating.
+class PngScratch {
+  public:
+    // At least `bytes`, their contents undefined.
+    std::uint8_t* room(std::size_t bytes);
+
+  private:
+    std::unique_ptr<std::uint8_t[]> data_;
+    std::size_t size_ = 0;
+};
+
 PngInspection inspectPng(std::string_view bytes, bool keepPixels,
-                         PngInflate inflate = PngInflate::whole);
+                         PngInflate inflate = PngInflate::whole, PngScratch* scratch = nullptr);
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/AssetFiles.h"
 #include "engine/ImageLoader.h"
@@ -19,7 +21,12 @@ class TextureCache {
         : loader_(loader), assets_(assets), log_(log) {}
 
     RefPtr<Texture> get(const std::string& name);
-    void clear() { textures_.clear(), missing_.clear(); }
+    // These files are about to be asked for (a screen's pictures): they are read now and
+    // handed to the loader, which may start on them side by side (ImageLoader::expect);
+    // get() then takes the bytes read here. What get() returns and logs stays the same: a
+    // file that is missing or too large is left for get() to find so.
+    void expect(const std::vector<std::string>& names);
+    void clear() { textures_.clear(), missing_.clear(), expected_.clear(); }
     std::size_t size() const { return textures_.size(); }
 
   private:
@@ -28,6 +35,7 @@ class TextureCache {
     Log& log_;
     std::map<std::string, RefPtr<Texture>> textures_;
     std::set<std::string> missing_;
+    std::map<std::string, std::shared_ptr<const std::string>> expected_;  // read, not got yet
 };
 
 }  // namespace engine

@@ -18,7 +18,8 @@ engine::RefPtr<engine::Texture> SdlImageLoader::load(const std::string& name,
         // A damaged PNG is refused here, as headless refuses it: the image library would
         // read some of them past their end without ever stopping. The check's inflating
         // gives the pixels of the common kinds, so those are not inflated again.
-        engine::PngInspection png = engine::inspectPng(bytes, true);
+        std::optional<engine::PngInspection> ahead = ahead_.take(name, bytes);
+        engine::PngInspection png = ahead ? std::move(*ahead) : engine::inspectPng(bytes, true);
         if (!png.whole) return nullptr;
         if (png.channels) return fromPixels(name, png);
         return decode(name, bytes, png.opaque);

@@ -7,16 +7,19 @@
 
 #include "engine/ImageLoader.h"
 #include "engine/PngCheck.h"
+#include "engine/PngCheckAhead.h"
 
 namespace desktop {
 
 // Decodes image bytes straight into textures of one renderer: the common PNG files from
-// the pixels that the whole-file check inflates, the rest with SDL_image.
+// the pixels that the whole-file check inflates, the rest with SDL_image. Expected files
+// are checked ahead, side by side; their textures are made on load, on the loader's thread.
 class SdlImageLoader : public engine::ImageLoader {
   public:
     explicit SdlImageLoader(std::shared_ptr<SDL_Renderer> renderer)
         : renderer_(std::move(renderer)) {}
     engine::RefPtr<engine::Texture> load(const std::string& name, std::string_view bytes) override;
+    void expect(const std::vector<engine::ImageFile>& files) override { ahead_.start(files); }
 
   private:
     engine::RefPtr<engine::Texture> fromPixels(const std::string& name, engine::PngInspection& png);
@@ -25,6 +28,7 @@ class SdlImageLoader : public engine::ImageLoader {
                                            std::optional<bool> opaque);
 
     std::shared_ptr<SDL_Renderer> renderer_;
+    engine::PngCheckAhead ahead_{true};
 };
 
 }  // namespace desktop

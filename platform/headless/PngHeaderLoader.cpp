@@ -26,7 +26,8 @@ engine::RefPtr<engine::Texture> PngHeaderLoader::load(const std::string& name,
     int w = 0, h = 0;
     if (!readSize(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), w, h))
         return nullptr;
-    engine::PngInspection png = engine::inspectPng(bytes, false);
+    std::optional<engine::PngInspection> ahead = ahead_.take(name, bytes);
+    engine::PngInspection png = ahead ? std::move(*ahead) : engine::inspectPng(bytes, false);
     if (!png.whole) return nullptr;
     return engine::makeRef<engine::Texture>(name, w, h, png.opaque);
 }
