@@ -482,7 +482,7 @@ TEST_F(PrimerBinary, HeadlessBinaryTracesTheSameAndLoadsNoWindowLibrary) {
     }
     // What the dynamic loader brings in, as ldd lists it.
     Result loaded = run({}, "LD_TRACE_LOADED_OBJECTS=1", PRIMER_HEADLESS_BINARY_FILE);
-    EXPECT_NE(loaded.out.find("libz"), std::string::npos) << loaded.out;
+    EXPECT_NE(loaded.out.find("libc.so"), std::string::npos) << loaded.out;
     for (const char* library : {"libSDL2", "libfontconfig", "libX11", "libGL", "libasound"})
         EXPECT_EQ(loaded.out.find(library), std::string::npos) << library << " in\n" << loaded.out;
     Result full = run({}, "LD_TRACE_LOADED_OBJECTS=1");
