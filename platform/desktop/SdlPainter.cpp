@@ -170,24 +170,22 @@ void SdlPainter::paint(const engine::DrawQuad& q) {
 SDL_Texture* SdlPainter::prescaled(const engine::Texture& texture, SDL_Texture* handle,
                                    const SDL_Rect& src, const SDL_FRect& dst, SDL_Rect& at) {
     if (!fast_ || !software_ || captureTarget_ || !pixels_.scaled()) return nullptr;
-    if (dst.x < 0 || dst.y < 0 || src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 ||
-        src.x + src.w > texture.width() || src.y + src.h > texture.height())
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > texture.width() ||
+        src.y + src.h > texture.height())
         return nullptr;
-    at = pixels_.place(dst.x, dst.y, dst.w, dst.h);
-    if (at.w <= 0 || at.h <= 0 || (at.w == src.w && at.h == src.h)) return nullptr;
-    auto inside = [&](const SDL_Rect& r) {
-        return at.x >= r.x && at.y >= r.y && at.x + at.w <= r.x + r.w && at.y + at.h <= r.y + r.h;
-    };
-    if (!inside(pixels_.area)) return nullptr;
+    SDL_Rect placed = pixels_.place(dst.x, dst.y, dst.w, dst.h);
+    if (placed.w <= 0 || placed.h <= 0 || (placed.w == src.w && placed.h == src.h)) return nullptr;
+    SDL_Rect clip, from;
     if (!clips_.empty()) {
         const SDL_Rect& c = clips_.back();
-        if (!inside(pixels_.place(float(c.x), float(c.y), float(c.w), float(c.h)))) return nullptr;
+        clip = pixels_.place(float(c.x), float(c.y), float(c.w), float(c.h));
     }
-    SDL_FRect placed = pixels_.surfaceRectAt(at);
-    SDL_Rect back = pixels_.place(placed.x, placed.y, placed.w, placed.h);
+    if (!pixels_.stretched(placed, src, clips_.empty() ? nullptr : &clip, from, at)) return nullptr;
+    SDL_FRect again = pixels_.surfaceRectAt(at);
+    SDL_Rect back = pixels_.place(again.x, again.y, again.w, again.h);
     if (back.x != at.x || back.y != at.y || back.w != at.w || back.h != at.h) return nullptr;
     ScaledTextureCache::Found found =
-        scaled_.find(renderer_.get(), texture, handle, src, at.w, at.h);
+        scaled_.find(renderer_.get(), texture, handle, from, at.w, at.h);
     if (found.built) applyClip();
     return found.texture;
 }

@@ -22,10 +22,10 @@ namespace desktop {
 // painted when the window's size changes on the software renderer, whose window keeps its
 // pixels, and in every frame with bars on a GL one). Turned copies stay copies: as a mesh
 // SDL's software renderer samples the nearest pixel, which changes the picture. In a scaled
-// window the software renderer copies a plain copy that lies wholly inside the surface and
-// its clip from a picture scaled once to its drawn size (ScaledTextureCache), which gives
-// the pixels SDL's own stretch gives; a copy that SDL would cut at an edge is stretched by
-// SDL as before, since a cut changes how SDL maps the source onto the pixels left. A frame may
+// window the software renderer copies a plain copy from a picture scaled once to its drawn
+// size (ScaledTextureCache), made of what SDL's own stretch would use (WindowPixels::stretched:
+// a copy cut by a clip, or by the window's edge where the surface has no bars), so the pixels
+// are SDL's; a copy that SDL would cut otherwise is stretched by SDL as before. A frame may
 // be drawn in regions (beginRegion): each replays the frame's calls, drawing only the quads
 // that reach it, a quad wholly inside it under the frame's own clips alone.
 class SdlPainter : public engine::Renderer {

@@ -5,22 +5,32 @@
 namespace desktop {
 
 // Where SDL's software renderer puts the app's surface (its logical size) in a window of
-// another size, in whole window pixels. Found by comparing its output: the surface is scaled
-// by SDL_RenderGetScale and centred, and a copy's or a clip's corner and size are each cut to
-// whole pixels (truncated) after scaling. Holds for corners at or right of and below the
-// surface's origin; callers leave anything else to SDL.
+// another size, in whole window pixels, and what it stretches there. Found by comparing its
+// output: the surface is scaled by SDL_RenderGetScale and centred, and a copy's or a clip's
+// corner and size are each truncated (towards zero) to whole pixels after scaling.
 struct WindowPixels {
     float scale = 1;
     SDL_Rect area{0, 0, 0, 0};  // the surface in window pixels
+    bool fillsWindow = true;    // no bars: the surface's edges are the window's
 
     // The renderer's present placement (its logical size, scale and output size).
     static WindowPixels of(SDL_Renderer* renderer);
 
     bool scaled() const { return scale != 1; }
-    // A rectangle in surface coordinates (y down, x and y not negative), as SDL places it.
+    // A rectangle in surface coordinates (y down), as SDL places it.
     SDL_Rect place(float x, float y, float width, float height) const;
     // Surface coordinates that place() maps exactly onto `pixels`.
     SDL_FRect surfaceRectAt(const SDL_Rect& pixels) const;
+
+    // What SDL stretches for a copy of `source` placed at `at` under `clip` (both in window
+    // pixels; no clip: null): the source region (`from`) and the window rectangle it is
+    // stretched onto (`onto`), whose pixels the window's own edges may then cut without
+    // changing the rest. A clip that cuts the copy narrows both: the part of `at` inside it,
+    // and the source region that part maps to, each edge rounded to the nearest pixel. False
+    // where SDL's stretch is not known to be that: a copy cut both by a clip and by the
+    // surface's edge, or by the edge of a surface with bars; or one that leaves nothing.
+    [[nodiscard]] bool stretched(const SDL_Rect& at, const SDL_Rect& source, const SDL_Rect* clip,
+                                 SDL_Rect& from, SDL_Rect& onto) const;
 };
 
 }  // namespace desktop
