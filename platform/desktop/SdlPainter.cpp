@@ -6,6 +6,7 @@
 #include "platform/desktop/DamageRegions.h"
 #include "platform/desktop/QuadMapping.h"
 #include "platform/desktop/SdlTexture.h"
+#include "platform/desktop/TurnedCopy.h"
 
 namespace desktop {
 
@@ -161,9 +162,13 @@ void SdlPainter::paint(const engine::DrawQuad& q) {
         }
         ++counts_.copies;
     } else {
+        ++counts_.turned;
+        if (turnHere(*texture, src, dst, m.angle, flip, q)) {
+            ++counts_.turnedHere;
+            return;
+        }
         SDL_RenderCopyExF(renderer_.get(), handle, &src, &dst, m.angle, nullptr,
                           SDL_RendererFlip(flip));
-        ++counts_.turned;
     }
 }
 
@@ -188,6 +193,100 @@ SDL_Texture* SdlPainter::prescaled(const engine::Texture& texture, SDL_Texture* 
         scaled_.find(renderer_.get(), texture, handle, from, at.w, at.h);
     if (found.built) applyClip();
     return found.texture;
+}
+
+bool SdlPainter::turnHere(const SdlTexture& texture, const SDL_Rect& source, const SDL_FRect& dest,
+                          double angle, int flip, const engine::DrawQuad& q) {
+    // SDL turns a copy at the frame's own pixels; where the frame is scaled, mirrored or
+    // stretched it does more than turn, so those stay SDL's.
+    if (!software_ || !fast_ || flip != 0 || !TurnedCopy::handles(angle)) return false;
+    if (dest.w != float(source.w) || dest.h != float(source.h) || source.w < 2 || source.h < 2)
+        return false;
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(renderer_.get(), &sx, &sy);
+    SDL_Rect view;
+    SDL_RenderGetViewport(renderer_.get(), &view);
+    if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0) return false;
+    const std::vector<std::uint32_t>* pixels = pixelsOf(texture);
+    if (!pixels || source.x < 0 || source.y < 0 || source.x + source.w > texture.width() ||
+        source.y + source.h > texture.height())
+        return false;
+    Uint32 format = 0;
+    SDL_QueryTexture(texture.handle(), &format, nullptr, nullptr, nullptr);
+    TurnedCopy::Box box = TurnedCopy::boxOf(source.w, source.h, angle);
+    SDL_Texture* scratch = scratchFor(format, box.width, box.height);
+    if (!scratch) return false;
+    SDL_RenderFlush(renderer_.get());  // the scratch's last copy is drawn before it is rewritten
+    SDL_Rect area{0, 0, box.width, box.height};
+    void* out = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scratch, &area, &out, &pitch) != 0) return false;
+    TurnedCopy::Pixels from{pixels->data() + std::ptrdiff_t(source.y) * texture.width() + source.x,
+                            source.w, source.h, texture.width()};
+    TurnedCopy::turn(from, angle, static_cast<std::uint32_t*>(out), pitch / 4);
+    SDL_UnlockTexture(scratch);
+    SDL_SetTextureColorMod(scratch, q.color.r, q.color.g, q.color.b);
+    SDL_SetTextureAlphaMod(scratch, q.opacity);
+    // SDL places the turned picture from the copy's corner cut to whole pixels.
+    SDL_Rect to{int(dest.x) + box.x, int(dest.y) + box.y, box.width, box.height};
+    SDL_RenderCopy(renderer_.get(), scratch, &area, &to);
+    return true;
+}
+
+const std::vector<std::uint32_t>* SdlPainter::pixelsOf(const SdlTexture& texture) {
+    SdlTexture::KeptPixels& kept = texture.keptPixels();
+    if (kept.tried) return kept.pixels.empty() ? nullptr : &kept.pixels;
+    kept.tried = true;
+    SDL_Renderer* r = renderer_.get();
+    SDL_Texture* handle = texture.handle();
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(handle, &format, nullptr, &w, &h) != 0 || SDL_BYTESPERPIXEL(format) != 4 ||
+        w != texture.width() || h != texture.height())
+        return nullptr;
+    // A static texture cannot be locked: it is copied as it is into a target and read there.
+    SDL_Texture* target = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_Rect clip;
+    bool clipped = SDL_RenderIsClipEnabled(r);
+    SDL_RenderGetClipRect(r, &clip);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(handle, &blend);
+    Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+    SDL_GetTextureColorMod(handle, &cr, &cg, &cb);
+    SDL_GetTextureAlphaMod(handle, &ca);
+    std::vector<std::uint32_t> pixels(std::size_t(w) * std::size_t(h));
+    bool read = false;
+    if (SDL_SetRenderTarget(r, target) == 0) {
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(handle, 255, 255, 255);
+        SDL_SetTextureAlphaMod(handle, 255);
+        read = SDL_RenderCopy(r, handle, nullptr, nullptr) == 0 &&
+               SDL_RenderReadPixels(r, nullptr, format, pixels.data(), w * 4) == 0;
+        SDL_SetRenderTarget(r, previous);
+        SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);  // a target keeps no clip of its own
+    }
+    SDL_DestroyTexture(target);
+    SDL_SetTextureBlendMode(handle, blend);
+    SDL_SetTextureColorMod(handle, cr, cg, cb);
+    SDL_SetTextureAlphaMod(handle, ca);
+    if (read) kept.pixels = std::move(pixels);
+    return read ? &kept.pixels : nullptr;
+}
+
+SDL_Texture* SdlPainter::scratchFor(Uint32 format, int width, int height) {
+    auto it = std::find_if(scratch_.begin(), scratch_.end(),
+                           [&](const Scratch& s) { return s.format == format; });
+    if (it == scratch_.end()) it = scratch_.insert(scratch_.end(), Scratch{nullptr, format, 0, 0});
+    if (it->width >= width && it->height >= height) return it->texture.get();
+    int w = std::max(it->width, width), h = std::max(it->height, height);
+    SDL_Texture* t = SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    it->texture.reset(t, SDL_DestroyTexture);
+    it->width = w, it->height = h;
+    return t;
 }
 
 void SdlPainter::fillRect(const engine::Rect& rect, engine::Color3B color, std::uint8_t opacity) {

@@ -11,6 +11,8 @@
 
 namespace desktop {
 
+class SdlTexture;
+
 // Draws one frame's calls with an SDL renderer (SdlRenderer decides which frames). Quads arrive in
 // GL coordinates (origin bottom left) and are turned into SDL's top-left ones here. A quad that
 // keeps right angles is one rectangle copy (turned and mirrored as needed); only a skewed one is
@@ -20,8 +22,13 @@ namespace desktop {
 // an opaque texture at full opacity is copied without blending; a frame whose first quad
 // is opaque and covers the surface is not cleared first (the bars of a scaled window are
 // painted when the window's size changes on the software renderer, whose window keeps its
-// pixels, and in every frame with bars on a GL one). Turned copies stay copies: as a mesh
-// SDL's software renderer samples the nearest pixel, which changes the picture. In a scaled
+// pixels, and in every frame with bars on a GL one). On the software renderer a turned copy
+// at its own size in an unscaled frame is turned here (TurnedCopy, the pixels SDL's turned
+// copy makes, within two levels) into a scratch texture kept from frame to frame, which is
+// then copied blended: SDL would build and free several surfaces for every turned copy in
+// every frame. Other turned copies (mirrored, scaled, a quarter turn, a scaled window, a GL
+// renderer) stay SDL's; as a mesh SDL's software renderer samples the nearest pixel, which
+// changes the picture. In a scaled
 // window the software renderer copies a plain copy from a picture scaled once to its drawn
 // size (ScaledTextureCache), made of what SDL's own stretch would use (WindowPixels::stretched:
 // a copy cut by a clip, or by the window's edge where the surface has no bars), so the pixels
@@ -31,9 +38,10 @@ namespace desktop {
 class SdlPainter : public engine::Renderer {
   public:
     struct Counts {
-        int copies = 0;  // plain rectangle copies
-        int turned = 0;  // copies with an angle or a mirror
-        int meshes = 0;  // skewed quads
+        int copies = 0;      // plain rectangle copies
+        int turned = 0;      // copies with an angle or a mirror
+        int turnedHere = 0;  // of those, turned by TurnedCopy
+        int meshes = 0;      // skewed quads
         int fills = 0;
         int skipped = 0;       // no SDL texture, zero area, or clipped to nothing
         int opaque = 0;        // copies without blending
@@ -84,6 +92,20 @@ class SdlPainter : public engine::Renderer {
     };
     // Draws a quad under the clip set now.
     void paint(const engine::DrawQuad& quad);
+    // A streaming texture that turned pictures of one pixel format are written into;
+    // grown as needed, never shrunk.
+    struct Scratch {
+        std::shared_ptr<SDL_Texture> texture;
+        Uint32 format = 0;
+        int width = 0, height = 0;
+    };
+    // Draws a turned copy with TurnedCopy when it can do it as SDL would; false leaves it
+    // to SDL.
+    bool turnHere(const SdlTexture& texture, const SDL_Rect& source, const SDL_FRect& dest,
+                  double angle, int flip, const engine::DrawQuad& quad);
+    // The texture's pixels, read back once and kept with it; null if they cannot be read.
+    const std::vector<std::uint32_t>* pixelsOf(const SdlTexture& texture);
+    SDL_Texture* scratchFor(Uint32 format, int width, int height);
     bool clippedAway() const;
     // Clears the frame unless `first`, the frame's first drawing, makes it unnecessary.
     void settleClear(const engine::DrawQuad* first);
@@ -103,6 +125,7 @@ class SdlPainter : public engine::Renderer {
     bool captureRequested_ = false;
     std::unique_ptr<SDL_Surface, SurfaceDeleter> captured_;
     std::shared_ptr<SDL_Texture> captureTarget_;  // the surface-sized frame being captured
+    std::vector<Scratch> scratch_;                // one per pixel format met
     Counts counts_;
     bool fast_ = true;
     bool software_ = false;      // SDL's software renderer: the window keeps its pixels

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/RefPtr.h"
 #include "engine/Texture.h"
@@ -26,6 +28,15 @@ class SdlTexture : public engine::Texture {
     // Null once the renderer is gone.
     SDL_Texture* handle() const { return renderer_.expired() ? nullptr : texture_; }
 
+    // A copy of the texture's pixels (its own format, rows packed) that a painter keeps
+    // with it to draw it turned by itself; filled once, on first need (SdlPainter). Not
+    // part of the picture's state: a cache, hence reachable from a const texture.
+    struct KeptPixels {
+        bool tried = false;  // read once; empty if the renderer could not give them
+        std::vector<std::uint32_t> pixels;
+    };
+    KeptPixels& keptPixels() const { return kept_; }
+
     // Uploads the surface (any pixel format) with alpha blending and smooth scaling. Null,
     // with SDL's reason in SDL_GetError, when the renderer cannot take it. `opaque` says
     // that every pixel's alpha is full (see engine::Texture).
@@ -36,6 +47,7 @@ class SdlTexture : public engine::Texture {
   private:
     SDL_Texture* texture_;
     std::weak_ptr<SDL_Renderer> renderer_;
+    mutable KeptPixels kept_;
 };
 
 }  // namespace desktop

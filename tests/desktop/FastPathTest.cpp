@@ -1,8 +1,10 @@
 // The renderer's fast paths (copies without blending, no clear under a full-surface
 // picture, pictures scaled once for a scaled window, unchanged frames skipped, changed
-// ones drawn again only where they changed) draw every screen and scene as the plain path
-// draws it: the same frame is drawn both ways in one build and the pixels compared, those
-// of a screenshot and those the window shows.
+// ones drawn again only where they changed, turned copies turned by our own code on the
+// software renderer) draw every screen and scene as the plain path draws it: the same
+// frame is drawn both ways in one build and the pixels compared, those of a screenshot and
+// those the window shows; equal but for the two levels a turned copy may differ by (see
+// TurnedCopy).
 #if PRIMER_HAVE_DESKTOP
 
 #include <gtest/gtest.h>
@@ -93,6 +95,8 @@ Difference compare(SDL_Surface* a, SDL_Surface* b, int tolerance) {
     return d;
 }
 
+constexpr int kTurnedTolerance = 2;  // levels, as in TurnedCopyTest
+
 using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 
 // What the window shows now (the software renderer draws into the window's own pixels).
@@ -137,8 +141,15 @@ TEST_P(FastPaths, DrawWhatThePlainPathDraws) {
     // The fast paths were taken: the screen's background is an opaque picture over it all.
     EXPECT_GT(p->renderer().counts().opaque, 0) << shown.name;
     EXPECT_FALSE(p->renderer().counts().cleared) << shown.name;
-    Difference d = compare(plain.get(), fast, 0);
+    // Turned copies are turned by our own code where SDL's software renderer would build
+    // surfaces for them; they may differ from SDL's by a level or two.
+    const auto& counts = p->renderer().counts();
+    if (counts.turned > 0) {
+        EXPECT_GT(counts.turnedHere, 0) << shown.name;
+    }
+    Difference d = compare(plain.get(), fast, kTurnedTolerance);
     EXPECT_EQ(d.pixels, 0) << shown.name << ": largest difference " << d.largest;
+    RecordProperty("largest", d.largest);
 
     // In the window: pictures are scaled once a frame has asked for them in two frames
     // running; the frames after that copy them as they are.
@@ -150,7 +161,7 @@ TEST_P(FastPaths, DrawWhatThePlainPathDraws) {
         EXPECT_GT(p->renderer().counts().prescaled, 0) << shown.name;
         EXPECT_EQ(fastWindow->w, window.first);
     }
-    Difference w = compare(plainWindow.get(), fastWindow.get(), 0);
+    Difference w = compare(plainWindow.get(), fastWindow.get(), kTurnedTolerance);
     EXPECT_EQ(w.pixels, 0) << shown.name << " in the window: largest difference " << w.largest;
 }
 
