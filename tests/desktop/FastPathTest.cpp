@@ -217,7 +217,18 @@ TEST_P(ChangedRegions, DrawWhatAWholePlainFrameDraws) {
         p->renderer().setFastPaths(true);
         ASSERT_FALSE(plain.empty());
         ASSERT_EQ(fast.size(), plain.size());
-        auto at = std::mismatch(fast.begin(), fast.end(), plain.begin()).first - fast.begin();
+        // Equal, but for the levels a turned copy drawn by TurnedCopy may differ by.
+        auto apart = [](Uint32 a, Uint32 b) {
+            int worst = 0;
+            for (int shift = 0; shift < 24; shift += 8)
+                worst =
+                    std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+            return worst > kTurnedTolerance;
+        };
+        auto at = std::mismatch(fast.begin(), fast.end(), plain.begin(),
+                                [&](Uint32 a, Uint32 b) { return !apart(a, b); })
+                      .first -
+                  fast.begin();
         ASSERT_EQ(at, std::ptrdiff_t(fast.size()))
             << shown.name << ", frame " << f << ": first difference at (" << at % 1024 << ", "
             << at / 1024 << ")";
