@@ -30,9 +30,9 @@ class SdlTexture;
 // renderer) stay SDL's; as a mesh SDL's software renderer samples the nearest pixel, which
 // changes the picture. In a scaled
 // window the software renderer copies a plain copy from a picture scaled once to its drawn
-// size (ScaledTextureCache), made of what SDL's own stretch would use (WindowPixels::stretched:
-// a copy cut by a clip, or by the window's edge where the surface has no bars), so the pixels
-// are SDL's; a copy that SDL would cut otherwise is stretched by SDL as before. A frame may
+// size (ScaledTextureCache), made of what SDL's own stretch would use (WindowPixels::stretched,
+// which knows it for a copy cut by a clip, by the surface's edge or by the window's), so the
+// pixels are SDL's; a copy cut both by the window's edge and otherwise is left to SDL. A frame may
 // be drawn in regions (beginRegion): each replays the frame's calls, drawing only the quads
 // that reach it, a quad wholly inside it under the frame's own clips alone.
 class SdlPainter : public engine::Renderer {

@@ -11,6 +11,7 @@ WindowPixels WindowPixels::of(SDL_Renderer* renderer) {
     SDL_RenderGetLogicalSize(renderer, &lw, &lh);
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer, &sx, &sy);
+    p.windowWidth = ow, p.windowHeight = oh;
     if (lw <= 0 || lh <= 0 || sx != sy) {
         p.area = {0, 0, ow, oh};
         return p;
@@ -18,7 +19,6 @@ WindowPixels WindowPixels::of(SDL_Renderer* renderer) {
     p.scale = sx;
     int w = int(float(lw) * sx), h = int(float(lh) * sy);
     p.area = {(ow - w) / 2, (oh - h) / 2, w, h};
-    p.fillsWindow = w == ow && h == oh;
     return p;
 }
 
@@ -36,14 +36,22 @@ SDL_FRect WindowPixels::surfaceRectAt(const SDL_Rect& r) const {
 
 bool WindowPixels::stretched(const SDL_Rect& at, const SDL_Rect& source, const SDL_Rect* clip,
                              SDL_Rect& from, SDL_Rect& onto) const {
+    // What cuts the copy before the stretch: the clip, and the surface's edges where bars lie
+    // beside them. Where the surface meets the window's edge, the edge cuts the stretched
+    // pixels instead.
+    constexpr int kFar = 1 << 28;
+    SDL_Rect cut = area;
+    if (area.w == windowWidth) cut.x = -kFar, cut.w = 2 * kFar;
+    if (area.h == windowHeight) cut.y = -kFar, cut.h = 2 * kFar;
+    if (clip && !SDL_IntersectRect(&cut, clip, &cut)) return false;
     auto inside = [&](const SDL_Rect& r) {
         return at.x >= r.x && at.y >= r.y && at.x + at.w <= r.x + r.w && at.y + at.h <= r.y + r.h;
     };
+    bool edgeCuts = !inside({0, 0, windowWidth, windowHeight});
     from = source, onto = at;
-    bool clipCuts = clip && !inside(*clip);
-    if (!inside(area) && (clipCuts || !fillsWindow)) return false;
-    if (clipCuts) {
-        if (!SDL_IntersectRect(&at, clip, &onto)) return false;
+    if (!inside(cut)) {
+        if (edgeCuts) return false;  // cut both ways
+        if (!SDL_IntersectRect(&at, &cut, &onto)) return false;
         double fx = double(source.w) / at.w, fy = double(source.h) / at.h;
         auto nearest = [](double v) { return int(std::floor(v + 0.5)); };
         from = {source.x + nearest((onto.x - at.x) * fx), source.y + nearest((onto.y - at.y) * fy),

@@ -11,7 +11,7 @@ namespace desktop {
 struct WindowPixels {
     float scale = 1;
     SDL_Rect area{0, 0, 0, 0};  // the surface in window pixels
-    bool fillsWindow = true;    // no bars: the surface's edges are the window's
+    int windowWidth = 0, windowHeight = 0;
 
     // The renderer's present placement (its logical size, scale and output size).
     static WindowPixels of(SDL_Renderer* renderer);
@@ -25,10 +25,10 @@ struct WindowPixels {
     // What SDL stretches for a copy of `source` placed at `at` under `clip` (both in window
     // pixels; no clip: null): the source region (`from`) and the window rectangle it is
     // stretched onto (`onto`), whose pixels the window's own edges may then cut without
-    // changing the rest. A clip that cuts the copy narrows both: the part of `at` inside it,
-    // and the source region that part maps to, each edge rounded to the nearest pixel. False
-    // where SDL's stretch is not known to be that: a copy cut both by a clip and by the
-    // surface's edge, or by the edge of a surface with bars; or one that leaves nothing.
+    // changing the rest. A clip, or the edge of the surface where bars lie beside it, that
+    // cuts the copy narrows both: the part of `at` inside, and the source region that part
+    // maps to, each edge rounded to the nearest pixel. False where SDL's stretch is not known
+    // to be that (a copy cut both that way and by the window's edge) or leaves nothing.
     [[nodiscard]] bool stretched(const SDL_Rect& at, const SDL_Rect& source, const SDL_Rect* clip,
                                  SDL_Rect& from, SDL_Rect& onto) const;
 };

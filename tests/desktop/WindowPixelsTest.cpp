@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 
 #include "tests/desktop/DesktopTestKit.h"
 
 using namespace desktoptest;
 
 namespace {
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 
 // x, y, width, height: comparable and printable.
 std::array<int, 4> edges(const SDL_Rect& r) {
@@ -85,6 +88,89 @@ TEST(WindowPixels, PlacesCopiesAndClipsWhereSdlDrawsThem) {
         const SDL_Rect back{pixels.area.x + 17, pixels.area.y + 3, 91, 250};
         SDL_FRect at = pixels.surfaceRectAt(back);
         EXPECT_EQ(edges(pixels.place(at.x, at.y, at.w, at.h)), edges(back)) << w << "x" << h;
+    }
+    SDL_DestroyTexture(t);
+}
+
+// A picture of noise copied anywhere, cut by clips and by the surface's and the window's
+// edges: where the placement says what SDL stretches, that stretch copied unscaled gives the
+// window SDL's own pixels, in a window without bars and in windows with bars at the sides
+// and above and below.
+TEST(WindowPixels, KnowsWhatSdlStretchesForACutCopy) {
+    std::string error;
+    auto p = desktop::DesktopPlatform::create(offscreenOptions(PRIMER_TEST_ASSETS), error);
+    ASSERT_TRUE(p) << error;
+    SDL_Renderer* r = p->renderer().handle().get();
+    std::mt19937 random(11);
+    SDL_Surface* noise = SDL_CreateRGBSurfaceWithFormat(0, 90, 70, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < noise->h; ++y)
+        for (int x = 0; x < noise->w; ++x)
+            static_cast<Uint32*>(noise->pixels)[y * noise->pitch / 4 + x] = random() | 0xFF000000u;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, noise);
+    SDL_FreeSurface(noise);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    auto window = [&] {
+        SDL_RenderFlush(r);
+        return SurfacePtr(SDL_ConvertSurfaceFormat(SDL_GetWindowSurface(p->window()),
+                                                   SDL_PIXELFORMAT_ARGB8888, 0),
+                          SDL_FreeSurface);
+    };
+    auto clear = [&] {
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    };
+    std::uniform_real_distribution<float> x(-80, 1000), y(-80, 740), size(5, 300);
+    for (auto [w, h] : {std::pair{988, 741}, std::pair{1920, 1080}, std::pair{800, 900}}) {
+        SDL_SetWindowSize(p->window(), w, h);
+        SDL_RenderSetLogicalSize(r, 1024, 768);
+        auto pixels = desktop::WindowPixels::of(r);
+        int cut = 0;
+        for (int i = 0; i < 60; ++i) {
+            SDL_Rect source{int(random() % 20), int(random() % 20), 0, 0};
+            source.w = 10 + int(random() % unsigned(80 - source.x));
+            source.h = 10 + int(random() % unsigned(60 - source.y));
+            SDL_FRect dst{x(random), y(random), size(random), size(random)};
+            SDL_Rect clip{int(random() % 500), int(random() % 400), 100 + int(random() % 500),
+                          100 + int(random() % 400)};
+            bool clipped = i % 2 == 1;
+            SDL_Rect at = pixels.place(dst.x, dst.y, dst.w, dst.h), clipAt, from, onto;
+            if (clipped)
+                clipAt = pixels.place(float(clip.x), float(clip.y), float(clip.w), float(clip.h));
+            if (at.w <= 0 || at.h <= 0 ||
+                !pixels.stretched(at, source, clipped ? &clipAt : nullptr, from, onto))
+                continue;
+            cut += edges(onto) != edges(at) || !SDL_HasIntersection(&at, &pixels.area) ||
+                   at.x < pixels.area.x || at.y < pixels.area.y ||
+                   at.x + at.w > pixels.area.x + pixels.area.w ||
+                   at.y + at.h > pixels.area.y + pixels.area.h;
+            clear();
+            SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+            SDL_RenderCopyF(r, t, &source, &dst);
+            SurfacePtr bySdl = window();
+
+            clear();
+            SDL_Texture* scaled = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888,
+                                                    SDL_TEXTUREACCESS_TARGET, onto.w, onto.h);
+            ASSERT_NE(scaled, nullptr) << SDL_GetError();
+            SDL_SetRenderTarget(r, scaled);
+            SDL_RenderCopy(r, t, &from, nullptr);
+            SDL_SetRenderTarget(r, nullptr);
+            SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+            SDL_FRect placed = pixels.surfaceRectAt(onto);
+            SDL_RenderCopyF(r, scaled, nullptr, &placed);
+            SDL_DestroyTexture(scaled);
+            SurfacePtr byPlacement = window();
+            long differ = 0;
+            for (int py = 0; py < bySdl->h; ++py)
+                for (int px = 0; px < bySdl->w; ++px)
+                    differ += pixel(bySdl.get(), px, py) != pixel(byPlacement.get(), px, py);
+            EXPECT_EQ(differ, 0) << w << "x" << h << " copy " << i << " at " << dst.x << ","
+                                 << dst.y << " " << dst.w << "x" << dst.h
+                                 << (clipped ? " clipped" : "");
+        }
+        EXPECT_GE(cut, 10) << w << "x" << h << ": copies cut and still known";
     }
     SDL_DestroyTexture(t);
 }
