@@ -25,7 +25,9 @@ namespace engine {
 // not taken is dropped.
 class PngCheckAhead {
   public:
-    static constexpr int kMaxWorkers = 3;
+    // With the loader's thread, three: the largest picture on one, the rest on the others
+    // (more threads cost more to start and to give memory than they save).
+    static constexpr int kMaxWorkers = 2;
 
     // `keepPixels` as inspectPng takes it; `workers` 0 checks everything on the thread
     // that takes it.
