@@ -12,6 +12,9 @@ namespace desktop {
 
 namespace {
 
+// Rows of a turned copy's box copied together, each band as wide as its widest row.
+constexpr int kBandRows = 16;
+
 void setModes(SDL_Texture* t, const engine::DrawQuad& q, bool opaque) {
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t, q.color.r, q.color.g, q.color.b);
@@ -223,13 +226,29 @@ bool SdlPainter::turnHere(const SdlTexture& texture, const SDL_Rect& source, con
     if (SDL_LockTexture(scratch, &area, &out, &pitch) != 0) return false;
     TurnedCopy::Pixels from{pixels->data() + std::ptrdiff_t(source.y) * texture.width() + source.x,
                             source.w, source.h, texture.width()};
-    TurnedCopy::turn(from, angle, static_cast<std::uint32_t*>(out), pitch / 4);
+    if (spans_.size() < std::size_t(box.height)) spans_.resize(std::size_t(box.height));
+    TurnedCopy::turn(from, angle, static_cast<std::uint32_t*>(out), pitch / 4, spans_.data());
     SDL_UnlockTexture(scratch);
     SDL_SetTextureColorMod(scratch, q.color.r, q.color.g, q.color.b);
     SDL_SetTextureAlphaMod(scratch, q.opacity);
-    // SDL places the turned picture from the copy's corner cut to whole pixels.
-    SDL_Rect to{int(dest.x) + box.x, int(dest.y) + box.y, box.width, box.height};
-    SDL_RenderCopy(renderer_.get(), scratch, &area, &to);
+    // SDL places the turned picture from the copy's corner cut to whole pixels. It is copied
+    // in bands of rows, each as wide as its rows' spans: SDL blends every pixel it copies,
+    // the box's transparent corners too, and a transparent pixel leaves the frame as it is.
+    int left = int(dest.x) + box.x, top = int(dest.y) + box.y;
+    for (int band = 0; band < box.height; band += kBandRows) {
+        int first = box.width, last = -1, firstRow = -1, lastRow = -1;
+        for (int j = band; j < std::min(box.height, band + kBandRows); ++j) {
+            const TurnedCopy::Span& s = spans_[std::size_t(j)];
+            if (s.last < s.first) continue;
+            first = std::min(first, s.first), last = std::max(last, s.last);
+            if (firstRow < 0) firstRow = j;
+            lastRow = j;
+        }
+        if (last < first) continue;
+        SDL_Rect part{first, firstRow, last - first + 1, lastRow - firstRow + 1};
+        SDL_Rect to{left + part.x, top + part.y, part.w, part.h};
+        SDL_RenderCopy(renderer_.get(), scratch, &part, &to);
+    }
     return true;
 }
 

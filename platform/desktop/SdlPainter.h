@@ -7,6 +7,7 @@
 
 #include "engine/Renderer.h"
 #include "platform/desktop/ScaledTextureCache.h"
+#include "platform/desktop/TurnedCopy.h"
 #include "platform/desktop/WindowPixels.h"
 
 namespace desktop {
@@ -125,6 +126,7 @@ class SdlPainter : public engine::Renderer {
     bool captureRequested_ = false;
     std::unique_ptr<SDL_Surface, SurfaceDeleter> captured_;
     std::shared_ptr<SDL_Texture> captureTarget_;  // the surface-sized frame being captured
+    std::vector<TurnedCopy::Span> spans_;         // the rows of the last turned copy
     std::vector<Scratch> scratch_;                // one per pixel format met
     Counts counts_;
     bool fast_ = true;

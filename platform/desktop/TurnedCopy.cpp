@@ -5,6 +5,10 @@
 #include <cstring>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace desktop {
 
 namespace {
@@ -50,6 +54,32 @@ void narrow(std::int64_t start, std::int64_t step, std::int64_t lo, std::int64_t
     last = int(std::min<std::int64_t>(last, b));
 }
 
+#if defined(__SSE2__)
+
+// a + floor((b - a) * f / 65536) in each 16-bit lane (channels 0..255). The signed multiply
+// reads f >= 32768 as f - 65536, which takes (b - a) off the result; it is added back.
+inline __m128i weigh(__m128i a, __m128i b, std::uint32_t f) {
+    __m128i d = _mm_sub_epi16(b, a);
+    __m128i w = _mm_set1_epi16(static_cast<short>(f));
+    __m128i high = _mm_srai_epi16(w, 15);  // all ones where f >= 32768
+    return _mm_add_epi16(a, _mm_add_epi16(_mm_mulhi_epi16(d, w), _mm_and_si128(d, high)));
+}
+
+// The four neighbours as 16-bit channels, left pair and right pair in one register each:
+// both rows are weighed across in one go, then down.
+inline std::uint32_t sample(const std::uint32_t* p, int pitch, std::uint32_t fx, std::uint32_t fy) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pitch));
+    __m128i both = _mm_unpacklo_epi32(top, bottom);  // c00 c10 c01 c11
+    __m128i left = _mm_unpacklo_epi8(both, zero), right = _mm_unpackhi_epi8(both, zero);
+    __m128i across = weigh(left, right, fx);  // the upper row's, then the lower's
+    return std::uint32_t(_mm_cvtsi128_si32(
+        _mm_packus_epi16(weigh(across, _mm_unpackhi_epi64(across, across), fy), zero)));
+}
+
+#else
+
 // Two channels of a pixel apart in a 64-bit word (bits 0 and 32), so that one multiply
 // weighs both; sums stay below 2^24 and never reach the next channel.
 constexpr std::uint64_t kLanes = 0x000000FF000000FFull;
@@ -71,6 +101,8 @@ inline std::uint32_t sample(const std::uint32_t* p, int pitch, std::uint32_t fx,
     return std::uint32_t(e & 0xFF) | std::uint32_t(e >> 32) << 16 | std::uint32_t(o & 0xFF) << 8 |
            std::uint32_t(o >> 32) << 24;
 }
+
+#endif
 
 }  // namespace
 
@@ -94,7 +126,8 @@ TurnedCopy::Box TurnedCopy::boxOf(int width, int height, double degrees) {
     return b;
 }
 
-void TurnedCopy::turn(const Pixels& source, double degrees, std::uint32_t* out, int outPitch) {
+void TurnedCopy::turn(const Pixels& source, double degrees, std::uint32_t* out, int outPitch,
+                      Span* spans) {
     Box box = boxOf(source.width, source.height, degrees);
     Turn t = turnOf(degrees);
     double hw = source.width / 2.0, hh = source.height / 2.0;
@@ -111,6 +144,7 @@ void TurnedCopy::turn(const Pixels& source, double degrees, std::uint32_t* out, 
         int first = 0, last = box.width - 1;
         narrow(sx, t.icos, 0, endX, first, last);
         narrow(sy, -t.isin, 0, endY, first, last);
+        if (spans) spans[j] = last < first ? Span{} : Span{first, last};
         if (last < first) {
             std::memset(row, 0, std::size_t(box.width) * sizeof *row);
             continue;

@@ -26,6 +26,12 @@ class TurnedCopy {
         int x = 0, y = 0, width = 0, height = 0;
     };
 
+    // The pixels of one row of the box that may be seen (inside the turned picture); the
+    // rest of the row is transparent.
+    struct Span {
+        int first = 0, last = -1;  // last < first: none
+    };
+
     // Whether turn() draws this angle as SDL does, within a level or two: a row's sample
     // positions here and in SDL may differ by 1/65536 of a pixel (SDL's rounding of a
     // row's start is not all ours). Near a quarter turn (within 0.05 degrees) a whole
@@ -36,8 +42,10 @@ class TurnedCopy {
     // The box of a width x height picture turned `degrees` clockwise.
     static Box boxOf(int width, int height, double degrees);
     // Writes the picture turned `degrees` clockwise into `out`: boxOf(...).width x height
-    // pixels, `outPitch` pixels a row, every pixel written.
-    static void turn(const Pixels& source, double degrees, std::uint32_t* out, int outPitch);
+    // pixels, `outPitch` pixels a row, every pixel written; and, if asked, each row's span
+    // into `spans` (one a row).
+    static void turn(const Pixels& source, double degrees, std::uint32_t* out, int outPitch,
+                     Span* spans = nullptr);
 };
 
 }  // namespace desktop
