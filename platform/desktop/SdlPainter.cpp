@@ -14,6 +14,8 @@ namespace {
 
 // Rows of a turned copy's box copied together, each band as wide as its widest row.
 constexpr int kBandRows = 16;
+// Turned copies kept at once: one for each turned copy a frame draws, up to this many.
+constexpr std::size_t kKeptTurns = 8;
 
 void setModes(SDL_Texture* t, const engine::DrawQuad& q, bool opaque) {
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -31,6 +33,7 @@ SdlPainter::SdlPainter(std::shared_ptr<SDL_Renderer> renderer) : renderer_(std::
 
 void SdlPainter::beginFrame(engine::Size surface) {
     surface_ = surface;
+    for (Turned& t : turned_) t.current = false;  // a texture freed since may be reused
     counts_ = {};
     clips_.clear();
     ownClips_.clear();
@@ -210,35 +213,19 @@ bool SdlPainter::turnHere(const SdlTexture& texture, const SDL_Rect& source, con
     SDL_Rect view;
     SDL_RenderGetViewport(renderer_.get(), &view);
     if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0) return false;
-    const std::vector<std::uint32_t>* pixels = pixelsOf(texture);
-    if (!pixels || source.x < 0 || source.y < 0 || source.x + source.w > texture.width() ||
-        source.y + source.h > texture.height())
-        return false;
-    Uint32 format = 0;
-    SDL_QueryTexture(texture.handle(), &format, nullptr, nullptr, nullptr);
-    TurnedCopy::Box box = TurnedCopy::boxOf(source.w, source.h, angle);
-    SDL_Texture* scratch = scratchFor(format, box.width, box.height);
-    if (!scratch) return false;
-    SDL_RenderFlush(renderer_.get());  // the scratch's last copy is drawn before it is rewritten
-    SDL_Rect area{0, 0, box.width, box.height};
-    void* out = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(scratch, &area, &out, &pitch) != 0) return false;
-    TurnedCopy::Pixels from{pixels->data() + std::ptrdiff_t(source.y) * texture.width() + source.x,
-                            source.w, source.h, texture.width()};
-    if (spans_.size() < std::size_t(box.height)) spans_.resize(std::size_t(box.height));
-    TurnedCopy::turn(from, angle, static_cast<std::uint32_t*>(out), pitch / 4, spans_.data());
-    SDL_UnlockTexture(scratch);
+    const Turned* t = turned(texture, source, angle);
+    if (!t) return false;
+    SDL_Texture* scratch = t->scratch.get();
     SDL_SetTextureColorMod(scratch, q.color.r, q.color.g, q.color.b);
     SDL_SetTextureAlphaMod(scratch, q.opacity);
     // SDL places the turned picture from the copy's corner cut to whole pixels. It is copied
     // in bands of rows, each as wide as its rows' spans: SDL blends every pixel it copies,
     // the box's transparent corners too, and a transparent pixel leaves the frame as it is.
-    int left = int(dest.x) + box.x, top = int(dest.y) + box.y;
-    for (int band = 0; band < box.height; band += kBandRows) {
-        int first = box.width, last = -1, firstRow = -1, lastRow = -1;
-        for (int j = band; j < std::min(box.height, band + kBandRows); ++j) {
-            const TurnedCopy::Span& s = spans_[std::size_t(j)];
+    int left = int(dest.x) + t->box.x, top = int(dest.y) + t->box.y;
+    for (int band = 0; band < t->box.height; band += kBandRows) {
+        int first = t->box.width, last = -1, firstRow = -1, lastRow = -1;
+        for (int j = band; j < std::min(t->box.height, band + kBandRows); ++j) {
+            const TurnedCopy::Span& s = t->spans[std::size_t(j)];
             if (s.last < s.first) continue;
             first = std::min(first, s.first), last = std::max(last, s.last);
             if (firstRow < 0) firstRow = j;
@@ -250,6 +237,57 @@ bool SdlPainter::turnHere(const SdlTexture& texture, const SDL_Rect& source, con
         SDL_RenderCopy(renderer_.get(), scratch, &part, &to);
     }
     return true;
+}
+
+const SdlPainter::Turned* SdlPainter::turned(const SdlTexture& texture, const SDL_Rect& source,
+                                             double angle) {
+    SDL_Texture* from = texture.handle();
+    for (const Turned& t : turned_)
+        if (t.current && t.from == from && SDL_RectEquals(&t.source, &source) && t.angle == angle)
+            return &t;
+    const std::vector<std::uint32_t>* pixels = pixelsOf(texture);
+    if (!pixels || source.x < 0 || source.y < 0 || source.x + source.w > texture.width() ||
+        source.y + source.h > texture.height())
+        return nullptr;
+    Uint32 format = 0;
+    SDL_QueryTexture(from, &format, nullptr, nullptr, nullptr);
+    TurnedCopy::Box box = TurnedCopy::boxOf(source.w, source.h, angle);
+    // One not yet used in this frame, of the same format if there is one.
+    auto unused = [&](bool sameFormat) {
+        return std::find_if(turned_.begin(), turned_.end(), [&](const Turned& t) {
+            return !t.current && (!sameFormat || t.format == format);
+        });
+    };
+    auto it = unused(true);
+    if (it == turned_.end()) it = unused(false);
+    if (it == turned_.end() && turned_.size() < kKeptTurns) it = turned_.emplace(turned_.end());
+    if (it == turned_.end()) it = turned_.begin() + std::ptrdiff_t(nextTurned_++ % kKeptTurns);
+    Turned& t = *it;
+    t.current = false;
+    if (t.format != format || t.width < box.width || t.height < box.height) {
+        int w = std::max(box.width, t.format == format ? t.width : 0);
+        int h = std::max(box.height, t.format == format ? t.height : 0);
+        SDL_Texture* s =
+            SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!s) return nullptr;
+        SDL_SetTextureBlendMode(s, SDL_BLENDMODE_BLEND);
+        t.scratch.reset(s, SDL_DestroyTexture);
+        t.format = format, t.width = w, t.height = h;
+    }
+    SDL_RenderFlush(renderer_.get());  // the scratch's last copies are drawn before it changes
+    SDL_Rect area{0, 0, box.width, box.height};
+    void* out = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t.scratch.get(), &area, &out, &pitch) != 0) return nullptr;
+    if (t.spans.size() < std::size_t(box.height)) t.spans.resize(std::size_t(box.height));
+    TurnedCopy::Pixels picture{
+        pixels->data() + std::ptrdiff_t(source.y) * texture.width() + source.x, source.w, source.h,
+        texture.width()};
+    TurnedCopy::turn(picture, angle, static_cast<std::uint32_t*>(out), pitch / 4, t.spans.data());
+    SDL_UnlockTexture(t.scratch.get());
+    t.box = box;
+    t.current = true, t.from = from, t.source = source, t.angle = angle;
+    return &t;
 }
 
 const std::vector<std::uint32_t>* SdlPainter::pixelsOf(const SdlTexture& texture) {
@@ -292,20 +330,6 @@ const std::vector<std::uint32_t>* SdlPainter::pixelsOf(const SdlTexture& texture
     SDL_SetTextureAlphaMod(handle, ca);
     if (read) kept.pixels = std::move(pixels);
     return read ? &kept.pixels : nullptr;
-}
-
-SDL_Texture* SdlPainter::scratchFor(Uint32 format, int width, int height) {
-    auto it = std::find_if(scratch_.begin(), scratch_.end(),
-                           [&](const Scratch& s) { return s.format == format; });
-    if (it == scratch_.end()) it = scratch_.insert(scratch_.end(), Scratch{nullptr, format, 0, 0});
-    if (it->width >= width && it->height >= height) return it->texture.get();
-    int w = std::max(it->width, width), h = std::max(it->height, height);
-    SDL_Texture* t = SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    it->texture.reset(t, SDL_DestroyTexture);
-    it->width = w, it->height = h;
-    return t;
 }
 
 void SdlPainter::fillRect(const engine::Rect& rect, engine::Color3B color, std::uint8_t opacity) {

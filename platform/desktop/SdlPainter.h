@@ -93,20 +93,30 @@ class SdlPainter : public engine::Renderer {
     };
     // Draws a quad under the clip set now.
     void paint(const engine::DrawQuad& quad);
-    // A streaming texture that turned pictures of one pixel format are written into;
-    // grown as needed, never shrunk.
-    struct Scratch {
-        std::shared_ptr<SDL_Texture> texture;
+    // A turned copy's picture in a streaming texture, kept from frame to frame (grown as
+    // needed, never shrunk). A frame drawn in regions draws a copy that reaches several of
+    // them once in each; the picture turned for the first is used again for the others.
+    struct Turned {
+        std::shared_ptr<SDL_Texture> scratch;
         Uint32 format = 0;
-        int width = 0, height = 0;
+        int width = 0, height = 0;  // the scratch's
+        std::vector<TurnedCopy::Span> spans;
+        TurnedCopy::Box box;
+        // What it holds, if `current` (this frame's).
+        bool current = false;
+        SDL_Texture* from = nullptr;
+        SDL_Rect source{};
+        double angle = 0;
     };
     // Draws a turned copy with TurnedCopy when it can do it as SDL would; false leaves it
     // to SDL.
     bool turnHere(const SdlTexture& texture, const SDL_Rect& source, const SDL_FRect& dest,
                   double angle, int flip, const engine::DrawQuad& quad);
+    // This frame's turned picture of `source` at `angle`, turned now if need be; null if
+    // it cannot be made.
+    const Turned* turned(const SdlTexture& texture, const SDL_Rect& source, double angle);
     // The texture's pixels, read back once and kept with it; null if they cannot be read.
     const std::vector<std::uint32_t>* pixelsOf(const SdlTexture& texture);
-    SDL_Texture* scratchFor(Uint32 format, int width, int height);
     bool clippedAway() const;
     // Clears the frame unless `first`, the frame's first drawing, makes it unnecessary.
     void settleClear(const engine::DrawQuad* first);
@@ -126,8 +136,8 @@ class SdlPainter : public engine::Renderer {
     bool captureRequested_ = false;
     std::unique_ptr<SDL_Surface, SurfaceDeleter> captured_;
     std::shared_ptr<SDL_Texture> captureTarget_;  // the surface-sized frame being captured
-    std::vector<TurnedCopy::Span> spans_;         // the rows of the last turned copy
-    std::vector<Scratch> scratch_;                // one per pixel format met
+    std::vector<Turned> turned_;                  // at most kKeptTurns
+    std::size_t nextTurned_ = 0;                  // the one to reuse when all are current
     Counts counts_;
     bool fast_ = true;
     bool software_ = false;      // SDL's software renderer: the window keeps its pixels
