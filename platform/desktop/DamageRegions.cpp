@@ -60,9 +60,9 @@ SDL_Rect pixelsAround(const engine::Rect& box, float surfaceHeight, int pad) {
 
 }  // namespace
 
-SDL_Rect DamageRegions::footprint(const engine::DrawQuad& quad, float surfaceHeight) {
+SDL_Rect DamageRegions::footprint(const engine::DrawQuad& quad, float surfaceHeight, int pad) {
     return pixelsAround(quad.transform.applyToRect({0, 0, quad.size.width, quad.size.height}),
-                        surfaceHeight, kPad);
+                        surfaceHeight, pad);
 }
 
 bool DamageRegions::clipsExactly(const engine::DrawQuad& q) {
@@ -73,6 +73,12 @@ bool DamageRegions::clipsExactly(const engine::DrawQuad& q) {
     return std::fabs(w - q.source.size.width) < 1e-3f &&
            std::fabs(h - q.source.size.height) < 1e-3f && whole(w) && whole(h) && whole(t.tx) &&
            whole(t.ty);
+}
+
+bool DamageRegions::cutsExactly(const engine::DrawQuad& q) const {
+    if (!scaledWindow_) return clipsExactly(q);
+    const engine::AffineTransform& t = q.transform;
+    return !q.flipX && !q.flipY && t.b == 0 && t.c == 0 && t.a > 0 && t.d > 0;
 }
 
 SDL_Rect DamageRegions::clipPixels(const engine::Rect& rect, float surfaceHeight) {
@@ -91,6 +97,7 @@ bool DamageRegions::between(const engine::DrawList& last, const engine::DrawList
     surface_ = {0, 0, width, height};
     if (last.size() != next.size()) return false;
     float h = float(height);
+    int pad = scaledWindow_ ? kScaledPad : kPad;
     for (std::size_t i = 0; i < next.size(); ++i) {
         Kind kind = next.kindAt(i);
         if (last.kindAt(i) != kind) return false;
@@ -106,20 +113,22 @@ bool DamageRegions::between(const engine::DrawList& last, const engine::DrawList
                 if (!clips_.empty()) clips_.pop_back();
                 break;
             case Kind::Quad:
-                if (!clipsExactly(next.callAt(i))) {
-                    SDL_Rect r = intersection(footprint(next.callAt(i), h), surface_);
+                if (!cutsExactly(next.callAt(i))) {
+                    // SDL's turned copy in a scaled window reaches well past its corners.
+                    if (scaledWindow_) return false;
+                    SDL_Rect r = intersection(footprint(next.callAt(i), h, pad), surface_);
                     if (!clips_.empty()) r = intersection(r, clips_.back());
                     if (area(r) > 0) whole_.push_back(r);
                 }
                 if (same) break;
-                add(footprint(last.callAt(i), h));
-                add(footprint(next.callAt(i), h));
+                add(footprint(last.callAt(i), h, pad));
+                add(footprint(next.callAt(i), h, pad));
                 break;
             case Kind::Fill:
                 // SDL rounds a filled rectangle's edges to whole pixels too.
                 if (same) break;
-                add(pixelsAround(last.callAt(i).source, h, 1));
-                add(pixelsAround(next.callAt(i).source, h, 1));
+                add(pixelsAround(last.callAt(i).source, h, scaledWindow_ ? kScaledPad : 1));
+                add(pixelsAround(next.callAt(i).source, h, scaledWindow_ ? kScaledPad : 1));
                 break;
         }
         if (regions_.size() > kMostBeforeMerging) return false;

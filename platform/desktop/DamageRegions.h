@@ -26,15 +26,26 @@ class DamageRegions {
     // Pixels added around a quad's box on every side: SDL rounds a copy's edges to whole
     // pixels and builds a turned copy a pixel or so larger than its corners.
     static constexpr int kPad = 2;
+    // The same in a scaled window, where SDL's rounding to whole window pixels adds a
+    // window pixel or two at each edge of a copy and of a region.
+    static constexpr int kScaledPad = 4;
 
     // The pixels a quad may touch on a surface `surfaceHeight` tall (padded, not clipped to
     // the surface; the whole float range where its transform is not finite).
-    static SDL_Rect footprint(const engine::DrawQuad& quad, float surfaceHeight);
+    static SDL_Rect footprint(const engine::DrawQuad& quad, float surfaceHeight, int pad = kPad);
     // Whether SDL draws the quad's pixels inside a clip exactly as it draws them without
     // one: an upright copy, neither mirrored nor stretched, on whole pixels. A turned or
     // stretched copy that a clip cuts may land a little differently, so a region that cuts
     // one grows to hold it whole.
     static bool clipsExactly(const engine::DrawQuad& quad);
+    // A scaled window (SDL's software renderer, by more than half): an upright copy, neither
+    // mirrored nor turned, is drawn from a picture scaled to its size (see SdlPainter), which
+    // a clip cuts exactly at any size and place; a filled rectangle gets the margin of a
+    // quad, as a window pixel may then be less than a surface pixel; both are padded by
+    // kScaledPad. A frame with a turned, mirrored or skewed quad is drawn whole there: SDL's
+    // turned copy in a scaled window leaves faint pixels well past its corners. Off by default.
+    void setScaledWindow(bool on) { scaledWindow_ = on; }
+    bool cutsExactly(const engine::DrawQuad& quad) const;
     // The pixels a clip rectangle (surface coordinates, y up) lets through: each edge on the
     // nearest pixel boundary.
     static SDL_Rect clipPixels(const engine::Rect& rect, float surfaceHeight);
@@ -54,6 +65,7 @@ class DamageRegions {
     bool holdWhole();
 
     SDL_Rect surface_{};
+    bool scaledWindow_ = false;
     std::vector<SDL_Rect> regions_;
     std::vector<SDL_Rect> clips_;  // the clip in effect at each nesting level
     std::vector<SDL_Rect> whole_;  // where the new frame's inexactly clipped quads show

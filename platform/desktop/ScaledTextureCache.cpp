@@ -47,7 +47,7 @@ bool ScaledTextureCache::makeRoom(std::size_t bytes) {
 ScaledTextureCache::Found ScaledTextureCache::find(SDL_Renderer* renderer,
                                                    const engine::Texture& texture,
                                                    SDL_Texture* handle, const SDL_Rect& source,
-                                                   int width, int height) {
+                                                   int width, int height, bool now) {
     Key key{handle, source.x, source.y, source.w, source.h, width, height};
     if (auto hit = index_.find(key); hit != index_.end()) {
         hit->second->lastFrame = frame_;
@@ -55,7 +55,7 @@ ScaledTextureCache::Found ScaledTextureCache::find(SDL_Renderer* renderer,
         return {hit->second->scaled.get(), false};
     }
     auto [asked, first] = asked_.try_emplace(key, frame_);
-    if (first || asked->second + 1 < frame_) {
+    if (!now && (first || asked->second + 1 < frame_)) {
         asked->second = frame_;
         return {};
     }

@@ -44,8 +44,10 @@ class ScaledTextureCache {
     // `source` of `texture` (whose SDL handle is `handle`) scaled to width x height. Building
     // it sets the renderer's target to the new picture and back to the window, which resets
     // the clip; the caller sets its clip again. The texture's blend and colour modes are kept.
+    // `now`: scaled at the first asking (a copy that only its scaled picture draws right).
     [[nodiscard]] Found find(SDL_Renderer* renderer, const engine::Texture& texture,
-                             SDL_Texture* handle, const SDL_Rect& source, int width, int height);
+                             SDL_Texture* handle, const SDL_Rect& source, int width, int height,
+                             bool now = false);
 
     std::size_t size() const { return entries_.size(); }
     std::size_t bytes() const { return bytes_; }

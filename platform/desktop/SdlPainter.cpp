@@ -49,13 +49,39 @@ void SdlPainter::beginFrame(engine::Size surface) {
     if (captureRequested_) beginCapture();
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
     inRegion_ = false;
+    regionsInexact_ = false;
     clearPending_ = true;
+}
+
+void SdlPainter::beginWhole() {
+    clips_.clear();
+    ownClips_.clear();
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    inRegion_ = false;
+    regionsInexact_ = false;
+    clearPending_ = true;
+    counts_.regions = 0;
+}
+
+bool SdlPainter::regionsExact() const {
+    return unscaled() ||
+           (software_ && fast_ && !captureTarget_ && pixels_.scaled() && pixels_.scale > 0.5f);
 }
 
 void SdlPainter::beginRegion(const SDL_Rect& region) {
     if (inRegion_) settleClear(nullptr);  // the region before drew nothing at all
-    // The region is the outermost clip: every clip of the frame is cut to it.
-    clips_.assign(1, region);
+    // The region is the outermost clip: every clip of the frame is cut to it. In a scaled
+    // window a region at the surface's edge reaches past it, so that its window pixels reach
+    // the last column and row that the surface's pixels are scaled onto.
+    SDL_Rect r = region;
+    if (!unscaled()) {
+        int w = int(std::lround(surface_.width)), h = int(std::lround(surface_.height));
+        if (r.x <= 0) r.w += r.x + DamageRegions::kScaledPad, r.x = -DamageRegions::kScaledPad;
+        if (r.y <= 0) r.h += r.y + DamageRegions::kScaledPad, r.y = -DamageRegions::kScaledPad;
+        if (r.x + r.w >= w) r.w = w + DamageRegions::kScaledPad - r.x;
+        if (r.y + r.h >= h) r.h = h + DamageRegions::kScaledPad - r.y;
+    }
+    clips_.assign(1, r);
     ownClips_.clear();
     inRegion_ = true;
     applyClip();
@@ -101,7 +127,9 @@ void SdlPainter::drawQuad(const engine::DrawQuad& q) {
     if (!inRegion_) return paint(q);
     settleClear(&q);
     // Where the quad's pixels lie, as far as the frame's own clip lets them show.
-    SDL_Rect box = DamageRegions::footprint(q, surface_.height), inClip;
+    SDL_Rect box = DamageRegions::footprint(
+                 q, surface_.height, unscaled() ? DamageRegions::kPad : DamageRegions::kScaledPad),
+             inClip;
     SDL_Rect whole{0, 0, int(std::lround(surface_.width)), int(std::lround(surface_.height))};
     const SDL_Rect& clip = ownClips_.empty() ? whole : ownClips_.back();
     if (!SDL_IntersectRect(&box, &clip, &inClip)) {
@@ -113,7 +141,12 @@ void SdlPainter::drawQuad(const engine::DrawQuad& q) {
         ++counts_.outside;  // SDL would clip it away too, but only after building a turned copy
         return;
     }
-    if (!SDL_RectEquals(&within, &inClip)) return paint(q);  // cut by the region's edge
+    if (!SDL_RectEquals(&within, &inClip)) {  // cut by the region's edge
+        regionCuts_ = true;
+        paint(q);
+        regionCuts_ = false;
+        return;
+    }
     // Wholly inside the region: drawn under the frame's own clip, as the whole frame draws
     // it (SDL places a turned or stretched copy a little differently when the clip cuts it).
     SDL_RenderSetClipRect(renderer_.get(), ownClips_.empty() ? nullptr : &ownClips_.back());
@@ -181,22 +214,32 @@ void SdlPainter::paint(const engine::DrawQuad& q) {
 SDL_Texture* SdlPainter::prescaled(const engine::Texture& texture, SDL_Texture* handle,
                                    const SDL_Rect& src, const SDL_FRect& dst, SDL_Rect& at) {
     if (!fast_ || !software_ || captureTarget_ || !pixels_.scaled()) return nullptr;
-    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > texture.width() ||
-        src.y + src.h > texture.height())
-        return nullptr;
     SDL_Rect placed = pixels_.place(dst.x, dst.y, dst.w, dst.h);
-    if (placed.w <= 0 || placed.h <= 0 || (placed.w == src.w && placed.h == src.h)) return nullptr;
+    if (placed.w == src.w && placed.h == src.h) return nullptr;  // SDL copies it as it is
+    SDL_Texture* found = prescaledAt(texture, handle, src, placed, at);
+    // A region's edge cuts SDL's stretch otherwise than the whole frame's.
+    if (!found && regionCuts_) regionsInexact_ = true;
+    return found;
+}
+
+SDL_Texture* SdlPainter::prescaledAt(const engine::Texture& texture, SDL_Texture* handle,
+                                     const SDL_Rect& src, const SDL_Rect& placed, SDL_Rect& at) {
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > texture.width() ||
+        src.y + src.h > texture.height() || placed.w <= 0 || placed.h <= 0)
+        return nullptr;
+    // The frame's own clip, not the region's: the region only cuts the copy's pixels.
+    const std::vector<SDL_Rect>& own = inRegion_ ? ownClips_ : clips_;
     SDL_Rect clip, from;
-    if (!clips_.empty()) {
-        const SDL_Rect& c = clips_.back();
+    if (!own.empty()) {
+        const SDL_Rect& c = own.back();
         clip = pixels_.place(float(c.x), float(c.y), float(c.w), float(c.h));
     }
-    if (!pixels_.stretched(placed, src, clips_.empty() ? nullptr : &clip, from, at)) return nullptr;
+    if (!pixels_.stretched(placed, src, own.empty() ? nullptr : &clip, from, at)) return nullptr;
     SDL_FRect again = pixels_.surfaceRectAt(at);
     SDL_Rect back = pixels_.place(again.x, again.y, again.w, again.h);
     if (back.x != at.x || back.y != at.y || back.w != at.w || back.h != at.h) return nullptr;
     ScaledTextureCache::Found found =
-        scaled_.find(renderer_.get(), texture, handle, from, at.w, at.h);
+        scaled_.find(renderer_.get(), texture, handle, from, at.w, at.h, regionCuts_);
     if (found.built) applyClip();
     return found.texture;
 }

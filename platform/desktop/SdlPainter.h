@@ -29,13 +29,16 @@ class SdlTexture;
 // then copied blended: SDL would build and free several surfaces for every turned copy in
 // every frame. Other turned copies (mirrored, scaled, a quarter turn, a scaled window, a GL
 // renderer) stay SDL's; as a mesh SDL's software renderer samples the nearest pixel, which
-// changes the picture. In a scaled
-// window the software renderer copies a plain copy from a picture scaled once to its drawn
-// size (ScaledTextureCache), made of what SDL's own stretch would use (WindowPixels::stretched,
-// which knows it for a copy cut by a clip, by the surface's edge or by the window's), so the
-// pixels are SDL's; a copy cut both by the window's edge and otherwise is left to SDL. A frame may
-// be drawn in regions (beginRegion): each replays the frame's calls, drawing only the quads
-// that reach it, a quad wholly inside it under the frame's own clips alone.
+// changes the picture. In a scaled window the software renderer copies a plain copy from a
+// picture scaled once to its drawn size (ScaledTextureCache), made of what SDL's own stretch
+// would use (WindowPixels::stretched, which knows it for a copy cut by a clip, by the
+// surface's edge or by the window's), so the pixels are SDL's; a copy cut both by the
+// window's edge and otherwise is left to SDL. A frame may be drawn in regions (beginRegion):
+// each replays the frame's calls, drawing only the quads that reach it, a quad wholly inside
+// it under the frame's own clips alone. In a scaled window a plain copy that a region cuts is
+// copied from its scaled picture, which the region then cuts as it would cut the whole
+// frame's; where that picture cannot be had the regions drew inexactly (regionsInexact) and
+// the caller draws the frame whole instead (beginWhole).
 class SdlPainter : public engine::Renderer {
   public:
     struct Counts {
@@ -64,6 +67,12 @@ class SdlPainter : public engine::Renderer {
     // `region` (top-left pixels of an unscaled window): a frame drawn again where it changed
     // plays its calls once per region, each as a whole frame would begin.
     void beginRegion(const SDL_Rect& region);
+    // After regions that drew inexactly: the calls that follow draw the whole frame.
+    void beginWhole();
+    bool regionsInexact() const { return regionsInexact_; }
+    // Whether regions can be drawn in this window: unscaled, or scaled on the software
+    // renderer by more than half (the damaged rectangles' margins stay a window pixel wide).
+    bool regionsExact() const;
     void drawQuad(const engine::DrawQuad& quad) override;
     void fillRect(const engine::Rect& rect, engine::Color3B color, std::uint8_t opacity) override;
     void pushClip(const engine::Rect& rect) override;
@@ -125,6 +134,8 @@ class SdlPainter : public engine::Renderer {
     // coordinates), and where in window pixels; null where SDL is to stretch it.
     SDL_Texture* prescaled(const engine::Texture& texture, SDL_Texture* handle, const SDL_Rect& src,
                            const SDL_FRect& dst, SDL_Rect& at);
+    SDL_Texture* prescaledAt(const engine::Texture& texture, SDL_Texture* handle,
+                             const SDL_Rect& src, const SDL_Rect& placed, SDL_Rect& at);
     void beginCapture();
     void capture();
 
@@ -133,6 +144,8 @@ class SdlPainter : public engine::Renderer {
     std::vector<SDL_Rect> clips_;     // top-left coordinates, each within the one before
     std::vector<SDL_Rect> ownClips_;  // the frame's own clips alone, without the region
     bool inRegion_ = false;           // clips_.front() is the region being drawn
+    bool regionCuts_ = false;         // the quad being painted is cut by the region's edge
+    bool regionsInexact_ = false;     // a quad cut by a region was left to SDL's stretch
     bool captureRequested_ = false;
     std::unique_ptr<SDL_Surface, SurfaceDeleter> captured_;
     std::shared_ptr<SDL_Texture> captureTarget_;  // the surface-sized frame being captured

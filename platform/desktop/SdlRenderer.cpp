@@ -18,9 +18,10 @@ void SdlRenderer::endFrame() {
     if (!draw) return;
     // Where the window keeps its pixels, only what changed since the frame it shows.
     bool partial = !mustDraw_ && fast_ && !painter_.captureRequested() &&
-                   !painter_.outputSizeChanged() && painter_.software() && painter_.unscaled() &&
-                   damage_.between(shown_, frame_, int(std::lround(surface_.width)),
-                                   int(std::lround(surface_.height)));
+                   !painter_.outputSizeChanged() && painter_.software() && painter_.regionsExact();
+    damage_.setScaledWindow(!painter_.unscaled());
+    partial = partial && damage_.between(shown_, frame_, int(std::lround(surface_.width)),
+                                         int(std::lround(surface_.height)));
     if (partial && damage_.regions().empty()) {
         // What changed lies outside the surface or its clips: the same picture.
         lastShown_ = false;
@@ -32,6 +33,10 @@ void SdlRenderer::endFrame() {
     if (partial) {
         for (const SDL_Rect& r : damage_.regions()) {
             painter_.beginRegion(r);
+            frame_.playInto(painter_);
+        }
+        if (painter_.regionsInexact()) {  // rare: a scaled picture could not be had
+            painter_.beginWhole();
             frame_.playInto(painter_);
         }
     } else {

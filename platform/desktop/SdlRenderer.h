@@ -21,8 +21,10 @@ class Overlay {
 // The engine's renderer in a window. A frame's calls, the overlay's included, are kept and
 // compared with those of the last frame shown: a frame that would draw the same picture is
 // neither drawn nor shown again (a screen at rest costs next to nothing). Where the window
-// keeps its pixels (the software renderer, unscaled), a changed frame is drawn again only
-// inside the rectangles that changed (DamageRegions). A frame is drawn whole after
+// keeps its pixels (the software renderer, unscaled or scaled by more than half), a changed
+// frame is drawn again only inside the rectangles that changed (DamageRegions); should a
+// rectangle in a scaled window cut a copy whose scaled picture cannot be had, the frame is
+// drawn whole after all. A frame is drawn whole after
 // invalidate() (the window was exposed or restored), when the window's size changed, when
 // its pixels are to be captured, and always without fast paths.
 class SdlRenderer : public engine::Renderer {

@@ -112,6 +112,14 @@ SurfacePtr drawInWindow(desktop::DesktopPlatform& p) {
     return windowPixels(p);
 }
 
+// A test's name from what it shows and in which window: "Home_988x741".
+std::string shownInWindowName(
+    const ::testing::TestParamInfo<std::tuple<Shown, std::pair<int, int>>>& info) {
+    auto window = std::get<1>(info.param);
+    return std::get<0>(info.param).name + "_" + std::to_string(window.first) + "x" +
+           std::to_string(window.second);
+}
+
 class FastPaths : public ::testing::TestWithParam<std::tuple<Shown, std::pair<int, int>>> {};
 
 TEST_P(FastPaths, DrawWhatThePlainPathDraws) {
@@ -170,33 +178,31 @@ INSTANTIATE_TEST_SUITE_P(EveryScreenAndScene, FastPaths,
                                             ::testing::Values(std::pair{1024, 768},
                                                               std::pair{988, 741},
                                                               std::pair{1920, 1080})),
-                         [](const auto& info) {
-                             auto window = std::get<1>(info.param);
-                             return std::get<0>(info.param).name + "_" +
-                                    std::to_string(window.first) + "x" +
-                                    std::to_string(window.second);
-                         });
+                         shownInWindowName);
 
 // The pixels of what the window shows now, without drawing anything.
 std::vector<Uint32> shownPixels(desktop::DesktopPlatform& p) {
-    int w = 0, h = 0;
-    SDL_Renderer* r = p.renderer().handle().get();
-    SDL_GetRendererOutputSize(r, &w, &h);
-    std::vector<Uint32> out(std::size_t(w) * std::size_t(h));
-    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) != 0)
-        out.clear();
+    SurfacePtr s = windowPixels(p);
+    std::vector<Uint32> out;
+    if (!s) return out;
+    out.reserve(std::size_t(s->w) * std::size_t(s->h));
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        out.insert(out.end(), row, row + s->w);
+    }
     return out;
 }
 
 // Frame by frame from the start, each frame as the window gets it (drawn again only where
-// it changed since the last one) has the pixels of the same frame drawn whole the plain way.
-class ChangedRegions : public ::testing::TestWithParam<Shown> {};
-
-TEST_P(ChangedRegions, DrawWhatAWholePlainFrameDraws) {
-    const Shown& shown = GetParam();
+// it changed since the last one) has the pixels of the same frame drawn whole the plain way,
+// within `tolerance` levels; `inParts`: some frame is drawn in parts.
+void drawnInPartsAsWhole(const Shown& shown, std::pair<int, int> window, int tolerance,
+                         bool inParts) {
     std::string error;
     auto p = desktop::DesktopPlatform::create(offscreenOptions(PRIMER_TEST_ASSETS), error);
     ASSERT_TRUE(p) << error;
+    SDL_SetWindowSize(p->window(), window.first, window.second);
     primer::Launcher launcher(p->engine());
     launcher.setFirstScene(shown.make);
     launcher.rendererInit(1024, 768);
@@ -217,33 +223,71 @@ TEST_P(ChangedRegions, DrawWhatAWholePlainFrameDraws) {
         p->renderer().setFastPaths(true);
         ASSERT_FALSE(plain.empty());
         ASSERT_EQ(fast.size(), plain.size());
-        // Equal, but for the levels a turned copy drawn by TurnedCopy may differ by.
-        auto apart = [](Uint32 a, Uint32 b) {
+        auto apart = [&](Uint32 a, Uint32 b) {
             int worst = 0;
             for (int shift = 0; shift < 24; shift += 8)
                 worst =
                     std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-            return worst > kTurnedTolerance;
+            return worst > tolerance;
         };
         auto at = std::mismatch(fast.begin(), fast.end(), plain.begin(),
                                 [&](Uint32 a, Uint32 b) { return !apart(a, b); })
                       .first -
                   fast.begin();
+        if (at != std::ptrdiff_t(fast.size())) {
+            long n = 0;
+            int minx = 1 << 30, maxx = -1, miny = 1 << 30, maxy = -1;
+            for (std::size_t i = 0; i < fast.size(); ++i)
+                if (apart(fast[i], plain[i])) {
+                    ++n;
+                    int x = int(i % window.first), y = int(i / window.first);
+                    minx = std::min(minx, x);
+                    maxx = std::max(maxx, x);
+                    miny = std::min(miny, y);
+                    maxy = std::max(maxy, y);
+                }
+            fprintf(stderr, "DIFF %ld px in %d..%d x %d..%d\n", n, minx, maxx, miny, maxy);
+            for (int dx = -3; dx <= 3; ++dx)
+                fprintf(stderr, "  %06x/%06x", fast[at + dx] & 0xFFFFFF, plain[at + dx] & 0xFFFFFF);
+            fprintf(stderr, "\n");
+        }
         ASSERT_EQ(at, std::ptrdiff_t(fast.size()))
-            << shown.name << ", frame " << f << ": first difference at (" << at % 1024 << ", "
-            << at / 1024 << ")";
+            << shown.name << ", frame " << f << ": first difference at (" << at % window.first
+            << ", " << at / window.first << ")";
     }
-    if (shown.inParts) {
+    if (inParts) {
         EXPECT_GT(inRegions, 0) << shown.name << ": no frame drawn in parts";
     }
+}
+
+class ChangedRegions : public ::testing::TestWithParam<Shown> {};
+
+// Equal, but for the levels a turned copy drawn by TurnedCopy may differ by.
+TEST_P(ChangedRegions, DrawWhatAWholePlainFrameDraws) {
+    drawnInPartsAsWhole(GetParam(), {1024, 768}, kTurnedTolerance, GetParam().inParts);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreenAndScene, ChangedRegions,
                          ::testing::ValuesIn(everyScreenAndScene()),
                          [](const auto& info) { return info.param.name; });
 
+// In a scaled window, where turned copies stay SDL's: equal. (A frame with a turned copy is
+// drawn whole there, so not every screen has frames drawn in parts.)
+class ScaledChangedRegions
+    : public ::testing::TestWithParam<std::tuple<Shown, std::pair<int, int>>> {};
+
+TEST_P(ScaledChangedRegions, DrawWhatAWholePlainFrameDraws) {
+    drawnInPartsAsWhole(std::get<0>(GetParam()), std::get<1>(GetParam()), 0, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreenAndScene, ScaledChangedRegions,
+                         ::testing::Combine(::testing::ValuesIn(everyScreenAndScene()),
+                                            ::testing::Values(std::pair{988, 741},
+                                                              std::pair{1920, 1080})),
+                         shownInWindowName);
+
 // Frames are drawn in parts only where the window keeps the last one's pixels as they were:
-// not after an expose, for a capture, in a scaled window, right after a resize, or plain.
+// not after an expose, for a capture, right after a resize, or plain.
 TEST(ChangedRegions, AreDrawnAloneOnlyWhereTheWindowKeepsTheLastFrame) {
     std::string error;
     desktop::DesktopOptions options = offscreenOptions(PRIMER_TEST_ASSETS);
@@ -270,7 +314,7 @@ TEST(ChangedRegions, AreDrawnAloneOnlyWhereTheWindowKeepsTheLastFrame) {
     ASSERT_TRUE(drawAndCapture(*p));
     EXPECT_EQ(p->renderer().counts().regions, 0) << "captured";
     SDL_SetWindowSize(p->window(), 988, 741);
-    EXPECT_EQ(inParts(2), (Frames{false, false})) << "scaled";
+    EXPECT_EQ(inParts(2), (Frames{false, true})) << "scaled";
     SDL_SetWindowSize(p->window(), 1024, 768);
     EXPECT_EQ(inParts(2), (Frames{false, true})) << "unscaled again";
     p->renderer().setFastPaths(false);
