@@ -194,9 +194,39 @@ std::vector<Uint32> shownPixels(desktop::DesktopPlatform& p) {
     return out;
 }
 
+// Where two pictures of the same size first differ by more than `tolerance` in a channel
+// (their size if nowhere), and how many pixels do so inside which box, for the message.
+struct Apart {
+    std::ptrdiff_t first = 0;
+    std::string what;
+};
+Apart apart(const std::vector<Uint32>& a, const std::vector<Uint32>& b, int tolerance, int width) {
+    auto close = [tolerance](Uint32 p, Uint32 q) {
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)) > tolerance)
+                return false;
+        return true;
+    };
+    Apart out{std::mismatch(a.begin(), a.end(), b.begin(), close).first - a.begin(), ""};
+    if (out.first == std::ptrdiff_t(a.size())) return out;
+    long n = 0;
+    int minx = 1 << 30, maxx = -1, miny = 1 << 30, maxy = -1;
+    for (std::size_t i = std::size_t(out.first); i < a.size(); ++i)
+        if (!close(a[i], b[i])) {
+            ++n;
+            int x = int(i) % width, y = int(i) / width;
+            minx = std::min(minx, x), maxx = std::max(maxx, x);
+            miny = std::min(miny, y), maxy = std::max(maxy, y);
+        }
+    out.what = std::to_string(n) + " pixels in " + std::to_string(minx) + ".." +
+               std::to_string(maxx) + " x " + std::to_string(miny) + ".." + std::to_string(maxy);
+    return out;
+}
+
 // Frame by frame from the start, each frame as the window gets it (drawn again only where
-// it changed since the last one) has the pixels of the same frame drawn whole the plain way,
-// within `tolerance` levels; `inParts`: some frame is drawn in parts.
+// it changed since the last one) has exactly the pixels of the same frame drawn whole by the
+// same paths, and those are the plain way's within `tolerance` levels; `inParts`: some frame
+// is drawn in parts.
 void drawnInPartsAsWhole(const Shown& shown, std::pair<int, int> window, int tolerance,
                          bool inParts) {
     std::string error;
@@ -216,44 +246,24 @@ void drawnInPartsAsWhole(const Shown& shown, std::pair<int, int> window, int tol
             director.replaceScene(primer::LevelView::scene(p->engine()), 1);
         p->advance(1.0f / 60);
         inRegions += p->renderer().lastFrameShown() && p->renderer().counts().regions > 0;
-        std::vector<Uint32> fast = shownPixels(*p);
+        std::vector<Uint32> parts = shownPixels(*p);
         p->renderer().setFastPaths(false);
         director.drawFrame();
         std::vector<Uint32> plain = shownPixels(*p);
         p->renderer().setFastPaths(true);
+        // Last, so that the next frame drawn in parts starts from the fast paths' pixels.
+        p->renderer().invalidate();
+        director.drawFrame();
+        std::vector<Uint32> whole = shownPixels(*p);
         ASSERT_FALSE(plain.empty());
-        ASSERT_EQ(fast.size(), plain.size());
-        auto apart = [&](Uint32 a, Uint32 b) {
-            int worst = 0;
-            for (int shift = 0; shift < 24; shift += 8)
-                worst =
-                    std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-            return worst > tolerance;
-        };
-        auto at = std::mismatch(fast.begin(), fast.end(), plain.begin(),
-                                [&](Uint32 a, Uint32 b) { return !apart(a, b); })
-                      .first -
-                  fast.begin();
-        if (at != std::ptrdiff_t(fast.size())) {
-            long n = 0;
-            int minx = 1 << 30, maxx = -1, miny = 1 << 30, maxy = -1;
-            for (std::size_t i = 0; i < fast.size(); ++i)
-                if (apart(fast[i], plain[i])) {
-                    ++n;
-                    int x = int(i % window.first), y = int(i / window.first);
-                    minx = std::min(minx, x);
-                    maxx = std::max(maxx, x);
-                    miny = std::min(miny, y);
-                    maxy = std::max(maxy, y);
-                }
-            fprintf(stderr, "DIFF %ld px in %d..%d x %d..%d\n", n, minx, maxx, miny, maxy);
-            for (int dx = -3; dx <= 3; ++dx)
-                fprintf(stderr, "  %06x/%06x", fast[at + dx] & 0xFFFFFF, plain[at + dx] & 0xFFFFFF);
-            fprintf(stderr, "\n");
-        }
-        ASSERT_EQ(at, std::ptrdiff_t(fast.size()))
-            << shown.name << ", frame " << f << ": first difference at (" << at % window.first
-            << ", " << at / window.first << ")";
+        ASSERT_EQ(parts.size(), plain.size());
+        ASSERT_EQ(whole.size(), plain.size());
+        Apart a = apart(parts, whole, 0, window.first);
+        ASSERT_EQ(a.first, std::ptrdiff_t(whole.size()))
+            << shown.name << ", frame " << f << ": in parts, not as whole: " << a.what;
+        a = apart(whole, plain, tolerance, window.first);
+        ASSERT_EQ(a.first, std::ptrdiff_t(whole.size()))
+            << shown.name << ", frame " << f << ": whole, not as plain: " << a.what;
     }
     if (inParts) {
         EXPECT_GT(inRegions, 0) << shown.name << ": no frame drawn in parts";
