@@ -16,6 +16,7 @@
 
 #include "app/Launcher.h"
 #include "bench/EveryScreen.h"
+#include "bench/SideBySide.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/QuadMapping.h"
 #include "platform/desktop/SdlTexture.h"
@@ -153,24 +154,18 @@ void BM_HomeFrameVsPlainSdl(benchmark::State& state) {
     if (!home.platform) return state.SkipWithError("no offscreen window");
     auto copies = home.copies();
     SDL_Renderer* r = home.platform->renderer().handle().get();
-    using Clock = std::chrono::steady_clock;
-    Clock::duration engine{}, plain{};
+    using Clock = benchsupport::SideBySide::Clock;
+    benchsupport::SideBySide times;  // a: the plain loop, b: the engine
     for (auto _ : state) {
         auto t0 = Clock::now();
         home.frame();
         auto t1 = Clock::now();
         plainFrame(r, copies);
         auto t2 = Clock::now();
-        engine += t1 - t0;
-        plain += t2 - t1;
+        times.b += t1 - t0;
+        times.a += t2 - t1;
     }
-    double n = double(state.iterations());
-    auto ms = [n](Clock::duration d) {
-        return std::chrono::duration<double, std::milli>(d).count() / n;
-    };
-    state.counters["engine_ms"] = ms(engine);
-    state.counters["plain_ms"] = ms(plain);
-    state.counters["ratio"] = ms(engine) / ms(plain);
+    times.report(state, "plain", "engine");
 }
 BENCHMARK(BM_HomeFrameVsPlainSdl)->Unit(benchmark::kMillisecond);
 

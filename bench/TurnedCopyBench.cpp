@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/SideBySide.h"
 #include "platform/desktop/TurnedCopy.h"
 
 namespace {
@@ -46,10 +47,11 @@ void BM_TurnedCopyVsSdl(benchmark::State& state) {
         SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, most, most);
     SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_BLEND);
     std::vector<TurnedCopy::Span> spans(static_cast<std::size_t>(most));
+    std::vector<TurnedCopy::Box> parts(static_cast<std::size_t>(most));
     float x = 400.3f, y = 200.6f;
 
-    using Clock = std::chrono::steady_clock;
-    Clock::duration sdl{}, own{};
+    using Clock = benchsupport::SideBySide::Clock;
+    benchsupport::SideBySide times;  // a: SDL's, b: our own
     double degrees = sprite.degrees;
     for (auto _ : state) {
         degrees += 0.01;  // a sway moves a little every frame
@@ -66,32 +68,19 @@ void BM_TurnedCopyVsSdl(benchmark::State& state) {
         TurnedCopy::turn({pixels.data(), sprite.width, sprite.height, sprite.width}, degrees,
                          static_cast<std::uint32_t*>(out), pitch / 4, spans.data());
         SDL_UnlockTexture(scratch);
-        for (int band = 0; band < box.height; band += 16) {
-            int first = box.width, last = -1, top = -1, bottom = -1;
-            for (int j = band; j < std::min(box.height, band + 16); ++j) {
-                const TurnedCopy::Span& s = spans[std::size_t(j)];
-                if (s.last < s.first) continue;
-                first = std::min(first, s.first), last = std::max(last, s.last);
-                if (top < 0) top = j;
-                bottom = j;
-            }
-            if (last < first) continue;
-            SDL_Rect part{first, top, last - first + 1, bottom - top + 1};
-            SDL_Rect at{int(x) + box.x + part.x, int(y) + box.y + part.y, part.w, part.h};
+        int count = TurnedCopy::bands(spans.data(), box.height, 16, parts.data());
+        for (int i = 0; i < count; ++i) {
+            const TurnedCopy::Box& p = parts[std::size_t(i)];
+            SDL_Rect part{p.x, p.y, p.width, p.height};
+            SDL_Rect at{int(x) + box.x + p.x, int(y) + box.y + p.y, p.width, p.height};
             SDL_RenderCopy(r, scratch, &part, &at);
         }
         SDL_RenderFlush(r);
         auto t2 = Clock::now();
-        sdl += t1 - t0;
-        own += t2 - t1;
+        times.a += t1 - t0;
+        times.b += t2 - t1;
     }
-    double n = double(state.iterations());
-    auto ms = [n](Clock::duration d) {
-        return std::chrono::duration<double, std::milli>(d).count() / n;
-    };
-    state.counters["sdl_ms"] = ms(sdl);
-    state.counters["own_ms"] = ms(own);
-    state.counters["ratio"] = ms(own) / ms(sdl);
+    times.report(state, "sdl", "own");
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(picture);
     SDL_FreeSurface(frame);

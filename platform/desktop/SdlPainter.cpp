@@ -265,18 +265,12 @@ bool SdlPainter::turnHere(const SdlTexture& texture, const SDL_Rect& source, con
     // in bands of rows, each as wide as its rows' spans: SDL blends every pixel it copies,
     // the box's transparent corners too, and a transparent pixel leaves the frame as it is.
     int left = int(dest.x) + t->box.x, top = int(dest.y) + t->box.y;
-    for (int band = 0; band < t->box.height; band += kBandRows) {
-        int first = t->box.width, last = -1, firstRow = -1, lastRow = -1;
-        for (int j = band; j < std::min(t->box.height, band + kBandRows); ++j) {
-            const TurnedCopy::Span& s = t->spans[std::size_t(j)];
-            if (s.last < s.first) continue;
-            first = std::min(first, s.first), last = std::max(last, s.last);
-            if (firstRow < 0) firstRow = j;
-            lastRow = j;
-        }
-        if (last < first) continue;
-        SDL_Rect part{first, firstRow, last - first + 1, lastRow - firstRow + 1};
-        SDL_Rect to{left + part.x, top + part.y, part.w, part.h};
+    std::size_t most = std::size_t(t->box.height + kBandRows - 1) / kBandRows;
+    if (parts_.size() < most) parts_.resize(most);
+    int count = TurnedCopy::bands(t->spans.data(), t->box.height, kBandRows, parts_.data());
+    for (int i = 0; i < count; ++i) {
+        const TurnedCopy::Box& p = parts_[std::size_t(i)];
+        SDL_Rect part{p.x, p.y, p.width, p.height}, to{left + p.x, top + p.y, p.width, p.height};
         SDL_RenderCopy(renderer_.get(), scratch, &part, &to);
     }
     return true;

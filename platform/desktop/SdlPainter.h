@@ -150,7 +150,9 @@ class SdlPainter : public engine::Renderer {
     std::unique_ptr<SDL_Surface, SurfaceDeleter> captured_;
     std::shared_ptr<SDL_Texture> captureTarget_;  // the surface-sized frame being captured
     std::vector<Turned> turned_;                  // at most kKeptTurns
-    std::size_t nextTurned_ = 0;                  // the one to reuse when all are current
+    std::size_t nextTurned_ = 0;
+    std::vector<TurnedCopy::Box> parts_;  // the bands a turned copy is copied in // the one to
+                                          // reuse when all are current
     Counts counts_;
     bool fast_ = true;
     bool software_ = false;      // SDL's software renderer: the window keeps its pixels

@@ -162,4 +162,20 @@ void TurnedCopy::turn(const Pixels& source, double degrees, std::uint32_t* out, 
     }
 }
 
+int TurnedCopy::bands(const Span* spans, int height, int bandRows, Box* parts) {
+    int count = 0;
+    for (int band = 0; band < height; band += bandRows) {
+        int first = 0, last = -1, top = -1, bottom = -1;
+        for (int j = band; j < std::min(height, band + bandRows); ++j) {
+            const Span& s = spans[j];
+            if (s.last < s.first) continue;
+            if (top < 0) first = s.first, last = s.last, top = j;
+            first = std::min(first, s.first), last = std::max(last, s.last);
+            bottom = j;
+        }
+        if (top >= 0) parts[count++] = {first, top, last - first + 1, bottom - top + 1};
+    }
+    return count;
+}
+
 }  // namespace desktop

@@ -46,6 +46,10 @@ class TurnedCopy {
     // into `spans` (one a row).
     static void turn(const Pixels& source, double degrees, std::uint32_t* out, int outPitch,
                      Span* spans = nullptr);
+    // The parts of a box worth copying: bands of `bandRows` rows, each as wide as its rows'
+    // spans, none for a band without any. Writes at most (height + bandRows - 1) / bandRows
+    // parts (x, y in the box) into `parts`; returns how many.
+    static int bands(const Span* spans, int height, int bandRows, Box* parts);
 };
 
 }  // namespace desktop

@@ -176,6 +176,20 @@ TEST(TurnedCopy, LeavesQuarterTurnsAndTheirNeighbourhoodToSdl) {
         EXPECT_EQ(TurnedCopy::handles(a.degrees), a.handled) << a.degrees;
 }
 
+// The parts copied: each band of rows as wide as its rows' spans, from its first row with a
+// span to its last; a band without any gives none.
+TEST(TurnedCopy, CopiesBandsAsWideAsTheirSpans) {
+    using Span = TurnedCopy::Span;
+    std::vector<Span> spans = {{}, {5, 7}, {3, 6}, {4, 9}, {}, {}, {}, {}, {2, 2}};
+    std::vector<TurnedCopy::Box> parts(3);
+    ASSERT_EQ(TurnedCopy::bands(spans.data(), int(spans.size()), 4, parts.data()), 2);
+    auto same = [](const TurnedCopy::Box& a, const TurnedCopy::Box& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    };
+    EXPECT_TRUE(same(parts[0], {3, 1, 7, 3})) << "rows 1-3, columns 3-9";
+    EXPECT_TRUE(same(parts[1], {2, 8, 1, 1})) << "row 8 alone; rows 4-7 have nothing";
+}
+
 }  // namespace
 
 #endif  // PRIMER_HAVE_DESKTOP
