@@ -94,6 +94,7 @@ bool DamageRegions::between(const engine::DrawList& last, const engine::DrawList
     regions_.clear();
     clips_.clear();
     whole_.clear();
+    apart_.clear();
     surface_ = {0, 0, width, height};
     if (last.size() != next.size()) return false;
     float h = float(height);
@@ -113,9 +114,19 @@ bool DamageRegions::between(const engine::DrawList& last, const engine::DrawList
                 if (!clips_.empty()) clips_.pop_back();
                 break;
             case Kind::Quad:
-                if (!cutsExactly(next.callAt(i))) {
-                    // SDL's turned copy in a scaled window reaches well past its corners.
-                    if (scaledWindow_) return false;
+                if (!cutsExactly(next.callAt(i)) && scaledWindow_) {
+                    // SDL's turned copy in a scaled window reaches well past its corners: one
+                    // that changes draws the whole frame, one that stays is kept well apart
+                    // from every rectangle.
+                    if (!same) return false;
+                    const engine::DrawQuad& q = next.callAt(i);
+                    int reach = kScaledPad + int((std::fabs(q.size.width * q.transform.a) +
+                                                  std::fabs(q.size.height * q.transform.d)) /
+                                                 4);
+                    SDL_Rect r = intersection(footprint(q, h, reach), surface_);
+                    if (!clips_.empty()) r = intersection(r, clips_.back());
+                    if (area(r) > 0) apart_.push_back(r);
+                } else if (!cutsExactly(next.callAt(i))) {
                     SDL_Rect r = intersection(footprint(next.callAt(i), h, pad), surface_);
                     if (!clips_.empty()) r = intersection(r, clips_.back());
                     if (area(r) > 0) whole_.push_back(r);
@@ -135,6 +146,9 @@ bool DamageRegions::between(const engine::DrawList& last, const engine::DrawList
     }
     merge();
     if (!holdWhole() || regions_.size() > std::size_t(kMostRegions)) return false;
+    for (const SDL_Rect& r : regions_)
+        for (const SDL_Rect& a : apart_)
+            if (overlap(r, a)) return false;
     long long damaged = 0;
     for (const SDL_Rect& r : regions_) damaged += area(r);
     return double(damaged) <= kMostShare * double(area(surface_));

@@ -42,8 +42,10 @@ class DamageRegions {
     // mirrored nor turned, is drawn from a picture scaled to its size (see SdlPainter), which
     // a clip cuts exactly at any size and place; a filled rectangle gets the margin of a
     // quad, as a window pixel may then be less than a surface pixel; both are padded by
-    // kScaledPad. A frame with a turned, mirrored or skewed quad is drawn whole there: SDL's
-    // turned copy in a scaled window leaves faint pixels well past its corners. Off by default.
+    // kScaledPad. SDL's turned copy in a scaled window leaves faint pixels well past its
+    // corners: a frame where a turned, mirrored or skewed quad changes is drawn whole there,
+    // and one that stays must lie far from every rectangle (a quarter of its width and
+    // height beyond its corners), or the frame is drawn whole. Off by default.
     void setScaledWindow(bool on) { scaledWindow_ = on; }
     bool cutsExactly(const engine::DrawQuad& quad) const;
     // The pixels a clip rectangle (surface coordinates, y up) lets through: each edge on the
@@ -69,6 +71,7 @@ class DamageRegions {
     std::vector<SDL_Rect> regions_;
     std::vector<SDL_Rect> clips_;  // the clip in effect at each nesting level
     std::vector<SDL_Rect> whole_;  // where the new frame's inexactly clipped quads show
+    std::vector<SDL_Rect> apart_;  // scaled window: where unchanged turned copies may reach
 };
 
 }  // namespace desktop

@@ -125,6 +125,48 @@ TEST(DamageRegions, AreWhereTheFrameDrawsOtherPixels) {
     }
 }
 
+// In a scaled window an upright copy is cut exactly wherever it lies, while a turned one
+// changing draws the whole frame, and one that stays keeps every rectangle well away.
+TEST(DamageRegions, InAScaledWindow) {
+    auto texture = engine::makeRef<engine::Texture>("t.png", 1024, 768);
+    constexpr int p = DamageRegions::kScaledPad;
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> both, change;
+        std::optional<Regions> expected;  // none: the whole frame
+    };
+    auto turned = [](Scene& s) { s.angle = 0.1f; };
+    const Case cases[] = {
+        {"half a pixel: no growing", [](Scene&) {}, [](Scene& s) { s.x = 10.5f; },
+         Regions{{10 - p, 708 - p, 101 + 2 * p, 50 + 2 * p}}},
+        {"a turned picture moves", turned, [](Scene& s) { s.x = 12; }, std::nullopt},
+        {"a turned picture stays, far from what moves", turned, [](Scene& s) { s.second.x = 700; },
+         Regions{{500 - p, 648 - p, 20 + 2 * p, 20 + 2 * p},
+                 {700 - p, 648 - p, 20 + 2 * p, 20 + 2 * p}}},
+        {"a turned picture stays, near what moves", turned,
+         [](Scene& s) {
+             s.second = {60, 100};
+         },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene before, after;
+        c.both(before), c.both(after);
+        c.change(after);
+        DrawList last, next;
+        before.record(last, texture.get());
+        after.record(next, texture.get());
+        DamageRegions damage;
+        damage.setScaledWindow(true);
+        bool partly = damage.between(last, next, 1024, 768);
+        ASSERT_EQ(partly, c.expected.has_value());
+        if (partly) {
+            EXPECT_EQ(of(damage.regions()), *c.expected);
+        }
+    }
+}
+
 }  // namespace
 
 #endif  // PRIMER_HAVE_DESKTOP
