@@ -65,6 +65,18 @@ struct Scene {
     }
 };
 
+// The rectangles between the two scenes' frames; none: the whole frame.
+std::optional<Regions> damaged(const Scene& before, const Scene& after,
+                               const engine::Texture& texture, bool scaledWindow) {
+    DrawList last, next;
+    before.record(last, &texture);
+    after.record(next, &texture);
+    DamageRegions damage;
+    damage.setScaledWindow(scaledWindow);
+    if (!damage.between(last, next, 1024, 768)) return std::nullopt;
+    return of(damage.regions());
+}
+
 TEST(DamageRegions, AreWhereTheFrameDrawsOtherPixels) {
     auto texture = engine::makeRef<engine::Texture>("t.png", 1024, 768);
     constexpr int p = DamageRegions::kPad;
@@ -113,15 +125,7 @@ TEST(DamageRegions, AreWhereTheFrameDrawsOtherPixels) {
         Scene before, after;
         c.both(before), c.both(after);
         c.change(after);
-        DrawList last, next;
-        before.record(last, texture.get());
-        after.record(next, texture.get());
-        DamageRegions damage;
-        bool partly = damage.between(last, next, 1024, 768);
-        ASSERT_EQ(partly, c.expected.has_value());
-        if (partly) {
-            EXPECT_EQ(of(damage.regions()), *c.expected);
-        }
+        EXPECT_EQ(damaged(before, after, *texture, false), c.expected);
     }
 }
 
@@ -154,16 +158,7 @@ TEST(DamageRegions, InAScaledWindow) {
         Scene before, after;
         c.both(before), c.both(after);
         c.change(after);
-        DrawList last, next;
-        before.record(last, texture.get());
-        after.record(next, texture.get());
-        DamageRegions damage;
-        damage.setScaledWindow(true);
-        bool partly = damage.between(last, next, 1024, 768);
-        ASSERT_EQ(partly, c.expected.has_value());
-        if (partly) {
-            EXPECT_EQ(of(damage.regions()), *c.expected);
-        }
+        EXPECT_EQ(damaged(before, after, *texture, true), c.expected);
     }
 }
 
