@@ -69,10 +69,10 @@ bool DamageRegions::clipsExactly(const engine::DrawQuad& q) {
     const engine::AffineTransform& t = q.transform;
     if (q.flipX || q.flipY || t.b != 0 || t.c != 0 || t.a <= 0 || t.d <= 0) return false;
     float w = t.a * q.size.width, h = t.d * q.size.height;
-    // SDL draws a copy that lies between pixels a little differently when a clip cuts it.
+    // A copy of its own size lands on whole pixels (SDL cuts its corner to one), so a clip
+    // cuts it exactly wherever it lies.
     return std::fabs(w - q.source.size.width) < 1e-3f &&
-           std::fabs(h - q.source.size.height) < 1e-3f && whole(w) && whole(h) && whole(t.tx) &&
-           whole(t.ty);
+           std::fabs(h - q.source.size.height) < 1e-3f && whole(w) && whole(h);
 }
 
 bool DamageRegions::cutsExactly(const engine::DrawQuad& q) const {

@@ -34,9 +34,9 @@ class DamageRegions {
     // the surface; the whole float range where its transform is not finite).
     static SDL_Rect footprint(const engine::DrawQuad& quad, float surfaceHeight, int pad = kPad);
     // Whether SDL draws the quad's pixels inside a clip exactly as it draws them without
-    // one: an upright copy, neither mirrored nor stretched, on whole pixels. A turned or
-    // stretched copy that a clip cuts may land a little differently, so a region that cuts
-    // one grows to hold it whole.
+    // one: an upright copy, neither mirrored nor stretched (SDL puts its corner on a whole
+    // pixel wherever it lies). A turned or stretched copy that a clip cuts may land a little
+    // differently, so a region that cuts one grows to hold it whole.
     static bool clipsExactly(const engine::DrawQuad& quad);
     // A scaled window (SDL's software renderer, by more than half): an upright copy, neither
     // mirrored nor turned, is drawn from a picture scaled to its size (see SdlPainter), which

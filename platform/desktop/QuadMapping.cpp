@@ -15,9 +15,9 @@ struct Point {
 // of exact angles are never quite 0, and SDL's unrotated copy is the fast one.
 constexpr float kAngleEpsilon = 1e-4f;
 constexpr float kSkewEpsilon = 1e-4f;
-// A turned quad's sides come from float cos and sin, so a whole size ends up a hair off
-// (119.99997), and SDL cuts a copy's size to whole pixels: the picture would be squashed
-// by a pixel. Sizes this close to whole are taken as whole.
+// A quad's sides come out of float transforms (a turn's cos and sin, a parent's scale), so a
+// whole size ends up a hair off (119.99997), and SDL cuts a copy's size to whole pixels: the
+// picture would be squashed by a pixel. Sizes this close to whole are taken as whole.
 constexpr float kWholeEpsilon = 1e-3f;
 
 float nearlyWhole(float v) {
@@ -60,7 +60,7 @@ QuadMapping QuadMapping::of(const engine::DrawQuad& q, float surfaceHeight, floa
     double vy = -std::sin(rad) * V.x + std::cos(rad) * V.y;
     m.flipVertical = vy < 0;
     m.angle = angle;
-    if (angle != 0) w = nearlyWhole(w), h = nearlyWhole(h);
+    w = nearlyWhole(w), h = nearlyWhole(h);
     float cx = p00.x + (U.x + V.x) / 2, cy = p00.y + (U.y + V.y) / 2;
     m.width = w;
     m.height = h;

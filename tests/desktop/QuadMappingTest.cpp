@@ -88,6 +88,48 @@ TEST(QuadMapping, UprightQuadsNeedNoTurnAndSkewAndNoAreaAreTold) {
     EXPECT_FALSE(QuadMapping::of(quadOf(*node), 768, 40, 20).visible);
 }
 
+// SDL cuts a copy's size to whole pixels: a size a float hair under whole (from a turn or
+// a parent's scale) would squash the picture by a pixel. Upright or turned, it is whole; a
+// size clearly between pixels is kept.
+TEST(QuadMapping, SizesAHairFromWholeAreWhole) {
+    struct Case {
+        const char* what;
+        float rotation, scale, width, height;  // expected size
+    };
+    const Case cases[] = {
+        {"upright, scaled by a third and back", 0, 3.0f * (1.0f / 3.0f), 40, 20},
+        {"turned", 33, 1, 40, 20},
+        {"turned, scaled", -12.5f, 0.7f / 0.7f, 40, 20},
+        {"between pixels", 0, 1.015f, 40.6f, 20.3f},
+    };
+    for (const Case& c : cases) {
+        auto parent = engine::Node::create();
+        parent->setScale(c.scale);
+        auto node = engine::Node::create();
+        node->setContentSize({40, 20});
+        node->setPosition(100.25f, 300.7f);
+        node->setRotation(c.rotation);
+        parent->addChild(node);
+        QuadMapping m = QuadMapping::of(quadOf(*node), 768, 40, 20);
+        // Whole sizes exactly; one between pixels as the transform gives it.
+        EXPECT_NEAR(m.width, c.width, 1e-4) << c.what;
+        EXPECT_NEAR(m.height, c.height, 1e-4) << c.what;
+        if (std::round(c.width) == c.width) {
+            EXPECT_EQ(m.width, c.width) << c.what;
+        }
+        if (std::round(c.height) == c.height) {
+            EXPECT_EQ(m.height, c.height) << c.what;
+        }
+    }
+    // A whole size reached through float arithmetic that misses it by a hair.
+    auto node = engine::Node::create();
+    node->setContentSize({40, 20});
+    node->setScale(1, 139.99997f / 20);
+    QuadMapping hair = QuadMapping::of(quadOf(*node), 200, 40, 20);
+    ASSERT_NE(node->nodeToWorldTransform().d * 20, 140.0f);  // the hair is there
+    EXPECT_EQ(hair.height, 140);
+}
+
 TEST(QuadMapping, TextureCoordinatesComeFromTheSourceRegion) {
     engine::DrawQuad q;
     q.source = {16, 8, 32, 16};
