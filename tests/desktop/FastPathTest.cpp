@@ -112,6 +112,25 @@ SurfacePtr drawInWindow(desktop::DesktopPlatform& p) {
     return windowPixels(p);
 }
 
+// The app launched in an offscreen window of `window` pixels, its 1024x768 surface showing
+// `first` (the home screen when empty). The launcher owns the app, so it goes first.
+struct Launched {
+    std::unique_ptr<desktop::DesktopPlatform> platform;
+    std::unique_ptr<primer::Launcher> launcher;
+};
+Launched launched(primer::PrimerApp::SceneFactory first, std::pair<int, int> window) {
+    Launched l;
+    std::string error;
+    l.platform = desktop::DesktopPlatform::create(offscreenOptions(PRIMER_TEST_ASSETS), error);
+    EXPECT_TRUE(l.platform) << error;
+    if (!l.platform) return l;
+    SDL_SetWindowSize(l.platform->window(), window.first, window.second);
+    l.launcher = std::make_unique<primer::Launcher>(l.platform->engine());
+    l.launcher->setFirstScene(std::move(first));
+    l.launcher->rendererInit(1024, 768);
+    return l;
+}
+
 // A test's name from what it shows and in which window: "Home_988x741".
 std::string shownInWindowName(
     const ::testing::TestParamInfo<std::tuple<Shown, std::pair<int, int>>>& info) {
@@ -124,13 +143,9 @@ class FastPaths : public ::testing::TestWithParam<std::tuple<Shown, std::pair<in
 
 TEST_P(FastPaths, DrawWhatThePlainPathDraws) {
     const auto& [shown, window] = GetParam();
-    std::string error;
-    auto p = desktop::DesktopPlatform::create(offscreenOptions(PRIMER_TEST_ASSETS), error);
-    ASSERT_TRUE(p) << error;
-    SDL_SetWindowSize(p->window(), window.first, window.second);
-    primer::Launcher launcher(p->engine());
-    launcher.setFirstScene(shown.make);
-    launcher.rendererInit(1024, 768);
+    Launched app = launched(shown.make, window);
+    ASSERT_TRUE(app.platform);
+    auto& p = app.platform;
     engine::Director& director = p->engine().director();
     for (int i = 0; i < int(shown.seconds * 60); ++i) p->advance(1.0f / 60);
     if (shown.fade) {
@@ -229,13 +244,9 @@ Apart apart(const std::vector<Uint32>& a, const std::vector<Uint32>& b, int tole
 // is drawn in parts.
 void drawnInPartsAsWhole(const Shown& shown, std::pair<int, int> window, int tolerance,
                          bool inParts) {
-    std::string error;
-    auto p = desktop::DesktopPlatform::create(offscreenOptions(PRIMER_TEST_ASSETS), error);
-    ASSERT_TRUE(p) << error;
-    SDL_SetWindowSize(p->window(), window.first, window.second);
-    primer::Launcher launcher(p->engine());
-    launcher.setFirstScene(shown.make);
-    launcher.rendererInit(1024, 768);
+    Launched app = launched(shown.make, window);
+    ASSERT_TRUE(app.platform);
+    auto& p = app.platform;
     engine::Director& director = p->engine().director();
     // Three seconds at least, from the screen's first frame; a fade then follows.
     int before = int(std::max(3.0f, shown.seconds) * 60);
