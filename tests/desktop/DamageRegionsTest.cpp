@@ -77,89 +77,87 @@ std::optional<Regions> damaged(const Scene& before, const Scene& after,
     return of(damage.regions());
 }
 
-TEST(DamageRegions, AreWhereTheFrameDrawsOtherPixels) {
+// One frame after another: `both` shapes the two scenes alike, `change` the second.
+struct Case {
+    const char* what;
+    std::function<void(Scene&)> change;
+    std::optional<Regions> expected;  // none: the whole frame
+    std::function<void(Scene&)> both = [](Scene&) {};
+};
+
+void expectDamage(const std::vector<Case>& cases, bool scaledWindow) {
     auto texture = engine::makeRef<engine::Texture>("t.png", 1024, 768);
-    constexpr int p = DamageRegions::kPad;
-    struct Case {
-        const char* what;
-        std::function<void(Scene&)> change;
-        std::optional<Regions> expected;  // none: the whole frame
-        std::function<void(Scene&)> both = [](Scene&) {};
-    };
-    const Case cases[] = {
-        {"nothing changed", [](Scene&) {}, Regions{}},
-        // Old place y 708..758 (top-left), new one 40 pixels right: overlapping, one region.
-        {"moved right", [](Scene& s) { s.x = 50; },
-         Regions{{10 - p, 708 - p, 140 + 2 * p, 50 + 2 * p}}},
-        {"moved far: old and new place apart", [](Scene& s) { s.x = 300, s.y = 300; },
-         Regions{{10 - p, 708 - p, 100 + 2 * p, 50 + 2 * p},
-                 {300 - p, 418 - p, 100 + 2 * p, 50 + 2 * p}}},
-        {"moved half out of its clip: cut at the clip's edge", [](Scene& s) { s.x = 462; },
-         Regions{{10 - p, 708 - p, 100 + 2 * p, 50 + 2 * p}, {462 - p, 708 - p, 50 + p, 54}}},
-        {"half a pixel: grown to whole pixels", [](Scene& s) { s.x = 10.5f; },
-         Regions{{10 - p, 708 - p, 101 + 2 * p, 50 + 2 * p}}},
-        {"turned: its corners' box", [](Scene& s) { s.angle = 0.1f; },
-         Regions{{10 - 5 - p, 708 - 10 - p, 105 + 2 * p, 60 + 2 * p}}},
-        {"the unclipped one, off the surface's edge: cut at the edge",
-         [](Scene& s) { s.second.x = 1014; },
-         Regions{{500 - p, 648 - p, 20 + 2 * p, 20 + 2 * p}, {1014 - p, 648 - p, 12, 24}}},
-        {"a region that cuts a turned picture grows to hold it",
-         [](Scene& s) {
-             s.second = {50, 50};
-         },
-         Regions{{500 - p, 648 - p, 20 + 2 * p, 20 + 2 * p},
-                 {10 - 5 - p, 708 - 10 - p, 105 + 2 * p, 60 + 2 * p}},
-         [](Scene& s) { s.angle = 0.1f; }},
-        {"two dots moved", [](Scene& s) { s.movedDots = 2; },
-         Regions{{40 - p, 464 - p, 5 + 2 * p, 4 + 2 * p},
-                 {120 - p, 464 - p, 5 + 2 * p, 4 + 2 * p}}},
-        {"nine dots moved: too many rectangles", [](Scene& s) { s.movedDots = 9; }, std::nullopt},
-        {"the background moved: all of the surface", [](Scene& s) { s.backgroundX = 1; },
-         std::nullopt},
-        {"another call", [](Scene& s) { s.extraQuad = true; }, std::nullopt},
-        {"another clip", [](Scene& s) { s.clip.size.width = 500; }, std::nullopt},
-        {"a fade over everything", [](Scene& s) { s.fadeOpacity = 10; }, std::nullopt},
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Scene before, after;
         c.both(before), c.both(after);
         c.change(after);
-        EXPECT_EQ(damaged(before, after, *texture, false), c.expected);
+        EXPECT_EQ(damaged(before, after, *texture, scaledWindow), c.expected);
     }
+}
+
+TEST(DamageRegions, AreWhereTheFrameDrawsOtherPixels) {
+    constexpr int p = DamageRegions::kPad;
+    expectDamage(
+        {
+            {"nothing changed", [](Scene&) {}, Regions{}},
+            // Old place y 708..758 (top-left), new one 40 pixels right: overlapping, one region.
+            {"moved right", [](Scene& s) { s.x = 50; },
+             Regions{{10 - p, 708 - p, 140 + 2 * p, 50 + 2 * p}}},
+            {"moved far: old and new place apart", [](Scene& s) { s.x = 300, s.y = 300; },
+             Regions{{10 - p, 708 - p, 100 + 2 * p, 50 + 2 * p},
+                     {300 - p, 418 - p, 100 + 2 * p, 50 + 2 * p}}},
+            {"moved half out of its clip: cut at the clip's edge", [](Scene& s) { s.x = 462; },
+             Regions{{10 - p, 708 - p, 100 + 2 * p, 50 + 2 * p}, {462 - p, 708 - p, 50 + p, 54}}},
+            {"half a pixel: grown to whole pixels", [](Scene& s) { s.x = 10.5f; },
+             Regions{{10 - p, 708 - p, 101 + 2 * p, 50 + 2 * p}}},
+            {"turned: its corners' box", [](Scene& s) { s.angle = 0.1f; },
+             Regions{{10 - 5 - p, 708 - 10 - p, 105 + 2 * p, 60 + 2 * p}}},
+            {"the unclipped one, off the surface's edge: cut at the edge",
+             [](Scene& s) { s.second.x = 1014; },
+             Regions{{500 - p, 648 - p, 20 + 2 * p, 20 + 2 * p}, {1014 - p, 648 - p, 12, 24}}},
+            {"a region that cuts a turned picture grows to hold it",
+             [](Scene& s) {
+                 s.second = {50, 50};
+             },
+             Regions{{500 - p, 648 - p, 20 + 2 * p, 20 + 2 * p},
+                     {10 - 5 - p, 708 - 10 - p, 105 + 2 * p, 60 + 2 * p}},
+             [](Scene& s) { s.angle = 0.1f; }},
+            {"two dots moved", [](Scene& s) { s.movedDots = 2; },
+             Regions{{40 - p, 464 - p, 5 + 2 * p, 4 + 2 * p},
+                     {120 - p, 464 - p, 5 + 2 * p, 4 + 2 * p}}},
+            {"nine dots moved: too many rectangles", [](Scene& s) { s.movedDots = 9; },
+             std::nullopt},
+            {"the background moved: all of the surface", [](Scene& s) { s.backgroundX = 1; },
+             std::nullopt},
+            {"another call", [](Scene& s) { s.extraQuad = true; }, std::nullopt},
+            {"another clip", [](Scene& s) { s.clip.size.width = 500; }, std::nullopt},
+            {"a fade over everything", [](Scene& s) { s.fadeOpacity = 10; }, std::nullopt},
+        },
+        false);
 }
 
 // In a scaled window an upright copy is cut exactly wherever it lies, while a turned one
 // changing draws the whole frame, and one that stays keeps every rectangle well away.
 TEST(DamageRegions, InAScaledWindow) {
-    auto texture = engine::makeRef<engine::Texture>("t.png", 1024, 768);
     constexpr int p = DamageRegions::kScaledPad;
-    struct Case {
-        const char* what;
-        std::function<void(Scene&)> both, change;
-        std::optional<Regions> expected;  // none: the whole frame
-    };
     auto turned = [](Scene& s) { s.angle = 0.1f; };
-    const Case cases[] = {
-        {"half a pixel: no growing", [](Scene&) {}, [](Scene& s) { s.x = 10.5f; },
-         Regions{{10 - p, 708 - p, 101 + 2 * p, 50 + 2 * p}}},
-        {"a turned picture moves", turned, [](Scene& s) { s.x = 12; }, std::nullopt},
-        {"a turned picture stays, far from what moves", turned, [](Scene& s) { s.second.x = 700; },
-         Regions{{500 - p, 648 - p, 20 + 2 * p, 20 + 2 * p},
-                 {700 - p, 648 - p, 20 + 2 * p, 20 + 2 * p}}},
-        {"a turned picture stays, near what moves", turned,
-         [](Scene& s) {
-             s.second = {60, 100};
-         },
-         std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Scene before, after;
-        c.both(before), c.both(after);
-        c.change(after);
-        EXPECT_EQ(damaged(before, after, *texture, true), c.expected);
-    }
+    expectDamage(
+        {
+            {"half a pixel: no growing", [](Scene& s) { s.x = 10.5f; },
+             Regions{{10 - p, 708 - p, 101 + 2 * p, 50 + 2 * p}}},
+            {"a turned picture moves", [](Scene& s) { s.x = 12; }, std::nullopt, turned},
+            {"a turned picture stays, far from what moves", [](Scene& s) { s.second.x = 700; },
+             Regions{{500 - p, 648 - p, 20 + 2 * p, 20 + 2 * p},
+                     {700 - p, 648 - p, 20 + 2 * p, 20 + 2 * p}},
+             turned},
+            {"a turned picture stays, near what moves",
+             [](Scene& s) {
+                 s.second = {60, 100};
+             },
+             std::nullopt, turned},
+        },
+        true);
 }
 
 }  // namespace
