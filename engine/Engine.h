@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/Services.h"
+#include "engine/ShownIndex.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
@@ -30,11 +31,14 @@ class Engine {
     MessageBox& messageBox() { return services_.messageBox; }
     JavaHost& javaHost() { return services_.javaHost; }
     Trace& trace() { return services_.trace; }
+    // What the running screen shows, for the hosts (any thread may read it).
+    ShownIndex& shownIndex() { return shown_; }
 
   private:
     Services& services_;
     TextureCache textures_;
     SpriteFrameCache frames_;
+    ShownIndex shown_;
     Director director_;  // last: its scenes go before the caches they draw from
 };
 

@@ -36,6 +36,7 @@ JingDu::JingDu(engine::Engine& engine) : ScreenOf(engine) {
     // brought into the list before anything is loaded for it.
     passages_ = PassageTexts::load(engine.assets(), engine.log());
     passageIndex_ = passages_.nearestPassage(settings().selectedPassage(), engine.log());
+    engine.shownIndex().publish(passageIndex_);
     engine.audio().preloadEffect(kClickSound);
     engine.audio().preloadEffect(PassageTexts::recordingName(passageIndex_));
 }
@@ -174,6 +175,7 @@ void JingDu::step(int delta) {
     int target = passageIndex_ + delta;
     if (target >= 0 && target < passages_.count()) {
         passageIndex_ = target;
+        engine().shownIndex().publish(passageIndex_);
         playWordMusic(PassageTexts::recordingName(passageIndex_));
     } else if (Node* arrow = getChildByTag(delta < 0 ? kPreviousTag : kNextTag)) {
         arrow->setOpacity(0);

@@ -22,8 +22,8 @@ struct Layer {
     bool entryPoint = false;
 };
 
-const std::vector<std::string> kApp = {"engine/", "app/", "screens/", "scenes/"};
-const std::vector<std::string> kAll = {"engine/",  "platform/", "app/",
+const std::vector<std::string> kApp = {"engine/", "practice/", "app/", "screens/", "scenes/"};
+const std::vector<std::string> kAll = {"engine/",  "practice/", "platform/", "app/",
                                        "screens/", "scenes/",   "driver/"};
 
 const std::vector<Layer> kLayers = {
@@ -34,14 +34,18 @@ const std::vector<Layer> kLayers = {
     {"platform/gles/", {"engine/", "platform/gles/"}},
     // The browser's backend draws with the GLES renderer (WebGL), its textures included.
     {"platform/web/", {"engine/", "platform/gles/", "platform/web/"}},
+    // The take held against the passage's recitation: signal processing only, below the app
+    // and knowing nothing of screens or backends.
+    {"practice/", {"practice/"}},
     {"app/", kApp},
     {"screens/", kApp},
     {"scenes/", kApp},
     {"driver/", kAll},
-    {"soak/", {"engine/", "platform/", "app/", "screens/", "scenes/", "driver/", "soak/"}},
+    {"soak/", {"engine/", "practice/", "platform/", "app/", "screens/", "scenes/", "driver/", "soak/"}},
     {"main/", {"driver/", "soak/"}, true},
     {"app/native/",
-     {"engine/", "app/", "screens/", "scenes/", "driver/", "platform/jni/", "app/native/"},
+     {"engine/", "practice/", "app/", "screens/", "scenes/", "driver/", "platform/jni/",
+      "app/native/"},
      true},
     {"tools/", {"tools/"}},
 };

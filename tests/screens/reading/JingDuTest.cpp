@@ -233,6 +233,7 @@ TEST_P(ReadingSteps, MoveKeepOrReplaceAsTheEndsRequire) {
     const StepCase& c = GetParam();
     open(c.from);
     app.frames(1);
+    EXPECT_EQ(app.engine().shownIndex().current(), c.from);
     // The text is scrolled away first, to see that the step brings it back to its top.
     screen()->textScrollView()->setContentOffset({0, 0});
     Node* before = sceneLayer();
@@ -240,6 +241,9 @@ TEST_P(ReadingSteps, MoveKeepOrReplaceAsTheEndsRequire) {
     tapChild(c.tag);
     app.frames(1);
     EXPECT_EQ(screen()->passageIndex(), c.to);
+    // The hosts learn the passage from the published index; the stored key stays as it was.
+    EXPECT_EQ(app.engine().shownIndex().current(), c.to);
+    EXPECT_EQ(app.traceOf("settings"), Lines{});
     EXPECT_EQ(sceneLayer() == before, c.sceneKept);
     Lines effects = app.traceOf("effect");
     ASSERT_FALSE(effects.empty());
