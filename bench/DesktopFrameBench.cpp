@@ -14,7 +14,7 @@
 #include <chrono>
 #include <vector>
 
-#include "app/Launcher.h"
+#include "app/shell/Launcher.h"
 #include "bench/EveryScreen.h"
 #include "bench/SideBySide.h"
 #include "platform/desktop/DesktopPlatform.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PrimerApp.h"
+#include "app/shell/PrimerApp.h"
 #include "scenes/SceneRegistry.h"
 #include "screens/chapters/LevelView.h"
 #include "screens/home/Home.h"

@@ -8,8 +8,8 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
-#include "engine/DirectoryAssets.h"
-#include "engine/Log.h"
+#include "engine/assets/DirectoryAssets.h"
+#include "engine/base/Log.h"
 #include "platform/desktop/FontLocator.h"
 #include "platform/desktop/SdlTextRenderer.h"
 #include "screens/reading/JingDu.h"

@@ -2,7 +2,7 @@
 // kept), the native side of the JNI frame cost that primer.jvmtest.JniBench measures.
 #include <benchmark/benchmark.h>
 
-#include "app/Launcher.h"
+#include "app/shell/Launcher.h"
 #include "bench/DemoPack.h"
 #include "driver/HeadlessTarget.h"
 

@@ -2,8 +2,8 @@
 // the table, and a whole read-through of every passage slot (33 minutes of frames).
 #include <benchmark/benchmark.h>
 
-#include "app/Launcher.h"
-#include "engine/TableView.h"
+#include "app/shell/Launcher.h"
+#include "engine/ui/TableView.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "screens/reading/TongDu.h"
 

@@ -2,10 +2,10 @@
 // screen with its scene layer, and one frame of it.
 #include <benchmark/benchmark.h>
 
-#include "app/Launcher.h"
+#include "app/shell/Launcher.h"
 #include "bench/DemoPack.h"
-#include "engine/DirectoryAssets.h"
-#include "engine/PropertyList.h"
+#include "engine/assets/DirectoryAssets.h"
+#include "engine/assets/PropertyList.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "screens/reading/JingDu.h"
 

@@ -3,7 +3,7 @@
 // frame of every screen and scene layer once it runs, with the allocations it makes.
 #include <benchmark/benchmark.h>
 
-#include "app/Launcher.h"
+#include "app/shell/Launcher.h"
 #include "bench/AllocationCount.h"
 #include "bench/DemoPack.h"
 #include "bench/EveryScreen.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/AssetList.h"
-#include "app/PrimerNumbers.h"
-#include "engine/AssetLimits.h"
-#include "engine/PropertyList.h"
+#include "app/design/AssetList.h"
+#include "app/design/PrimerNumbers.h"
+#include "engine/services/AssetLimits.h"
+#include "engine/assets/PropertyList.h"
 #include "screens/reading/JingDu.h"
 
 namespace driver {

@@ -5,9 +5,9 @@
 #include <ostream>
 #include <string>
 
-#include "engine/AssetFiles.h"
-#include "engine/AssetProbe.h"
-#include "engine/Geometry.h"
+#include "engine/services/AssetFiles.h"
+#include "engine/assets/AssetProbe.h"
+#include "engine/base/Geometry.h"
 
 namespace driver {
 

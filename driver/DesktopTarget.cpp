@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/HostCommands.h"
+#include "app/design/HostCommands.h"
 
 namespace driver {
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/AssetList.h"
-#include "app/HostCommands.h"
-#include "app/Launcher.h"
+#include "app/design/AssetList.h"
+#include "app/design/HostCommands.h"
+#include "app/shell/Launcher.h"
 #include "driver/AssetCheck.h"
 #include "driver/BuiltInTour.h"
 #include "driver/BuiltInWalk.h"
@@ -16,7 +16,7 @@
 #include "driver/HeadlessTarget.h"
 #include "driver/ResolvePaths.h"
 #include "driver/ScriptRunner.h"
-#include "engine/DirectoryAssets.h"
+#include "engine/assets/DirectoryAssets.h"
 #include "platform/headless/HeadlessAssetProbe.h"
 #include "scenes/SceneRegistry.h"
 #if PRIMER_HAVE_DESKTOP

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <optional>
 
-#include "app/PrimerNumbers.h"
+#include "app/design/PrimerNumbers.h"
 
 namespace driver {
 

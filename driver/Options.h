@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/PlatformSupply.h"
+#include "engine/services/PlatformSupply.h"
 
 namespace driver {
 

@@ -1,12 +1,12 @@
 #include "driver/Probe.h"
 
 #include "driver/Script.h"
-#include "engine/ControlSlider.h"
-#include "engine/Format.h"
-#include "engine/Label.h"
-#include "engine/MenuItemToggle.h"
-#include "engine/ScrollView.h"
-#include "engine/TableView.h"
+#include "engine/ui/ControlSlider.h"
+#include "engine/base/Format.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/TableView.h"
 
 namespace driver {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/Node.h"
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
 
 namespace driver {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/services/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/input/TouchDispatcher.h"
 
 namespace driver {
 

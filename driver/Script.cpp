@@ -5,8 +5,8 @@
 #include <istream>
 #include <optional>
 
-#include "engine/DecimalText.h"
-#include "engine/Printable.h"
+#include "engine/base/DecimalText.h"
+#include "engine/base/Printable.h"
 
 namespace driver {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/PrimerNumbers.h"
-#include "engine/Geometry.h"
+#include "app/design/PrimerNumbers.h"
+#include "engine/base/Geometry.h"
 
 namespace driver {
 

@@ -5,7 +5,7 @@
 
 #include "driver/RunTarget.h"
 #include "driver/Script.h"
-#include "engine/Application.h"
+#include "engine/services/Application.h"
 
 namespace driver {
 

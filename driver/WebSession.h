@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Launcher.h"
+#include "app/shell/Launcher.h"
 #include "driver/Options.h"
 #include "driver/Script.h"
 #include "driver/ScriptRunner.h"

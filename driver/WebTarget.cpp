@@ -2,7 +2,7 @@
 
 #if PRIMER_HAVE_WEB
 
-#include "app/HostCommands.h"
+#include "app/design/HostCommands.h"
 
 namespace driver {
 

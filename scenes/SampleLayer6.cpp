@@ -1,6 +1,6 @@
 #include "scenes/SampleLayer6.h"
 
-#include "engine/Actions.h"
+#include "engine/actions/Actions.h"
 
 namespace primer {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "scenes/SceneLayer.h"
 #include "scenes/TapSound.h"
 

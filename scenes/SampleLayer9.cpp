@@ -1,6 +1,6 @@
 #include "scenes/SampleLayer9.h"
 
-#include "engine/Actions.h"
+#include "engine/actions/Actions.h"
 
 namespace primer {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "scenes/SceneLayer.h"
 #include "scenes/TapSound.h"
 

@@ -1,7 +1,7 @@
 #include "scenes/SceneLayer.h"
 
-#include "app/Backdrop.h"
-#include "app/HitTest.h"
+#include "app/design/Backdrop.h"
+#include "app/design/HitTest.h"
 
 namespace primer {
 

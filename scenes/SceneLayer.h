@@ -4,8 +4,8 @@
 //
 // What the scenes share lives here, once:
 //  - SceneLayer (this file): an engine::Layer that reads the scale factors once at init,
-//    adds the shared backdrop (app/Backdrop.h), places sprites (corner, centre, top-centre,
-//    bottom-centre, through app/DesignSpace.h), offers the corner add `addSpriteObject`, draws r %
+//    adds the shared backdrop (app/design/Backdrop.h), places sprites (corner, centre, top-centre,
+//    bottom-centre, through app/design/DesignSpace.h), offers the corner add `addSpriteObject`, draws r %
 //    n from the engine's random source, builds the swing and the frame animations, runs an action
 //    followed by a callback (the step of every callback loop), and runs the tap loop over a
 //    table of targets.
@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "app/DesignSpace.h"
-#include "engine/Actions.h"
-#include "engine/Engine.h"
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
+#include "app/design/DesignSpace.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Sprite.h"
 
 namespace primer {
 
@@ -41,7 +41,7 @@ class SceneLayer : public engine::Layer {
     explicit SceneLayer(engine::Engine& engine) : engine::Layer(engine) {}
 
     // The base layer's initialisation, the scale factors, then the shared backdrop
-    // (app/Backdrop.h: centred on design (512, 384), design scale) as the first child. A scene's
+    // (app/design/Backdrop.h: centred on design (512, 384), design scale) as the first child. A scene's
     // init calls it first and fails when it fails.
     [[nodiscard]] bool init() override;
 
@@ -49,7 +49,7 @@ class SceneLayer : public engine::Layer {
     // through the tap table. Nothing is claimed, so other layers see the same touches.
     void touchesBegan(const std::vector<engine::Touch*>& touches) override;
 
-    // The tap loop: the first target, in table order, whose child `point` hits (app/HitTest.h:
+    // The tap loop: the first target, in table order, whose child `point` hits (app/design/HitTest.h:
     // its bounding box in layer space as currently placed, scaled and rotated, edges
     // included) reacts, and no later one is tried. Returns whether a target was hit.
     bool tapAt(engine::Vec2 point);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/PrimerNumbers.h"
+#include "app/design/PrimerNumbers.h"
 #include "scenes/SampleLayer1.h"
 #include "scenes/SampleLayer10.h"
 #include "scenes/SampleLayer2.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Engine.h"
-#include "engine/Scene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "scenes/SceneLayer.h"
 
 namespace primer::scenes {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Audio.h"
+#include "engine/services/Audio.h"
 
 namespace primer {
 

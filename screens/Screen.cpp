@@ -1,10 +1,10 @@
 #include "screens/Screen.h"
 
-#include "app/Backdrop.h"
-#include "engine/Audio.h"
-#include "engine/Engine.h"
-#include "engine/MenuItemImage.h"
-#include "engine/Sprite.h"
+#include "app/design/Backdrop.h"
+#include "engine/services/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/core/Sprite.h"
 
 namespace primer {
 

@@ -3,13 +3,13 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/AppSettings.h"
-#include "app/DesignSpace.h"
-#include "app/HitTest.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemToggle.h"
-#include "engine/Scene.h"
+#include "app/design/AppSettings.h"
+#include "app/design/DesignSpace.h"
+#include "app/design/HitTest.h"
+#include "engine/core/Layer.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "engine/core/Scene.h"
 
 namespace primer {
 
@@ -30,7 +30,7 @@ class Screen : public engine::Layer {
     // Read from the store at each use: the factors never change during a run.
     DesignSpace design() const;
     AppSettings settings() const;
-    // The shared backdrop (app/Backdrop.h), added at z-order 0 without a tag.
+    // The shared backdrop (app/design/Backdrop.h), added at z-order 0 without a tag.
     void addBackdrop();
     // A menu at the origin, anchored there, holding `items`; the caller adds it.
     engine::RefPtr<engine::Menu> menuAtOrigin(
@@ -47,7 +47,7 @@ class Screen : public engine::Layer {
     // A button's or picture's clip: played once at full effects volume, since another
     // screen may have left the volume lower.
     void playButtonSound(const std::string& file) const;
-    // Whether a tap at `point`, in this layer's space, lands on `node` (app/HitTest.h).
+    // Whether a tap at `point`, in this layer's space, lands on `node` (app/design/HitTest.h).
     static bool hits(const engine::Node* node, engine::Vec2 point) { return hitTest(node, point); }
 };
 

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <limits>
 
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 
 namespace soak {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "driver/Script.h"
-#include "engine/Director.h"
-#include "engine/Geometry.h"
+#include "engine/core/Director.h"
+#include "engine/base/Geometry.h"
 
 namespace soak {
 

@@ -6,12 +6,12 @@
 #include <sstream>
 #include <streambuf>
 
-#include "app/AppSettings.h"
-#include "app/Launcher.h"
-#include "app/PrimerNumbers.h"
+#include "app/design/AppSettings.h"
+#include "app/shell/Launcher.h"
+#include "app/design/PrimerNumbers.h"
 #include "driver/HeadlessTarget.h"
 #include "driver/ScriptRunner.h"
-#include "engine/FileSettings.h"
+#include "engine/store/FileSettings.h"
 #include "scenes/SceneRegistry.h"
 #include "screens/chapters/LevelView.h"
 #include "screens/home/Home.h"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Picks and trims the font files that the page serves for the screens' fonts.
 
-For each font the screens name (app/AssetList.cpp), the page draws with the face the
+For each font the screens name (app/design/AssetList.cpp), the page draws with the face the
 desktop draws with: the pack's own file when it has one, else the face fontconfig gives
 the desktop for that name (platform/desktop/FontLocator.cpp: the Kai names go to
 "AR PL UKai CN", the others by their own name, for simplified Chinese). A face inside a

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/Launcher.h"
+#include "app/shell/Launcher.h"
 #include "driver/Options.h"
 #include "driver/RunTarget.h"
-#include "engine/FrameClock.h"
-#include "engine/LogSink.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/base/FrameClock.h"
+#include "engine/base/LogSink.h"
+#include "engine/input/TouchDispatcher.h"
 #include "platform/jni/JniJavaHost.h"
 
 namespace primer {

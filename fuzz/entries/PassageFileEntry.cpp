@@ -1,5 +1,5 @@
-#include "engine/Log.h"
-#include "engine/PropertyList.h"
+#include "engine/base/Log.h"
+#include "engine/assets/PropertyList.h"
 #include "fuzz/FuzzEntries.h"
 #include "screens/reading/PassageTexts.h"
 #include "tests/support/MemoryAssets.h"

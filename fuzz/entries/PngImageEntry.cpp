@@ -1,4 +1,4 @@
-#include "engine/PngCheck.h"
+#include "engine/assets/PngCheck.h"
 #include "fuzz/FuzzEntries.h"
 #include "platform/headless/PngHeaderLoader.h"
 

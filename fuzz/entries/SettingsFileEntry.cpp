@@ -1,8 +1,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/FileSettings.h"
-#include "engine/Log.h"
+#include "engine/store/FileSettings.h"
+#include "engine/base/Log.h"
 #include "fuzz/FuzzEntries.h"
 
 namespace fuzz {

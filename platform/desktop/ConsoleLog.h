@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "engine/Log.h"
-#include "engine/LogSink.h"
-#include "engine/Trace.h"
+#include "engine/base/Log.h"
+#include "engine/base/LogSink.h"
+#include "engine/services/Trace.h"
 
 namespace desktop {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/DrawList.h"
+#include "engine/services/DrawList.h"
 
 namespace desktop {
 

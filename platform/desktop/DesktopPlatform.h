@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/DirectoryAssets.h"
-#include "engine/Engine.h"
-#include "engine/FileSettings.h"
-#include "engine/PlatformSupply.h"
-#include "engine/SeededRandom.h"
-#include "engine/TracedAudio.h"
+#include "engine/services/Application.h"
+#include "engine/assets/DirectoryAssets.h"
+#include "engine/core/Engine.h"
+#include "engine/store/FileSettings.h"
+#include "engine/services/PlatformSupply.h"
+#include "engine/services/SeededRandom.h"
+#include "engine/services/TracedAudio.h"
 #include "platform/desktop/ConsoleLog.h"
 #include "platform/desktop/EventPump.h"
 #include "platform/desktop/FramePacer.h"

@@ -5,8 +5,8 @@
 #include <functional>
 #include <map>
 
-#include "engine/Application.h"
-#include "engine/Director.h"
+#include "engine/services/Application.h"
+#include "engine/core/Director.h"
 #include "platform/desktop/MessageDialog.h"
 
 namespace desktop {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/FontFiles.h"
+#include "engine/services/FontFiles.h"
 
 namespace desktop {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AssetFiles.h"
+#include "engine/services/AssetFiles.h"
 
 struct _FcConfig;
 struct _FcCharSet;

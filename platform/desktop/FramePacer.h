@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/FrameClock.h"
+#include "engine/base/FrameClock.h"
 
 namespace desktop {
 

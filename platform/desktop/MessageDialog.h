@@ -3,10 +3,10 @@
 #include <deque>
 #include <string>
 
-#include "engine/Geometry.h"
-#include "engine/MessageBox.h"
-#include "engine/TextRenderer.h"
-#include "engine/Trace.h"
+#include "engine/base/Geometry.h"
+#include "engine/services/MessageBox.h"
+#include "engine/services/TextRenderer.h"
+#include "engine/services/Trace.h"
 #include "platform/desktop/SdlRenderer.h"
 
 namespace desktop {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/Renderer.h"
+#include "engine/services/Renderer.h"
 
 namespace desktop {
 

@@ -3,10 +3,10 @@
 #include <set>
 #include <string>
 
-#include "engine/JavaHost.h"
-#include "engine/Log.h"
-#include "engine/MessageBox.h"
-#include "engine/Trace.h"
+#include "engine/services/JavaHost.h"
+#include "engine/base/Log.h"
+#include "engine/services/MessageBox.h"
+#include "engine/services/Trace.h"
 #include "platform/desktop/VoiceRecorder.h"
 
 namespace desktop {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/RefPtr.h"
-#include "engine/Texture.h"
+#include "engine/base/RefPtr.h"
+#include "engine/services/Texture.h"
 
 namespace desktop {
 

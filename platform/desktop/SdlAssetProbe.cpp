@@ -6,7 +6,7 @@
 
 #include <climits>
 
-#include "engine/AssetLimits.h"
+#include "engine/services/AssetLimits.h"
 
 namespace desktop {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/AssetFiles.h"
-#include "engine/AssetProbe.h"
+#include "engine/services/AssetFiles.h"
+#include "engine/assets/AssetProbe.h"
 #include "platform/desktop/SdlImageLoader.h"
 #include "platform/desktop/SdlTextRenderer.h"
 

@@ -12,7 +12,7 @@
 
 #include "platform/desktop/DeviceSigns.h"
 
-#include "engine/AssetLimits.h"
+#include "engine/services/AssetLimits.h"
 
 namespace desktop {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/AssetFiles.h"
-#include "engine/Audio.h"
-#include "engine/Log.h"
+#include "engine/services/AssetFiles.h"
+#include "engine/services/Audio.h"
+#include "engine/base/Log.h"
 #include "platform/desktop/Limiter.h"
 
 namespace desktop {

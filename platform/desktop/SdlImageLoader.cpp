@@ -5,7 +5,7 @@
 #include <climits>
 #include <optional>
 
-#include "engine/PngCheck.h"
+#include "engine/assets/PngCheck.h"
 
 #include "platform/desktop/SdlTexture.h"
 

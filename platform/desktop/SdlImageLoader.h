@@ -5,9 +5,9 @@
 #include <memory>
 #include <optional>
 
-#include "engine/ImageLoader.h"
-#include "engine/PngCheck.h"
-#include "engine/PngCheckAhead.h"
+#include "engine/services/ImageLoader.h"
+#include "engine/assets/PngCheck.h"
+#include "engine/assets/PngCheckAhead.h"
 
 namespace desktop {
 

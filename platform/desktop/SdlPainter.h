@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Renderer.h"
+#include "engine/services/Renderer.h"
 #include "platform/desktop/ScaledTextureCache.h"
 #include "platform/desktop/TurnedCopy.h"
 #include "platform/desktop/WindowPixels.h"

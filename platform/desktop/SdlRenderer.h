@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/DrawList.h"
-#include "engine/Renderer.h"
+#include "engine/services/DrawList.h"
+#include "engine/services/Renderer.h"
 #include "platform/desktop/DamageRegions.h"
 #include "platform/desktop/SdlPainter.h"
 

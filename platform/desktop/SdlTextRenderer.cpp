@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/AssetLimits.h"
+#include "engine/services/AssetLimits.h"
 #include "platform/desktop/SdlTexture.h"
 
 namespace desktop {

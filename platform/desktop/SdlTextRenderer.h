@@ -8,8 +8,8 @@
 #include <set>
 #include <tuple>
 
-#include "engine/Log.h"
-#include "engine/TextRenderer.h"
+#include "engine/base/Log.h"
+#include "engine/services/TextRenderer.h"
 #include "platform/desktop/FontLocator.h"
 
 namespace desktop {

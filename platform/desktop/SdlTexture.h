@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/RefPtr.h"
-#include "engine/Texture.h"
+#include "engine/base/RefPtr.h"
+#include "engine/services/Texture.h"
 
 namespace desktop {
 

@@ -2,7 +2,7 @@
 
 #include <stdlib.h>
 
-#include "engine/Random.h"
+#include "engine/services/Random.h"
 
 namespace desktop {
 

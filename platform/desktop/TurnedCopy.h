@@ -9,7 +9,7 @@ namespace desktop {
 // the same sample positions (16.16 fixed point, dest pixel centres mapped to source
 // pixel centres) and the same bilinear rounding, so the turned pixels come out as SDL's,
 // or at most two levels off where a sample's start rounds the other way (compared with
-// SDL's own in tests/desktop/TurnedCopyTest.cpp). As there, a
+// SDL's own in tests/platform/desktop/TurnedCopyTest.cpp). As there, a
 // turned pixel whose four neighbours are not all inside the picture is left transparent.
 // Every channel is treated alike, so any 32-bit pixel layout goes through unchanged.
 // Plain functions over pixel buffers: no SDL, no state.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Renderer.h"
+#include "engine/services/Renderer.h"
 #include "platform/gles/GlesTexture.h"
 #include "platform/gles/QuadBatch.h"
 #include "platform/gles/Viewport.h"

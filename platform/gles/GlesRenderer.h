@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/DrawList.h"
-#include "engine/Renderer.h"
+#include "engine/services/DrawList.h"
+#include "engine/services/Renderer.h"
 #include "platform/gles/GlesPainter.h"
 
 namespace gles {

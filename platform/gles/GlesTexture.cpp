@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "engine/RefPtr.h"
+#include "engine/base/RefPtr.h"
 
 namespace gles {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/RefPtr.h"
-#include "engine/Texture.h"
+#include "engine/base/RefPtr.h"
+#include "engine/services/Texture.h"
 
 namespace gles {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Renderer.h"
+#include "engine/services/Renderer.h"
 
 namespace gles {
 

@@ -1,6 +1,6 @@
 #include "platform/headless/HeadlessAssetProbe.h"
 
-#include "engine/AssetLimits.h"
+#include "engine/services/AssetLimits.h"
 #include "platform/headless/HeadlessTextRenderer.h"
 
 namespace headless {

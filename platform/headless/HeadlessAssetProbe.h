@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/AssetFiles.h"
-#include "engine/AssetProbe.h"
+#include "engine/services/AssetFiles.h"
+#include "engine/assets/AssetProbe.h"
 #include "platform/headless/PngHeaderLoader.h"
 
 namespace headless {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/AssetLimits.h"
+#include "engine/services/AssetLimits.h"
 #include "platform/headless/OggLength.h"
 
 namespace headless {

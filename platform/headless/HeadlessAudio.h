@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "engine/AssetFiles.h"
-#include "engine/Audio.h"
-#include "engine/Log.h"
+#include "engine/services/AssetFiles.h"
+#include "engine/services/Audio.h"
+#include "engine/base/Log.h"
 
 namespace headless {
 

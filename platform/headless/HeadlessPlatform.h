@@ -4,11 +4,11 @@
 #include <ostream>
 #include <string>
 
-#include "engine/DirectoryAssets.h"
-#include "engine/Engine.h"
-#include "engine/FileSettings.h"
-#include "engine/PlatformSupply.h"
-#include "engine/TracedAudio.h"
+#include "engine/assets/DirectoryAssets.h"
+#include "engine/core/Engine.h"
+#include "engine/store/FileSettings.h"
+#include "engine/services/PlatformSupply.h"
+#include "engine/services/TracedAudio.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/headless/HeadlessServices.h"

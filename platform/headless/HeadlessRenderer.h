@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Renderer.h"
+#include "engine/services/Renderer.h"
 
 namespace headless {
 

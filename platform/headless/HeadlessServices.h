@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/JavaHost.h"
-#include "engine/Log.h"
-#include "engine/LogSink.h"
-#include "engine/MessageBox.h"
-#include "engine/SeededRandom.h"
-#include "engine/Trace.h"
+#include "engine/services/JavaHost.h"
+#include "engine/base/Log.h"
+#include "engine/base/LogSink.h"
+#include "engine/services/MessageBox.h"
+#include "engine/services/SeededRandom.h"
+#include "engine/services/Trace.h"
 
 namespace headless {
 

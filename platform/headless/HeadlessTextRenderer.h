@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TextRenderer.h"
+#include "engine/services/TextRenderer.h"
 
 namespace headless {
 

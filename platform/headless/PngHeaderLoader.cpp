@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/PngCheck.h"
+#include "engine/assets/PngCheck.h"
 
 namespace headless {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ImageLoader.h"
-#include "engine/PngCheckAhead.h"
+#include "engine/services/ImageLoader.h"
+#include "engine/assets/PngCheckAhead.h"
 
 namespace headless {
 

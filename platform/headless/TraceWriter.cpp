@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/Printable.h"
+#include "engine/base/Printable.h"
 
 namespace headless {
 

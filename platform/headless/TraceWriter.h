@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Trace.h"
+#include "engine/services/Trace.h"
 
 namespace headless {
 

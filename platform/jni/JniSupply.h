@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/AssetFiles.h"
-#include "engine/LogSink.h"
+#include "engine/services/AssetFiles.h"
+#include "engine/base/LogSink.h"
 
 namespace jni {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/LogSink.h"
+#include "engine/base/LogSink.h"
 
 namespace web {
 

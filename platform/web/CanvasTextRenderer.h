@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/TextRenderer.h"
+#include "engine/base/Log.h"
+#include "engine/services/TextRenderer.h"
 
 namespace web {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Log.h"
-#include "engine/LogSink.h"
-#include "engine/Trace.h"
+#include "engine/base/Log.h"
+#include "engine/base/LogSink.h"
+#include "engine/services/Trace.h"
 
 namespace web {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Geometry.h"
-#include "engine/MessageBox.h"
-#include "engine/Trace.h"
+#include "engine/base/Geometry.h"
+#include "engine/services/MessageBox.h"
+#include "engine/services/Trace.h"
 
 namespace web {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/JavaHost.h"
-#include "engine/Log.h"
-#include "engine/Trace.h"
+#include "engine/services/JavaHost.h"
+#include "engine/base/Log.h"
+#include "engine/services/Trace.h"
 
 namespace web {
 

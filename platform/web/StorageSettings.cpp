@@ -1,7 +1,7 @@
 #include "platform/web/StorageSettings.h"
 
-#include "engine/Format.h"
-#include "engine/Printable.h"
+#include "engine/base/Format.h"
+#include "engine/base/Printable.h"
 
 namespace web {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/FileSettings.h"
-#include "engine/Log.h"
-#include "engine/Settings.h"
-#include "engine/Trace.h"
+#include "engine/store/FileSettings.h"
+#include "engine/base/Log.h"
+#include "engine/services/Settings.h"
+#include "engine/services/Trace.h"
 #include "platform/web/KeyValueStore.h"
 
 namespace web {

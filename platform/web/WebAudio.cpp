@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/AssetLimits.h"
+#include "engine/services/AssetLimits.h"
 
 namespace web {
 

@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "engine/AssetFiles.h"
-#include "engine/Audio.h"
-#include "engine/Log.h"
+#include "engine/services/AssetFiles.h"
+#include "engine/services/Audio.h"
+#include "engine/base/Log.h"
 #include "platform/web/SoundOutput.h"
 
 namespace web {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/SeededRandom.h"
+#include "engine/services/SeededRandom.h"
 #include "platform/web/BrowserRandom.h"
 
 namespace web {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/DirectoryAssets.h"
-#include "engine/Engine.h"
-#include "engine/JavaHost.h"
-#include "engine/PlatformSupply.h"
-#include "engine/TracedAudio.h"
+#include "engine/assets/DirectoryAssets.h"
+#include "engine/core/Engine.h"
+#include "engine/services/JavaHost.h"
+#include "engine/services/PlatformSupply.h"
+#include "engine/services/TracedAudio.h"
 #include "platform/gles/GlesRenderer.h"
 #include "platform/web/BrowserConsole.h"
 #include "platform/web/BrowserSoundOutput.h"
@@ -19,7 +19,7 @@
 #include "platform/web/LocalStorage.h"
 #include "platform/web/PageDialog.h"
 #include "platform/web/PageHost.h"
-#include "platform/web/StbImageLoader.h"
+#include "platform/gles/StbImageLoader.h"
 #include "platform/web/StorageSettings.h"
 #include "platform/web/WebAudio.h"
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "app/AppSettings.h"
-#include "engine/Actions.h"
-#include "engine/Engine.h"
-#include "engine/Label.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemImage.h"
-#include "engine/Sprite.h"
+#include "app/design/AppSettings.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/core/Sprite.h"
 #include "screens/home/Home.h"
 #include "screens/reading/JingDu.h"
 #include "screens/reading/TongDu.h"

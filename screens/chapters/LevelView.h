@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "app/PrimerNumbers.h"
-#include "engine/MenuItem.h"
-#include "engine/ScrollView.h"
+#include "app/design/PrimerNumbers.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/ScrollView.h"
 #include "screens/Screen.h"
 #include "screens/chapters/LsTouchEvent.h"
 

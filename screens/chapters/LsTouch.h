@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Sprite.h"
-#include "engine/Touch.h"
+#include "engine/base/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Sprite.h"
+#include "engine/input/Touch.h"
 
 namespace primer {
 

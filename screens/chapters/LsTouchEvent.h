@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/Touch.h"
+#include "engine/base/Log.h"
+#include "engine/core/Node.h"
+#include "engine/input/Touch.h"
 #include "screens/chapters/LsTouch.h"
 
 namespace primer {

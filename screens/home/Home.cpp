@@ -1,11 +1,11 @@
 #include "screens/home/Home.h"
 
-#include "app/AppSettings.h"
-#include "engine/Actions.h"
-#include "engine/Engine.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemImage.h"
-#include "engine/Sprite.h"
+#include "app/design/AppSettings.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/core/Sprite.h"
 #include "screens/chapters/LevelView.h"
 
 namespace primer {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/MenuItem.h"
+#include "engine/ui/MenuItem.h"
 #include "screens/Screen.h"
 
 namespace primer {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "app/HostCommands.h"
-#include "app/PrimerNumbers.h"
-#include "engine/Actions.h"
-#include "engine/Engine.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemImage.h"
+#include "app/design/HostCommands.h"
+#include "app/design/PrimerNumbers.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
 #include "scenes/SceneRegistry.h"
 #include "screens/reading/TongDu.h"
 

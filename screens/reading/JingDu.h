@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Label.h"
-#include "engine/MenuItem.h"
-#include "engine/ScrollView.h"
-#include "engine/Sprite.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/core/Sprite.h"
 #include "screens/Screen.h"
 #include "screens/reading/PassageTexts.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/PrimerNumbers.h"
-#include "engine/AssetLimits.h"
-#include "engine/PropertyList.h"
+#include "app/design/PrimerNumbers.h"
+#include "engine/services/AssetLimits.h"
+#include "engine/assets/PropertyList.h"
 
 namespace primer {
 

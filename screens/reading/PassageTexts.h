@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/AssetFiles.h"
-#include "engine/Log.h"
+#include "engine/services/AssetFiles.h"
+#include "engine/base/Log.h"
 
 namespace primer {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/Actions.h"
-#include "engine/ControlSlider.h"
-#include "engine/Engine.h"
-#include "engine/Label.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemImage.h"
-#include "engine/Sprite.h"
+#include "engine/actions/Actions.h"
+#include "engine/ui/ControlSlider.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/core/Sprite.h"
 #include "screens/chapters/LevelView.h"
 #include "screens/reading/JingDu.h"
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/PrimerNumbers.h"
-#include "engine/Control.h"
-#include "engine/MenuItem.h"
-#include "engine/TableView.h"
+#include "app/design/PrimerNumbers.h"
+#include "engine/ui/Control.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/TableView.h"
 #include "screens/Screen.h"
 #include "screens/reading/PassageTexts.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/AssetList.h"
+#include "app/design/AssetList.h"
 #include "driver/AssetCheck.h"
 #include "driver/Driver.h"
-#include "engine/AssetLimits.h"
-#include "engine/ImageHeader.h"
+#include "engine/services/AssetLimits.h"
+#include "engine/assets/ImageHeader.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <variant>
 
-#include "engine/FileSettings.h"
+#include "engine/store/FileSettings.h"
 
 namespace fs = std::filesystem;
 

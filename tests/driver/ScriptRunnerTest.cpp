@@ -2,7 +2,7 @@
 
 #include "driver/HeadlessTarget.h"
 #include "driver/ScriptRunner.h"
-#include "engine/Layer.h"
+#include "engine/core/Layer.h"
 
 using namespace driver;
 

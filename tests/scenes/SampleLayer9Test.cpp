@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Sprite.h"
+#include "engine/core/Sprite.h"
 #include "tests/scenes/SceneFixture.h"
 
 using engine::Vec2;

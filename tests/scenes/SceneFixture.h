@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Geometry.h"
-#include "engine/Scene.h"
+#include "engine/base/Geometry.h"
+#include "engine/core/Scene.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "scenes/SceneLayer.h"
 

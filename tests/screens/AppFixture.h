@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Launcher.h"
-#include "engine/Geometry.h"
-#include "engine/Layer.h"
+#include "app/shell/Launcher.h"
+#include "engine/base/Geometry.h"
+#include "engine/core/Layer.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace screentest {

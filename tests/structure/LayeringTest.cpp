@@ -158,14 +158,14 @@ TEST(Layering, NoSourceIncludesALayerItMayNotUse) {
 TEST(Layering, WrongWayIncludesAreFound) {
     const std::string source =
         "#include <vector>\n"
-        "#include \"engine/Node.h\"\n"
+        "#include \"engine/core/Node.h\"\n"
         "#  include \"screens/home/Home.h\"\n"
         "#include \"scenes/SceneLayer.h\"\n"
         "#include \"platform/headless/TraceWriter.h\"\n";
-    EXPECT_EQ(wrongWayIncludes("engine/Node.cpp", source),
-              (std::vector<std::string>{"engine/Node.cpp:3: screens/home/Home.h",
-                                        "engine/Node.cpp:4: scenes/SceneLayer.h",
-                                        "engine/Node.cpp:5: platform/headless/TraceWriter.h"}));
+    EXPECT_EQ(wrongWayIncludes("engine/core/Node.cpp", source),
+              (std::vector<std::string>{"engine/core/Node.cpp:3: screens/home/Home.h",
+                                        "engine/core/Node.cpp:4: scenes/SceneLayer.h",
+                                        "engine/core/Node.cpp:5: platform/headless/TraceWriter.h"}));
     EXPECT_EQ(
         wrongWayIncludes("screens/home/Home.cpp", source),
         (std::vector<std::string>{"screens/home/Home.cpp:5: platform/headless/TraceWriter.h"}));
@@ -185,14 +185,14 @@ TEST(Layering, NativeEntryPointsAreAnEntryPointAndTheRestOfTheAppIsNot) {
         "#include \"driver/Driver.h\"\n"
         "#include \"platform/jni/JniJavaHost.h\"\n"
         "#include \"platform/desktop/SdlAudio.h\"\n"
-        "#include \"app/Launcher.h\"\n";
+        "#include \"app/shell/Launcher.h\"\n";
     EXPECT_EQ(
         wrongWayIncludes("app/native/NativeApp.cpp", source),
         (std::vector<std::string>{"app/native/NativeApp.cpp:3: platform/desktop/SdlAudio.h"}));
-    EXPECT_EQ(wrongWayIncludes("app/PrimerApp.cpp", source),
-              (std::vector<std::string>{"app/PrimerApp.cpp:1: driver/Driver.h",
-                                        "app/PrimerApp.cpp:2: platform/jni/JniJavaHost.h",
-                                        "app/PrimerApp.cpp:3: platform/desktop/SdlAudio.h"}));
+    EXPECT_EQ(wrongWayIncludes("app/shell/PrimerApp.cpp", source),
+              (std::vector<std::string>{"app/shell/PrimerApp.cpp:1: driver/Driver.h",
+                                        "app/shell/PrimerApp.cpp:2: platform/jni/JniJavaHost.h",
+                                        "app/shell/PrimerApp.cpp:3: platform/desktop/SdlAudio.h"}));
     // Nothing below may include the entry points.
     EXPECT_EQ(wrongWayIncludes("driver/Driver.cpp", "#include \"app/native/NativeApp.h\"\n"),
               (std::vector<std::string>{"driver/Driver.cpp:1: app/native/NativeApp.h"}));
@@ -210,13 +210,13 @@ TEST(Layering, PlatformHeadersStayInTheirBackends) {
         {"platform/desktop/SdlAudio.cpp", "SDL.h", true},
         {"platform/desktop/SdlAudio.cpp", "SDL_mixer.h", true},
         {"platform/desktop/FontLocator.cpp", "fontconfig/fontconfig.h", true},
-        {"engine/Node.cpp", "SDL.h", false},
+        {"engine/core/Node.cpp", "SDL.h", false},
         {"driver/DesktopTarget.cpp", "SDL2/SDL_video.h", false},
         {"screens/home/Home.cpp", "SDL_image.h", false},
         {"platform/headless/HeadlessAudio.cpp", "SDL_mixer.h", false},
         {"platform/jni/JniJavaHost.h", "jni.h", true},
         {"app/native/NativeEntry.cpp", "jni.h", true},
-        {"app/PrimerApp.cpp", "jni.h", false},
+        {"app/shell/PrimerApp.cpp", "jni.h", false},
         {"driver/Driver.cpp", "jni.h", false},
         {"platform/desktop/SdlAudio.cpp", "jni.h", false},
         {"platform/web/WebAudio.cpp", "emscripten.h", true},
@@ -227,11 +227,11 @@ TEST(Layering, PlatformHeadersStayInTheirBackends) {
         {"platform/gles/GlesRenderer.cpp", "SDL.h", false},
         {"platform/web/WebAudio.cpp", "jni.h", false},
         {"platform/desktop/SdlRenderer.cpp", "GLES2/gl2.h", false},
-        {"engine/Renderer.h", "emscripten.h", false},
+        {"engine/services/Renderer.h", "emscripten.h", false},
         {"app/native/NativeEntry.cpp", "GLES2/gl2.h", false},
-        {"engine/Node.cpp", "vector", true},
-        {"engine/PropertyList.cpp", "pugixml.hpp", true},
-        {"tests/desktop/TextTest.cpp", "SDL_ttf.h", true},
+        {"engine/core/Node.cpp", "vector", true},
+        {"engine/assets/PropertyList.cpp", "pugixml.hpp", true},
+        {"tests/platform/desktop/TextTest.cpp", "SDL_ttf.h", true},
         {"bench/ReadingBench.cpp", "jni.h", true},
     };
     for (const Case& c : cases) {

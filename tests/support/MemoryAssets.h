@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "engine/AssetFiles.h"
+#include "engine/services/AssetFiles.h"
 
 namespace testsupport {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/LogSink.h"
+#include "engine/base/LogSink.h"
 
 namespace testsupport {
 

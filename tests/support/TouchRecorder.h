@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Layer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Layer.h"
 
 namespace testsupport {
 

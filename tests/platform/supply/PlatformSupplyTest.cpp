@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Launcher.h"
+#include "app/shell/Launcher.h"
 #include "driver/BuiltInWalk.h"
 #include "driver/HeadlessTarget.h"
 #include "driver/ScriptRunner.h"
-#include "engine/DirectoryAssets.h"
+#include "engine/assets/DirectoryAssets.h"
 #include "tests/support/MemoryAssets.h"
 #include "tests/support/RecordingLogSink.h"
 #include "tests/support/TempDir.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Label.h"
-#include "engine/Menu.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Menu.h"
 #include "screens/chapters/LevelView.h"
 #include "screens/home/Home.h"
 #include "tests/screens/AppFixture.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/Layer.h"
-#include "engine/Scene.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "screens/chapters/LsTouchEvent.h"
 

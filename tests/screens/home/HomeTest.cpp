@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/MenuItemToggle.h"
+#include "engine/ui/MenuItemToggle.h"
 #include "screens/chapters/LevelView.h"
 #include "screens/home/Home.h"
 #include "tests/screens/AppFixture.h"

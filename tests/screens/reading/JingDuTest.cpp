@@ -10,12 +10,12 @@
 #include <sstream>
 #include <typeinfo>
 
-#include "app/HostCommands.h"
+#include "app/design/HostCommands.h"
 #include "driver/Driver.h"
 #include "driver/Probe.h"
-#include "engine/DirectoryAssets.h"
-#include "engine/Menu.h"
-#include "engine/PropertyList.h"
+#include "engine/assets/DirectoryAssets.h"
+#include "engine/ui/Menu.h"
+#include "engine/assets/PropertyList.h"
 #include "scenes/SceneLayer.h"
 #include "screens/chapters/LevelView.h"
 #include "tests/screens/AppFixture.h"

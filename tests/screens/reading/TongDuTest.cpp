@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/ControlSlider.h"
-#include "engine/Label.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemToggle.h"
-#include "engine/TableView.h"
+#include "engine/ui/ControlSlider.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemToggle.h"
+#include "engine/ui/TableView.h"
 #include "screens/reading/TongDu.h"
 #include "tests/screens/AppFixture.h"
 #include "tests/support/TempDir.h"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/services/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace primer {
+
+// The app's lifecycle: launch stores the scale factors and opens the home screen;
+// background pauses everything, foreground resumes the engine and the music.
+class PrimerApp : public engine::Application {
+  public:
+    // Builds the scene that launch opens instead of the home screen (the driver's
+    // `--scene N`); a null result falls back to the home screen.
+    using SceneFactory = std::function<engine::RefPtr<engine::Scene>(engine::Engine&)>;
+
+    explicit PrimerApp(engine::Engine& engine, SceneFactory firstScene = {})
+        : engine_(engine), firstScene_(std::move(firstScene)) {}
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+  private:
+    engine::Engine& engine_;
+    SceneFactory firstScene_;
+};
+
+}  // namespace primer

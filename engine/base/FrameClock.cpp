@@ -1,0 +1,20 @@
+#include "engine/base/FrameClock.h"
+
+#include <cmath>
+
+namespace engine {
+
+double FrameClock::step(double now, double interval) {
+    if (!std::isfinite(now)) return interval;
+    if (!started_) {
+        started_ = true;
+        last_ = now;
+        return interval;
+    }
+    double elapsed = now - last_;
+    if (elapsed < 0) return 0;  // keep the later time: the clock does not go back
+    last_ = now;
+    return elapsed > kMaxStep ? kMaxStep : elapsed;
+}
+
+}  // namespace engine
