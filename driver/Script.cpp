@@ -160,6 +160,12 @@ ScriptParser::LineResult ScriptParser::parseLine(std::string_view line, Command&
     } else if (name == "wheel") {
         c.kind = Command::Kind::Wheel;
         ok = r.arity(4, 4, "X Y DX DY") && r.point(1, c.point) && r.point(3, c.notches);
+    } else if (name == "ended") {
+        c.kind = Command::Kind::Ended;
+        ok = r.arity(1, 1, "play|record") &&
+             (w[1] == "play" || w[1] == "record" ||
+              r.fail("ended expects play or record, not " + quoted(w[1])));
+        if (ok) c.ended = std::string(w[1]);
     } else if (name == "key") {
         c.kind = Command::Kind::KeyBack;
         ok = r.arity(1, 1, "back") &&

@@ -28,6 +28,7 @@ struct Command {
         Screenshot,  // file
         ShowScene,   // scene
         Wheel,       // point, notches
+        Ended,       // ended: what the host says has ended by itself, "play" or "record"
     };
     Kind kind = Kind::Wait;
     int line = 0;  // 1-based line of the script it came from
@@ -39,6 +40,7 @@ struct Command {
     std::vector<int> tags;
     std::string file;
     int scene = 0;  // scene layer number
+    std::string ended;
 
     bool operator==(const Command&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/design/HostCommands.h"
 #include "driver/Probe.h"
 #include "scenes/SceneRegistry.h"
 
@@ -69,6 +70,11 @@ void ScriptRunner::run(const Command& c) {
             break;
         case K::Wheel:
             target_.wheel(c.point, c.notches);
+            break;
+        case K::Ended:
+            // As a host would post it; a script's input lands between frames, and so does this.
+            target_.engine().javaHost().inbox().post({primer::kVoiceEnded, c.ended});
+            d.deliverHostCalls();
             break;
         case K::Background:
             app_.applicationDidEnterBackground();

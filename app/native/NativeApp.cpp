@@ -8,6 +8,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "app/design/HostCommands.h"
 #include "driver/DesktopTarget.h"
 #include "driver/HeadlessTarget.h"
 #include "driver/ResolvePaths.h"
@@ -47,6 +48,8 @@ struct Process {
     engine::StderrLogSink stderrLog;
     std::unique_ptr<NativeApp> app;
     std::string initError;  // why the first initialisation built no app
+    // The host's inbox once the app is built; read without the lock (voiceEnded).
+    std::atomic<engine::HostInbox*> inbox{nullptr};
 };
 
 Process& process() {
@@ -190,6 +193,16 @@ void NativeApp::rendererInit(int width, int height) {
     p.app = std::move(app);
     p.app->launcher_->rendererInit(width, height);
     p.app->target_->setApplication(p.app->application());
+    p.inbox.store(&p.app->host_->inbox());
+}
+
+void NativeApp::voiceEnded(const std::string& what) {
+    // No lock: the host may call from a thread that holds its own lock while the frame
+    // thread waits for it inside setVideo, or from inside setVideo itself.
+    if (engine::HostInbox* inbox = process().inbox.load())
+        inbox->post({kVoiceEnded, what});
+    else
+        warn("voiceEnded before nativeInit: ignored");
 }
 
 bool NativeApp::build(int width, int height, std::string& error) {
@@ -370,9 +383,10 @@ std::string NativeApp::runCommand(const std::string& line) {
     if (result == driver::ScriptParser::LineResult::Error) return problem;
     if (result == driver::ScriptParser::LineResult::Blank) return {};
     using K = driver::Command::Kind;
-    // The wheel too, which a phone has not, so the renderer has no method for it.
+    // The wheel too, which a phone has not, so the renderer has no method for it, and a
+    // script's word that a voice has ended, as the host would post it.
     if (command.kind != K::Probe && command.kind != K::Screenshot && command.kind != K::ShowScene &&
-        command.kind != K::Wheel)
+        command.kind != K::Wheel && command.kind != K::Ended)
         return "input and time come through the renderer's own methods";
     // A screenshot draws; a probe and a scene change do not.
     if (command.kind == K::Screenshot && !a->onDrawingThread("screenshot"))

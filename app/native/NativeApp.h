@@ -31,7 +31,7 @@ namespace primer {
 // its surface), becomes the drawing thread: frame() and a screenshot from any other thread
 // do nothing (one log line for each thread that tries). Touches, the back key, pause,
 // resume, probes and scene changes may come from any thread and take effect at once, not
-// at a later frame. An entry
+// at a later frame (voiceEnded excepted: see there). An entry
 // point called from inside a call that the library is making into the host (setVideo, the
 // asset source, the log sink) is refused with a log line: the engine is mid-frame then.
 class NativeApp {
@@ -69,6 +69,12 @@ class NativeApp {
     static void touches(engine::TouchDispatcher::Phase phase,
                         const std::vector<std::pair<int, engine::Vec2>>& touches);
     static void keyBack();
+    // The host's word that a recording ("record") or a playback ("play") has ended by
+    // itself. Unlike every other entry point it takes no lock and may come from any thread,
+    // a call the library is making into the host (setVideo) included: it is posted to the
+    // host's inbox and reaches the app at the start of the next frame. Before the first
+    // initialisation it is ignored, with a line.
+    static void voiceEnded(const std::string& what);
     static void pause();
     static void resume();
     // One script line that is neither input nor time: "probe 4/3", "screenshot FILE",

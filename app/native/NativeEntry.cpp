@@ -73,6 +73,11 @@ JNIEXPORT void JNICALL Java_primer_engine_PrimerRenderer_nativeTouches(JNIEnv* e
     NativeApp::touches(static_cast<engine::TouchDispatcher::Phase>(phase), touches);
 }
 
+JNIEXPORT void JNICALL Java_primer_engine_PrimerRenderer_voiceEnded(JNIEnv* env, jclass,
+                                                                    jstring what) {
+    NativeApp::voiceEnded(jni::fromJavaString(env, what));
+}
+
 JNIEXPORT jboolean JNICALL Java_primer_engine_PrimerRenderer_nativeHasWindow(JNIEnv*, jobject) {
     return NativeApp::hasWindow() ? JNI_TRUE : JNI_FALSE;
 }

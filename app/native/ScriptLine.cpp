@@ -56,6 +56,7 @@ std::string ScriptLine::read(std::string_view line, bool first, Numbers& out) {
         case K::Screenshot:
         case K::ShowScene:
         case K::Wheel:
+        case K::Ended:
             kind = Native;
             break;
     }

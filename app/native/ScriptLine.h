@@ -25,7 +25,7 @@ class ScriptLine {
         KeyBack = 7,
         Background = 8,
         Foreground = 9,
-        Native = 10,  // probe, screenshot, scene or wheel: the line goes to nativeCommand as it is
+        Native = 10,  // probe, screenshot, scene, wheel or ended: the line goes to nativeCommand
     };
     // kind, seconds, x, y, end x, end y, touch id
     using Numbers = std::array<double, 7>;

@@ -2,12 +2,19 @@
 
 #include "app/design/AppSettings.h"
 #include "app/design/AssetList.h"
+#include "app/design/HostCommands.h"
 #include "screens/home/Home.h"
 
 namespace primer {
 
+PrimerApp::~PrimerApp() {
+    engine_.director().hostCallDispatcher().remove(this);
+}
+
 bool PrimerApp::applicationDidFinishLaunching() {
     auto& director = engine_.director();
+    // First of the delegates, so the line comes before whatever a screen does with it.
+    director.hostCallDispatcher().add(this, nullptr);
     director.setAnimationInterval(1.0 / 60);
     engine::Size size = director.winSize();
     engine_.log().printf("width:%f height:%f", size.width, size.height);
@@ -30,6 +37,16 @@ void PrimerApp::applicationDidEnterBackground() {
 void PrimerApp::applicationWillEnterForeground() {
     engine_.director().resume();
     engine_.audio().resumeMusic();
+}
+
+void PrimerApp::hostCalled(const engine::HostCall& call) {
+    bool known = call.name == kVoiceEnded &&
+                 (call.argument == kVoiceEndedRecord || call.argument == kVoiceEndedPlay);
+    if (known)
+        engine_.trace().event("voice", "ended " + call.argument);
+    else
+        engine_.log().printf("host call %s(\"%s\") is not one the app knows: ignored",
+                             call.name.c_str(), call.argument.c_str());
 }
 
 }  // namespace primer

@@ -105,6 +105,7 @@ void Director::finishTransition() {
 
 void Director::mainLoop(float dt) {
     ++frames_;
+    deliverHostCalls();
     if (!paused_) {
         if (RefPtr<Scene> s = running_) tick(*s, *s, dt);
         if (RefPtr<Scene> s = incoming_) tick(*s, *s, dt);
@@ -115,6 +116,10 @@ void Director::mainLoop(float dt) {
     }
     if (pending_ && !incoming_) startPending();
     drawFrame();
+}
+
+void Director::deliverHostCalls() {
+    for (const HostCall& call : services_.javaHost.inbox().take()) hostCalls_.deliver(call);
 }
 
 void Director::drawFrame() {

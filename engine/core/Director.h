@@ -4,11 +4,12 @@
 #include <map>
 #include <vector>
 
-#include "engine/input/KeypadDispatcher.h"
 #include "engine/core/Scene.h"
-#include "engine/services/Services.h"
+#include "engine/input/HostCallDispatcher.h"
+#include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/WheelDispatcher.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
@@ -51,8 +52,12 @@ class Director {
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
 
-    // One frame: timers and actions (unless paused), the fade, a pending scene, drawing.
+    // One frame: the host's posted calls, timers and actions (unless paused), the fade, a
+    // pending scene, drawing.
     void mainLoop(float dt);
+    // Hands what the Java host has posted to its inbox to the host-call delegates now, as
+    // the start of a frame does; for a script, whose input lands between frames.
+    void deliverHostCalls();
     void drawFrame();
     std::uint64_t frames() const { return frames_; }
 
@@ -75,6 +80,8 @@ class Director {
     TouchDispatcher& touchDispatcher() { return touches_; }
     KeypadDispatcher& keypadDispatcher() { return keypad_; }
     WheelDispatcher& wheelDispatcher() { return wheel_; }
+    // Delivered also while paused or during a fade: a host's news is not input.
+    HostCallDispatcher& hostCallDispatcher() { return hostCalls_; }
 
     Vec2 viewToGL(Vec2 view) const { return {view.x, frameSize_.height - view.y}; }
     Vec2 glToView(Vec2 gl) const { return {gl.x, frameSize_.height - gl.y}; }
@@ -102,6 +109,7 @@ class Director {
     TouchDispatcher touches_;
     KeypadDispatcher keypad_;
     WheelDispatcher wheel_;
+    HostCallDispatcher hostCalls_;
     std::map<int, Touch> activeTouches_;
     std::vector<RefPtr<Node>> tickStack_;  // the children being stepped, every level
 };

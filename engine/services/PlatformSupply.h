@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/base/LogSink.h"
 #include "engine/services/AssetFiles.h"
 #include "engine/services/JavaHost.h"
-#include "engine/base/LogSink.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/base/Log.h"
 #include "engine/services/AssetFiles.h"
 #include "engine/services/Audio.h"
 #include "engine/services/ImageLoader.h"
 #include "engine/services/JavaHost.h"
-#include "engine/base/Log.h"
 #include "engine/services/MessageBox.h"
 #include "engine/services/Random.h"
 #include "engine/services/Renderer.h"

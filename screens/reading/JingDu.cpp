@@ -188,14 +188,40 @@ void JingDu::toggleVoice(int tag, bool& on, bool other, const char* start, const
     engine::Audio& audio = engine().audio();
     audio.stopAllEffects();
     audio.playEffect(kClickSound);
-    auto* button = dynamic_cast<Sprite*>(getChildByTag(tag));
     on = !on;
     sendToHost(on ? start : stop);
-    if (on) {
-        scaleSpAction(button);
-    } else if (button) {
+    if (on)
+        scaleSpAction(dynamic_cast<Sprite*>(getChildByTag(tag)));
+    else
+        settle(tag);
+}
+
+void JingDu::settle(int tag) {
+    if (Node* button = getChildByTag(tag)) {
         button->stopAllActions();
         button->setScale(1.0f);
+    }
+}
+
+void JingDu::onEnter() {
+    ScreenOf::onEnter();
+    engine().director().hostCallDispatcher().add(this,
+                                                 RefPtr<engine::Ref>(static_cast<Node*>(this)));
+}
+
+void JingDu::onExit() {
+    engine().director().hostCallDispatcher().remove(this);
+    ScreenOf::onExit();
+}
+
+void JingDu::hostCalled(const engine::HostCall& call) {
+    if (call.name != kVoiceEnded) return;
+    if (call.argument == kVoiceEndedRecord && isRecording_) {
+        isRecording_ = false;
+        settle(kRecordTag);
+    } else if (call.argument == kVoiceEndedPlay && isPlaying_) {
+        isPlaying_ = false;
+        settle(kPlayTag);
     }
 }
 

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Sprite.h"
+#include "engine/input/HostCallDispatcher.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/core/Sprite.h"
 #include "screens/Screen.h"
 #include "screens/reading/PassageTexts.h"
 
@@ -24,7 +25,14 @@ namespace primer {
 // back button show a busy message in either. Once the back button has been accepted the
 // screen is leaving: the voice buttons and the arrows start nothing more (a second finger in
 // the same frame included), so it never fades out with a recording or playback running.
-class JingDu : public ScreenOf<JingDu> {
+//
+// A host that knows may say that a recording or a playback has ended of its own accord
+// (HostCommands.h: the take's bound, no microphone, the end of the take). The screen then
+// leaves that state as the button's second tap would, flag and pulse, but plays no click,
+// stops no sound and sends the host nothing, since the host has stopped already; in any
+// other state the news changes nothing. It is heard from onEnter to onExit, at the start of
+// a frame (HostCallDispatcher).
+class JingDu : public ScreenOf<JingDu>, public engine::HostCallDelegate {
   public:
     static constexpr const char* kSceneName = "JingDu";
     // Tags of the layer's children.
@@ -76,6 +84,9 @@ class JingDu : public ScreenOf<JingDu> {
 
     void touchesBegan(const std::vector<engine::Touch*>& touches) override;
     void touchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void onEnter() override;
+    void onExit() override;
+    void hostCalled(const engine::HostCall& call) override;
 
     int passageIndex() const { return passageIndex_; }
     int passageCount() const { return passages_.count(); }
@@ -89,6 +100,8 @@ class JingDu : public ScreenOf<JingDu> {
     void scrollToTop();
     // Voice buttons share one rule: `on` is the button's own state, `other` the other's.
     void toggleVoice(int tag, bool& on, bool other, const char* start, const char* stop);
+    // The button at `tag` at rest again: its pulse stopped, its scale 1.
+    void settle(int tag);
     void step(int delta);
     bool busy();
     void sendToHost(const char* command);

@@ -71,9 +71,7 @@ class ReadingScreen : public ::testing::Test {
     void tapBack() { app.tap(centreOf(*backButton())); }
     float offsetY() { return screen()->textScrollView()->contentOffset().y; }
     // The offset that shows the top of the text: window height - label height.
-    float topOffsetY() {
-        return 300 * app.sy() - screen()->textLabel()->contentSize().height;
-    }
+    float topOffsetY() { return 300 * app.sy() - screen()->textLabel()->contentSize().height; }
     std::string firstLine() {
         const std::string& text = screen()->textLabel()->string();
         return text.substr(0, text.find('\n'));
@@ -529,6 +527,101 @@ TEST_F(ReadingScreen, WithoutTheHostMethodTheCallIsSkippedButTheStateChanges) {
               (Lines{"skipped setVideo record", "skipped setVideo stopRecord"}));
     EXPECT_FALSE(screen()->isRecording());
     EXPECT_EQ(child(R)->scaleX(), 1.0f);
+}
+
+// The host's word that a recording or a playback ended by itself: it lands at the next
+// frame, ends only the state it names, as the second tap would but silently, and is traced.
+struct VoiceEndCase {
+    const char* name;
+    int tapped;         // the voice button tapped first, 0: none
+    const char* ended;  // what the host says has ended
+    bool endsIt;        // the state goes back to Idle
+};
+
+class ReadingVoiceEnd : public ReadingScreen, public ::testing::WithParamInterface<VoiceEndCase> {
+  protected:
+    void SetUp() override { launch(); }
+};
+
+TEST_P(ReadingVoiceEnd, EndsOnlyTheStateItNamesWithoutAClickOrACommand) {
+    const VoiceEndCase& c = GetParam();
+    open(8);
+    if (c.tapped) tapChild(c.tapped);
+    const bool wasRecording = screen()->isRecording(), wasPlaying = screen()->isPlaying();
+    const std::size_t commands = app.platform().javaHost().calls().size();
+    app.seconds(0.5);  // the pulse is under way
+    app.clearTrace();
+    app.engine().javaHost().inbox().post({primer::kVoiceEnded, c.ended});
+    EXPECT_EQ(screen()->isRecording(), wasRecording) << "before the next frame";
+    EXPECT_EQ(screen()->isPlaying(), wasPlaying);
+    app.frames(1);
+    EXPECT_EQ(app.traceOf("voice"), Lines{std::string("ended ") + c.ended});
+    EXPECT_EQ(app.traceOf("effect"), Lines{});
+    EXPECT_EQ(app.platform().javaHost().calls().size(), commands);
+    EXPECT_EQ(screen()->isRecording(), wasRecording && !c.endsIt);
+    EXPECT_EQ(screen()->isPlaying(), wasPlaying && !c.endsIt);
+    app.seconds(0.5);
+    if (c.tapped) {
+        float expected = c.endsIt ? 1.0f : 1.2f;
+        EXPECT_NEAR(child(c.tapped)->scaleX(), expected, 0.03f);
+    }
+    // Idle again, the arrows and the back button work; still busy, they are refused.
+    app.clearTrace();
+    tapBack();
+    bool idle = !screen()->isRecording() && !screen()->isPlaying();
+    EXPECT_EQ(app.traceOf("transition"), idle ? Lines{"fade 0.75 TongDu"} : Lines{});
+    EXPECT_EQ(app.traceOf("messagebox").size(), idle ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadingVoiceEnd,
+    ::testing::Values(VoiceEndCase{"PlaybackEnded", P, "play", true},
+                      VoiceEndCase{"RecordingEnded", R, "record", true},
+                      VoiceEndCase{"RecordingEndedWhilePlaying", P, "record", false},
+                      VoiceEndCase{"PlaybackEndedWhileRecording", R, "play", false},
+                      VoiceEndCase{"PlaybackEndedWhileIdle", 0, "play", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReadingScreen, AnUnknownHostCallIsLoggedAndChangesNothing) {
+    launch();
+    open(8);
+    tapChild(P);
+    app.clearTrace();
+    app.engine().javaHost().inbox().post({primer::kVoiceEnded, "stopPlay"});
+    app.engine().javaHost().inbox().post({"somethingElse", "play"});
+    app.frames(1);
+    EXPECT_EQ(app.traceOf("voice"), Lines{});
+    EXPECT_TRUE(screen()->isPlaying());
+    Lines logs = app.traceOf("log");
+    ASSERT_EQ(logs.size(), 2u) << ::testing::PrintToString(logs);
+    EXPECT_EQ(logs[0], "host call voiceEnded(\"stopPlay\") is not one the app knows: ignored");
+}
+
+// A script's "ended" through the driver: the playback's end unlocks the back button.
+TEST(ReadingScript, EndedPlayInAScriptUnlocksTheScreen) {
+    testsupport::TempDir dir{"primer-ended"};
+    // The chapter map's first chapter, the play button, the back button at once (refused),
+    // then the host's word and the back button again.
+    std::ofstream(dir.path("s.txt"))
+        << "wait 3\ntap 512 377\nwait 1\ntap 522 285\nwait 1.5\n"
+           "tap 450 502\nwait 1\ntap 50 50\nended play\ntap 50 50\nwait 1\n";
+    std::ostringstream out, err;
+    ASSERT_EQ(
+        driver::Driver(out, err).run({"--headless", "--assets", PRIMER_TEST_ASSETS, "--settings",
+                                      dir.path("settings"), "--script", dir.path("s.txt")}),
+        0)
+        << err.str();
+    const std::string trace = out.str();
+    const std::size_t played = trace.find(" host setVideo play\n");
+    ASSERT_NE(played, std::string::npos) << trace;
+    const std::string after = trace.substr(played);
+    const std::size_t busy = after.find(" messagebox ");
+    const std::size_t ended = after.find(" voice ended play\n");
+    const std::size_t fade = after.find(" transition fade 0.75 TongDu\n");
+    ASSERT_NE(ended, std::string::npos) << after;
+    EXPECT_LT(busy, ended) << after;
+    EXPECT_LT(ended, fade) << after;
+    EXPECT_EQ(after.find(" host setVideo stopPlay"), std::string::npos) << after;
 }
 
 TEST_F(ReadingScreen, AButtonHitBoxGrowsWithItsPulse) {

@@ -27,7 +27,7 @@ public final class PrimerRenderer {
     public static final int SCRIPT_KEY_BACK = 7;
     public static final int SCRIPT_BACKGROUND = 8;
     public static final int SCRIPT_FOREGROUND = 9;
-    /** probe, screenshot, scene or wheel: the line goes to {@link #nativeCommand} as it is. */
+    /** probe, screenshot, scene, wheel or ended: the line goes to {@link #nativeCommand} as it is. */
     public static final int SCRIPT_NATIVE = 10;
     /** The numbers of a parsed line: kind, seconds, x, y, end x, end y, touch id. */
     public static final int SCRIPT_NUMBERS = 7;
@@ -94,6 +94,22 @@ public final class PrimerRenderer {
     public native boolean nativeHasWindow();
 
     public native void nativeKeyBack();
+
+    /** {@link #voiceEnded}: the recording has ended. */
+    public static final String VOICE_RECORD = "record";
+    /** {@link #voiceEnded}: the playback has ended. */
+    public static final String VOICE_PLAY = "play";
+
+    /**
+     * The host's word that a recording ({@link #VOICE_RECORD}) or a playback ({@link
+     * #VOICE_PLAY}) that setVideo started has ended by itself: the take reached its bound,
+     * recording could not start, the whole take has been played. The reading screen then
+     * stands as after the button's second tap, without its click and without a command back
+     * to the host. From any thread, also from inside setVideo or while holding a lock that
+     * setVideo waits for: it takes no lock of the library's, only leaves the word for the
+     * next frame. Before the first nativeInit it is ignored.
+     */
+    public static native void voiceEnded(String what);
 
     /** The app goes to the background: engine and music paused, effects stopped. */
     public native void nativePause();
