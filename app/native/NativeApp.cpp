@@ -1,11 +1,16 @@
 #include "app/native/NativeApp.h"
 
 #include <atomic>
+#include <cassert>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <iostream>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 #include "app/design/HostCommands.h"
@@ -38,8 +43,19 @@ void tellDiagnostics(const std::string& text) {
 // What the process holds: the flags and the supplied parts until the first
 // initialisation, then the app. Ended with the process, app first.
 struct Process {
-    std::mutex lock;                       // taken by every entry point
-    std::atomic<std::uint64_t> holder{0};  // the thread inside an entry point, or 0
+    // Every entry point waits on `state` until no other thread is inside one (`busy`);
+    // `busy`, `hostWait` and `queued` are guarded by it.
+    std::mutex state;
+    std::condition_variable changed;
+    bool busy = false;
+    // The thread inside waits on the host's asset source: calls that need no drawing
+    // state are queued for it (or answered) instead of waiting behind a slow read.
+    bool hostWait = false;
+    std::deque<std::function<void()>> queued;  // run by the thread inside before it leaves
+    std::atomic<std::uint64_t> holder{0};      // the thread inside an entry point, or 0
+    // The entry points refused from inside a callback since each was last taken (touched
+    // by the thread inside only): a run of refusals of one entry point is logged once.
+    std::set<std::string> refused;
     std::vector<std::string> args;
     bool virtualClock = false;
     // What the host hands over; kept with the process, since the platform uses them.
@@ -71,35 +87,65 @@ double monotonicSeconds() {
 
 }  // namespace
 
-// Holds the process's lock for one entry point. False when the calling thread is already
-// inside one (a host callback calling back in): the lock is not taken again then.
+// One entry point's turn. A call that needs the drawing state waits until no other call
+// is inside (a frame at most, plus any calls queued for it); one that needs none
+// (Wait::Host) waits only until the call inside waits on the host's asset source, and is
+// then beside() it: it may queue its work for the call inside to run before it leaves, or
+// read what the one inside cannot change while it waits (the state lock is kept meanwhile,
+// so the one inside waits for the answer, not the other way round). False when the calling
+// thread is already inside one (a host callback calling back in): refused then.
 class NativeApp::Entry {
   public:
-    explicit Entry(const char* what) {
+    enum class Wait { Inside, Host };
+    explicit Entry(const char* what, Wait wait = Wait::Inside) {
         Process& p = process();
         if (p.holder.load() == threadNumber()) {
-            std::string line = std::string(what) + " from inside a call the library made: ignored";
-            if (p.app)
-                p.app->target_->engine().log().write(line);
-            else
-                warn(line);
+            refuse(what);
             return;
         }
-        p.lock.lock();
+        std::unique_lock<std::mutex> guard(p.state);
+        p.changed.wait(guard, [&] { return !p.busy || (wait == Wait::Host && p.hostWait); });
+        if (p.busy) {
+            beside_ = std::move(guard);
+            return;
+        }
+        p.busy = true;
         p.holder.store(threadNumber());
         held_ = true;
+        guard.unlock();
+        taken(what);
     }
     ~Entry() {
         if (!held_) return;
-        // The host reads the trace as soon as a call returns: what the call traced (a
-        // probe, the pause's music and effects) is written before it does.
-        if (NativeApp* a = process().app.get(); a && a->target_) a->target_->flushTrace();
-        process().holder.store(0);
-        process().lock.unlock();
+        Process& p = process();
+        for (;;) {
+            std::function<void()> next;
+            {
+                std::lock_guard<std::mutex> guard(p.state);
+                if (p.queued.empty()) {
+                    // The host reads the trace as soon as a call returns: what the call
+                    // traced (a probe, the pause's music and effects) is written first.
+                    if (NativeApp* a = p.app.get(); a && a->target_) a->target_->flushTrace();
+                    p.holder.store(0);
+                    p.busy = false;
+                    p.changed.notify_all();
+                    return;
+                }
+                next = std::move(p.queued.front());
+                p.queued.pop_front();
+            }
+            next();
+        }
     }
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
     explicit operator bool() const { return held_; }
+    bool beside() const { return beside_.owns_lock(); }
+    // Beside the call inside: `work` runs on its thread before it leaves, in order.
+    void queue(std::function<void()> work) {
+        assert(beside() && "only a call beside the one inside queues its work");
+        process().queued.push_back(std::move(work));
+    }
     // The app, or null (with a line) before the first initialisation.
     NativeApp* app(const char* what) const {
         NativeApp* a = held_ ? process().app.get() : nullptr;
@@ -107,9 +153,51 @@ class NativeApp::Entry {
         return a;
     }
 
+    // The entry point `what` runs: a refusal of it from now on starts a new run.
+    static void taken(const char* what) {
+        if (auto& r = process().refused; !r.empty()) r.erase(std::string(what));
+    }
+
   private:
+    // A run of refusals of one entry point, until it is next taken, gives one line. A
+    // refusal from inside the log sink reaches that sink only once it has returned
+    // (JniLogSink), so a sink that calls back in on every line neither nests nor floods.
+    static void refuse(const char* what) {
+        Process& p = process();
+        if (!p.refused.insert(what).second) return;
+        std::string line = std::string(what) + " from inside a call the library made: ignored";
+        if (p.app)
+            p.app->target_->engine().log().write(line);
+        else
+            warn(line);
+    }
+
     bool held_ = false;
+    std::unique_lock<std::mutex> beside_;
 };
+
+void NativeApp::hostWaits(bool waiting) {
+    Process& p = process();
+    if (p.holder.load() != threadNumber()) return;  // only the call inside hands its turn on
+    std::lock_guard<std::mutex> guard(p.state);
+    p.hostWait = waiting;
+    if (waiting) p.changed.notify_all();
+}
+
+void NativeApp::soon(const char* what, const char* method, std::function<void(NativeApp&)> work) {
+    Entry entry(what, Entry::Wait::Host);
+    if (entry.beside()) {
+        entry.queue([what, method, work = std::move(work)] {
+            Entry::taken(what);
+            if (NativeApp* a = process().app.get())
+                work(*a);
+            else
+                warn(std::string(method) + " before nativeInit: ignored");
+        });
+        return;
+    }
+    if (NativeApp* a = entry.app(method)) work(*a);
+}
 
 std::string NativeApp::configure(const std::vector<std::string>& args) {
     Entry entry("configure");
@@ -154,7 +242,8 @@ std::string NativeApp::supply(JNIEnv* env, jobject assets, jobject log) {
         if (!p.log->valid()) return drop("the log has no method log(int, String)");
     }
     if (assets) {
-        p.assets = std::make_unique<jni::JniAssets>(env, assets, diagnostics());
+        p.assets = std::make_unique<jni::JniAssets>(env, assets, diagnostics(),
+                                                    [](bool waiting) { hostWaits(waiting); });
         if (!p.assets->valid()) {
             p.assets->release(env);
             p.assets.reset();
@@ -306,8 +395,9 @@ bool NativeApp::drawFrame(std::optional<double> hostSeconds) {
 }
 
 std::string NativeApp::failure() {
-    Entry entry("failure");
-    if (!entry) return {};
+    // Beside a call that waits on the host, nothing it could change is in motion.
+    Entry entry("failure", Entry::Wait::Host);
+    if (!entry && !entry.beside()) return {};
     Process& p = process();
     if (!p.app) return p.initError;
     std::string why = p.app->target_->traceFailure();
@@ -317,8 +407,8 @@ std::string NativeApp::failure() {
 }
 
 bool NativeApp::hasWindow() {
-    Entry entry("hasWindow");
-    NativeApp* a = entry ? process().app.get() : nullptr;
+    Entry entry("hasWindow", Entry::Wait::Host);
+    NativeApp* a = entry || entry.beside() ? process().app.get() : nullptr;
     if (!a) return false;
 #if PRIMER_HAVE_DESKTOP
     auto* window = dynamic_cast<driver::DesktopTarget*>(a->target_.get());
@@ -329,47 +419,45 @@ bool NativeApp::hasWindow() {
 }
 
 void NativeApp::touches(engine::TouchDispatcher::Phase phase,
-                        const std::vector<std::pair<int, engine::Vec2>>& touches) {
-    Entry entry("touches");
-    NativeApp* a = entry.app("nativeTouches");
-    if (!a || touches.empty()) return;
-    auto& d = a->target_->engine().director();
-    using Phase = engine::TouchDispatcher::Phase;
-    switch (phase) {
-        case Phase::Began:
-            d.touchesBegan(touches);
-            break;
-        case Phase::Moved:
-            d.touchesMoved(touches);
-            break;
-        case Phase::Ended:
-            d.touchesEnded(touches);
-            break;
-        case Phase::Cancelled:
-            d.touchesCancelled(touches);
-            break;
-    }
+                        std::vector<std::pair<int, engine::Vec2>> touches) {
+    if (touches.empty()) return;
+    soon("touches", "nativeTouches", [phase, touches = std::move(touches)](NativeApp& a) {
+        auto& d = a.target_->engine().director();
+        using Phase = engine::TouchDispatcher::Phase;
+        switch (phase) {
+            case Phase::Began:
+                d.touchesBegan(touches);
+                break;
+            case Phase::Moved:
+                d.touchesMoved(touches);
+                break;
+            case Phase::Ended:
+                d.touchesEnded(touches);
+                break;
+            case Phase::Cancelled:
+                d.touchesCancelled(touches);
+                break;
+        }
+    });
 }
 
 void NativeApp::keyBack() {
-    Entry entry("back key");
-    if (NativeApp* a = entry.app("nativeKeyBack")) a->target_->engine().director().keyBack();
+    soon("back key", "nativeKeyBack",
+         [](NativeApp& a) { a.target_->engine().director().keyBack(); });
 }
 
 void NativeApp::pause() {
-    Entry entry("pause");
-    if (NativeApp* a = entry.app("nativePause")) {
-        a->application().applicationDidEnterBackground();
-        a->clock_.restart();  // the time in the background is no step
-    }
+    soon("pause", "nativePause", [](NativeApp& a) {
+        a.application().applicationDidEnterBackground();
+        a.clock_.restart();  // the time in the background is no step
+    });
 }
 
 void NativeApp::resume() {
-    Entry entry("resume");
-    if (NativeApp* a = entry.app("nativeResume")) {
-        a->application().applicationWillEnterForeground();
-        a->clock_.restart();
-    }
+    soon("resume", "nativeResume", [](NativeApp& a) {
+        a.application().applicationWillEnterForeground();
+        a.clock_.restart();
+    });
 }
 
 std::string NativeApp::runCommand(const std::string& line) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,9 +25,12 @@ namespace primer {
 // to the Java host outlives the platform and the engine that call it, and the platform
 // outlives the application that the launcher made on it.
 //
-// Threads: every entry point takes the process's one lock, so calls from different threads
-// run one after another and never at once, and whatever the library writes (trace, log)
-// is written whole; a call waits at most for the one in progress (a frame). The thread that
+// Threads: calls from different threads run one after another and never at once, and
+// whatever the library writes (trace, log) is written whole; a call waits at most for the
+// one in progress (a frame). Touches, the back key, pause and resume wait no longer than
+// until the call in progress waits on the host's asset source (a slow read): they are then
+// queued for that call to run, in order, before it returns, and return at once; the failure
+// and window queries are answered then. The thread that
 // calls rendererInit, the first time or again (a phone recreates its render thread with
 // its surface), becomes the drawing thread: frame() and a screenshot from any other thread
 // do nothing (one log line for each thread that tries). Touches, the back key, pause,
@@ -67,7 +71,7 @@ class NativeApp {
     // True when the platform is a window that shows (not headless, not offscreen).
     static bool hasWindow();
     static void touches(engine::TouchDispatcher::Phase phase,
-                        const std::vector<std::pair<int, engine::Vec2>>& touches);
+                        std::vector<std::pair<int, engine::Vec2>> touches);
     static void keyBack();
     // The host's word that a recording ("record") or a playback ("play") has ended by
     // itself. Unlike every other entry point it takes no lock and may come from any thread,
@@ -87,6 +91,13 @@ class NativeApp {
   private:
     class Entry;
     NativeApp() = default;
+    // The call inside an entry point starts (true) or ends (false) waiting on the host's
+    // asset source; from any other thread it changes nothing.
+    static void hostWaits(bool waiting);
+    // An entry point that needs no drawing state: `work` runs at once, or, beside a call
+    // that waits on the host, is queued for that call to run before it returns (`method`
+    // names it in the line when there is no app yet).
+    static void soon(const char* what, const char* method, std::function<void(NativeApp&)> work);
     [[nodiscard]] bool build(int width, int height, std::string& error);
     std::unique_ptr<driver::RunTarget> makeTarget(std::ostream* trace);
     bool drawFrame(std::optional<double> hostSeconds);

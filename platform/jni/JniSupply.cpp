@@ -1,6 +1,7 @@
 #include "platform/jni/JniSupply.h"
 
 #include <cstdio>
+#include <deque>
 #include <limits>
 
 #include "platform/jni/JniJavaHost.h"
@@ -26,10 +27,19 @@ JNIEnv* currentEnvironment() {
     return static_cast<JNIEnv*>(env);
 }
 
-JniAssets::JniAssets(JNIEnv* env, jobject source, engine::LogSink& report)
-    : source_(env, source), report_(report) {
+JniAssets::JniAssets(JNIEnv* env, jobject source, engine::LogSink& report,
+                     std::function<void(bool)> waiting)
+    : source_(env, source), report_(report), waiting_(std::move(waiting)) {
     size_ = methodOf(env, source, "assetSize", "(Ljava/lang/String;)J");
     if (size_) read_ = methodOf(env, source, "readAsset", "(Ljava/lang/String;)[B");
+}
+
+template <class Call>
+auto JniAssets::hostCall(Call call) const {
+    if (waiting_) waiting_(true);
+    auto result = call();
+    if (waiting_) waiting_(false);
+    return result;
 }
 
 bool JniAssets::failed(JNIEnv* env, const std::string& what) const {
@@ -44,7 +54,7 @@ std::optional<std::uint64_t> JniAssets::size(const std::string& name) const {
     if (!env || name.empty()) return std::nullopt;
     LocalRef text(env, newJavaString(env, name));
     if (failed(env, "assetSize(" + name + ")") || !text.get()) return std::nullopt;
-    jlong bytes = env->CallLongMethod(source_.get(), size_, text.get());
+    jlong bytes = hostCall([&] { return env->CallLongMethod(source_.get(), size_, text.get()); });
     if (failed(env, "assetSize(" + name + ")") || bytes < 0) return std::nullopt;
     return std::uint64_t(bytes);
 }
@@ -59,7 +69,8 @@ std::optional<std::string> JniAssets::readFile(const std::string& name) const {
     if (!env) return std::nullopt;
     LocalRef text(env, newJavaString(env, name));
     if (failed(env, "readAsset(" + name + ")") || !text.get()) return std::nullopt;
-    LocalRef array(env, env->CallObjectMethod(source_.get(), read_, text.get()));
+    LocalRef array(
+        env, hostCall([&] { return env->CallObjectMethod(source_.get(), read_, text.get()); }));
     if (failed(env, "readAsset(" + name + ")") || !array.get()) return std::nullopt;
     auto bytes = static_cast<jbyteArray>(array.get());
     jsize length = env->GetArrayLength(bytes);
@@ -79,6 +90,31 @@ JniLogSink::JniLogSink(JNIEnv* env, jobject sink) : sink_(env, sink) {
 }
 
 void JniLogSink::line(Level level, std::string_view text) {
+    // The sinks running on this thread, innermost first, each with the lines held for it.
+    struct Running {
+        const JniLogSink* sink;
+        std::deque<std::pair<Level, std::string>> held;
+        Running* outer;
+    };
+    thread_local Running* running = nullptr;
+    for (Running* r = running; r; r = r->outer) {
+        if (r->sink == this) {
+            r->held.emplace_back(level, text);
+            return;
+        }
+    }
+    Running self{this, {}, running};
+    running = &self;
+    deliver(level, text);
+    while (!self.held.empty()) {
+        auto next = std::move(self.held.front());
+        self.held.pop_front();
+        deliver(next.first, next.second);
+    }
+    running = self.outer;
+}
+
+void JniLogSink::deliver(Level level, std::string_view text) {
     JNIEnv* env = currentEnvironment();
     if (env) {
         LocalRef javaText(env, newJavaString(env, text));

@@ -3,6 +3,7 @@
 #include <jni.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,12 +39,15 @@ JNIEnv* currentEnvironment();
 // `byte[] readAsset(String)`, so that a reader with a bound refuses a huge asset on its
 // size before any byte crosses. An asset whose bytes differ in length from the size it
 // was given is refused too. Called on any thread attached to the VM; a Java exception is
-// cleared and told to `report` (the asset then counts as missing).
+// cleared and told to `report` (the asset then counts as missing). `waiting` (if set) is
+// told true before each call into the source and false after it, on the calling thread,
+// so that others need not wait behind a slow source.
 class JniAssets : public engine::AssetFiles {
   public:
     // Null object ids (a class without the two methods) leave the exception pending for
     // the caller and make valid() false.
-    JniAssets(JNIEnv* env, jobject source, engine::LogSink& report);
+    JniAssets(JNIEnv* env, jobject source, engine::LogSink& report,
+              std::function<void(bool)> waiting = {});
     bool valid() const { return size_ && read_; }
     void release(JNIEnv* env) { source_.release(env); }
 
@@ -54,16 +58,22 @@ class JniAssets : public engine::AssetFiles {
 
   private:
     bool failed(JNIEnv* env, const std::string& what) const;
+    // The Java call `call` (one into the source), with `waiting_` told around it.
+    template <class Call>
+    auto hostCall(Call call) const;
 
     JavaObject source_;
     jmethodID size_ = nullptr;
     jmethodID read_ = nullptr;
     engine::LogSink& report_;
+    std::function<void(bool)> waiting_;
 };
 
 // The host's log, over a Java primer.engine.LogSink: `void log(int level, String line)`,
 // level 0 a debug line, 1 a warning. A thread that the VM does not know, or a sink that
-// throws, writes the line to standard error instead.
+// throws, writes the line to standard error instead. A line written on a thread while the
+// sink runs there (the refusal of a call the sink made back into the library) is held and
+// handed to the sink once it returns: the sink is never entered from inside itself.
 class JniLogSink : public engine::LogSink {
   public:
     JniLogSink(JNIEnv* env, jobject sink);
@@ -72,6 +82,8 @@ class JniLogSink : public engine::LogSink {
     void line(Level level, std::string_view text) override;
 
   private:
+    void deliver(Level level, std::string_view text);
+
     JavaObject sink_;
     jmethodID log_ = nullptr;
 };

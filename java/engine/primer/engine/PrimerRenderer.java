@@ -5,8 +5,10 @@ package primer.engine;
  * #nativeInit} with its size on its render thread, then drives the frames from that thread.
  * A recreated render thread calls nativeInit again and draws from then on; the app and its
  * state carry over. Touches, the back key, pause and resume may come from any thread (a
- * phone's UI thread) and take effect at once: every native method takes one lock, so a call
- * waits at most for the frame in progress. The native library (libprimer) must be loaded
+ * phone's UI thread) and take effect at once: calls run one after another, so a call waits
+ * at most for the frame in progress, and these four not even that long when the call in
+ * progress waits on a slow {@link AssetSource}: they are handed to it then, to run before it
+ * returns. The native library (libprimer) must be loaded
  * first; the engine keeps one app per process, so any number of renderers share it.
  */
 public final class PrimerRenderer {

@@ -19,7 +19,10 @@ import primer.engine.PrimerRenderer;
  * primer_bench's BM_HomeFrameAsTheJavaLibraryRunsIt). recreate: the surface and its render
  * thread made anew 1,000 times, with the process's resident memory, threads, open files and
  * Java heap after 10, 100 and 1,000. zip, folder: start-up to the first frame with the pack
- * as bytes from a zip, or from its folder, in milliseconds from the start of main.
+ * as bytes from a zip, or from its folder, in milliseconds from the start of main. slow: the
+ * pack from an asset source that takes 200 ms an asset while a UI thread calls touches, the
+ * back key and the failure and window queries every 5 ms through nativeInit and three
+ * seconds of frames: the longest any of them waited, against the start-up's length.
  */
 public final class JniBench {
     private JniBench() {}
@@ -36,6 +39,7 @@ public final class JniBench {
             case "recreate": recreate(assets); break;
             case "zip": startup(assets, work, true, start); break;
             case "folder": startup(assets, work, false, start); break;
+            case "slow": slowSource(assets, work); break;
             default: throw new IllegalArgumentException("no mode " + mode);
         }
     }
@@ -97,6 +101,68 @@ public final class JniBench {
             }
         }
         return key + " ?";
+    }
+
+    private static void slowSource(String assets, Path work) throws InterruptedException {
+        primer.engine.AssetSource slow = new primer.engine.AssetSource() {
+            @Override
+            public long assetSize(String name) {
+                try {
+                    Path file = Paths.get(assets, name);
+                    return Files.isRegularFile(file) ? Files.size(file) : -1;
+                } catch (IOException e) {
+                    return -1;
+                }
+            }
+
+            @Override
+            public byte[] readAsset(String name) {
+                try {
+                    Thread.sleep(200);
+                    return Files.readAllBytes(Paths.get(assets, name));
+                } catch (IOException | InterruptedException e) {
+                    return null;
+                }
+            }
+        };
+        String error = PrimerRenderer.nativeSupply(slow, null);
+        if (error != null) {
+            throw new IllegalStateException(error);
+        }
+        configure("--headless", "--seed", "1", "--settings", work.resolve("settings").toString());
+        PrimerRenderer r = new PrimerRenderer();
+        long[] longest = {0};
+        int[] calls = {0};
+        java.util.concurrent.atomic.AtomicBoolean done = new java.util.concurrent.atomic.AtomicBoolean();
+        Thread ui = new Thread(() -> {
+            while (!done.get()) {
+                long t0 = System.nanoTime();
+                switch (calls[0]++ % 4) {
+                    case 0: r.touch(PrimerRenderer.TOUCH_CANCELLED, 0, 1, 1); break;
+                    case 1: r.nativeKeyBack(); break;
+                    case 2: r.nativeFailure(); break;
+                    default: r.nativeHasWindow(); break;
+                }
+                longest[0] = Math.max(longest[0], System.nanoTime() - t0);
+                try {
+                    Thread.sleep(5);
+                } catch (InterruptedException e) {
+                    return;
+                }
+            }
+        }, "main");
+        long t0 = System.nanoTime();
+        ui.start();
+        r.nativeInit(1024, 768);
+        long init = System.nanoTime() - t0;
+        for (int i = 0; i < 180; ++i) {
+            r.nativeFrame();
+            Thread.sleep(16);
+        }
+        done.set(true);
+        ui.join();
+        System.out.printf("200 ms an asset: nativeInit %.0f ms; the UI thread's longest wait %.1f ms"
+                        + " in %d calls%n", init / 1e6, longest[0] / 1e6, calls[0]);
     }
 
     private static void startup(String assets, Path work, boolean zip, long start) throws IOException {

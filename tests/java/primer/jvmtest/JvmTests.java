@@ -9,6 +9,8 @@ import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.Collections;
 import java.util.List;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.TimeUnit;
 import java.util.zip.ZipFile;
 import primer.engine.AssetSource;
 import primer.engine.LogSink;
@@ -43,6 +45,7 @@ public final class JvmTests {
             case "desktopHost": t.desktopHost(); break;
             case "supply": t.supply(); break;
             case "phone": t.phone(); break;
+            case "slowSource": t.slowSource(); break;
             default: throw new IllegalArgumentException("no case " + args[0]);
         }
         for (String f : t.failures) {
@@ -348,12 +351,17 @@ public final class JvmTests {
                 }
             }
         };
+        int[] depth = {0, 0}; // the sink's depth now, and the deepest it was
         LogSink log = (level, line) -> {
+            depth[1] = Math.max(depth[1], ++depth[0]);
             logged.add(level + " " + line);
-            if (line.startsWith("width:")) {
-                // A callback that calls back in: refused, not a deadlock.
+            // A sink that calls back in on every line: refused, neither a deadlock nor
+            // a sink entered again from inside itself.
+            if (renderer != null) {
                 renderer.nativeKeyBack();
+                renderer.touch(PrimerRenderer.TOUCH_CANCELLED, 0, 1, 1);
             }
+            --depth[0];
         };
         check(PrimerRenderer.nativeSupply(null, null) == null,
                 "nothing supplied is taken too");
@@ -371,9 +379,17 @@ public final class JvmTests {
         check(logged.contains("0 width:1024.000000 height:768.000000"),
                 "the host's log hears the launch line: " + logged.subList(0, Math.min(3, logged.size())));
         check(logged.contains("0 sound not found: 8.ogg"), "and the missing sound");
-        check(logged.contains("0 back key from inside a call the library made: ignored")
-                        && trace().contains("log back key from inside a call the library made: ignored"),
-                "a call back in from the log is refused with a line");
+        // A run of refusals gives one line: the host never takes the back key here, and
+        // each of its four touches starts a new run of refused touches.
+        String back = "back key from inside a call the library made: ignored";
+        String touches = "touches from inside a call the library made: ignored";
+        checkCount("log " + back, 1);
+        int runs = Collections.frequency(trace(), "log " + touches);
+        check(runs >= 1 && runs <= 5, "refused touches logged once a run: " + runs);
+        check(Collections.frequency(logged, "0 " + back) == 1
+                        && Collections.frequency(logged, "0 " + touches) == runs,
+                "the sink hears each line the trace has, once");
+        check(depth[1] == 1, "the sink is never entered from inside itself: " + depth[1] + " deep");
         int reads = 0;
         for (int i = 0; i < asked.size(); ++i) {
             String ask = asked.get(i);
@@ -390,6 +406,79 @@ public final class JvmTests {
         check(logged.contains("0 image too large: dong_15-1.png is 3221225472 bytes, more than 64 MiB"),
                 "and it is refused with a line");
         check(PrimerRenderer.nativeSupply(null, null) != null, "once the app runs, it is refused");
+    }
+
+    /**
+     * A host whose asset source is slow: the UI thread's touches, back key, pause, resume and
+     * queries return while the render thread's nativeInit waits on an asset read (here one
+     * held until they have returned), and they take effect, in order, once it is done.
+     */
+    private void slowSource() throws InterruptedException {
+        System.loadLibrary("primer");
+        CountDownLatch reading = new CountDownLatch(1);
+        CountDownLatch release = new CountDownLatch(1);
+        AssetSource slow = new AssetSource() {
+            @Override
+            public long assetSize(String name) {
+                try {
+                    Path file = Paths.get(assets, name);
+                    return Files.isRegularFile(file) ? Files.size(file) : -1;
+                } catch (IOException e) {
+                    return -1;
+                }
+            }
+
+            @Override
+            public byte[] readAsset(String name) {
+                reading.countDown();
+                try {
+                    release.await(60, TimeUnit.SECONDS);
+                    return Files.readAllBytes(Paths.get(assets, name));
+                } catch (IOException | InterruptedException e) {
+                    return null;
+                }
+            }
+        };
+        check(PrimerRenderer.nativeSupply(slow, null) == null, "the supply is taken");
+        String error = PrimerRenderer.nativeConfigure(new String[] {"--headless", "--settings",
+                work.resolve("settings").toString(), "--trace", work.resolve("trace").toString(),
+                "--seed", "1", "--virtual-clock"});
+        check(error == null, "configure: " + error);
+        renderer = new PrimerRenderer();
+        Thread render = new Thread(() -> {
+            renderer.nativeInit(1024, 768);
+            for (int i = 0; i < 60; ++i) {
+                renderer.nativeFrame();
+            }
+        }, "render");
+        render.start();
+        check(reading.await(60, TimeUnit.SECONDS), "nativeInit reads an asset");
+        Object[] answers = new Object[2];
+        Thread ui = new Thread(() -> {
+            renderer.touch(PrimerRenderer.TOUCH_BEGAN, 0, 10, 10);
+            renderer.touch(PrimerRenderer.TOUCH_ENDED, 0, 10, 10);
+            renderer.nativeKeyBack();
+            renderer.nativePause();
+            renderer.nativeResume();
+            answers[0] = renderer.nativeFailure();
+            answers[1] = renderer.nativeHasWindow();
+        }, "main");
+        ui.start();
+        ui.join(30_000);
+        check(!ui.isAlive(), "the UI thread's calls return while an asset read waits");
+        release.countDown();
+        join(ui);
+        join(render);
+        check(answers[0] == null && Boolean.FALSE.equals(answers[1]),
+                "the queries answer beside the read: " + Arrays.toString(answers));
+        List<String> t = trace();
+        int launch = t.indexOf("log width:1024.000000 height:768.000000");
+        int pause = t.indexOf("music pause");
+        int resume = t.indexOf("music resume");
+        check(launch >= 0 && launch < pause && pause < resume,
+                "pause and resume ran after the launch, in order: " + launch + " " + pause + " "
+                        + resume);
+        check(renderer.nativeFailure() == null, "the app runs: " + renderer.nativeFailure());
     }
 
     /**
