@@ -26,7 +26,7 @@ EXTENSIONS = ["", ".ttf", ".TTF", ".otf", ".ttc"]
 
 
 def screen_fonts(source_dir):
-    text = open(os.path.join(source_dir, "app", "AssetList.cpp"), encoding="utf-8").read()
+    text = open(os.path.join(source_dir, "app", "design", "AssetList.cpp"), encoding="utf-8").read()
     names = []
     for group in re.findall(r"Kind::Font,\s*\{([^}]*)\}", text):
         names += re.findall(r'"([^"]+)"', group)
