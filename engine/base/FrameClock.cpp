@@ -12,7 +12,10 @@ double FrameClock::step(double now, double interval) {
         return interval;
     }
     double elapsed = now - last_;
-    if (elapsed < 0) return 0;  // keep the later time: the clock does not go back
+    if (elapsed < 0) {
+        if (elapsed < -kMaxStep) last_ = now;
+        return 0;
+    }
     last_ = now;
     return elapsed > kMaxStep ? kMaxStep : elapsed;
 }

@@ -12,8 +12,12 @@ class FrameClock {
   public:
     static constexpr double kMaxStep = 0.25;  // seconds
 
-    // `now`: the frame's start, in seconds on a clock that never goes back (a time before
-    // the last one counts as no time passed; one that is not a number, as one interval).
+    // `now`: the frame's start, in seconds on a monotonic clock. A time before the last one
+    // counts as no time passed: within kMaxStep of it (jitter) the later time is kept, so
+    // a clock that steps back a little stalls the engine for less than kMaxStep; further
+    // back (a clock set back, or the frame after one far ahead) it is the new reference at
+    // once. A time far ahead is one step of kMaxStep and the new reference too. One that
+    // is not a number counts as one interval.
     double step(double now, double interval);
     void restart() { started_ = false; }
 

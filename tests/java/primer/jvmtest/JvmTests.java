@@ -541,6 +541,17 @@ public final class JvmTests {
             phone.tap(450.275f, 502.35f, 60); // stop playing
             check(phoneCalls().get(phoneCalls().size() - 1).equals("stopPlay"), "stopPlay arrives");
 
+            // A host time at the end of time, then the display's again: one bounded step,
+            // and the clock runs on instead of standing still.
+            check(phone.command("probe 5") == null, "a probe before");
+            double probed = lastTime();
+            phone.frameAt(Long.MAX_VALUE);
+            phone.frames(1, 60);
+            check(phone.command("probe 5") == null, "a probe after");
+            double moved = lastTime() - probed;
+            check(moved > 0.95 && moved < 1.25, "a second of display time after Long.MAX_VALUE "
+                    + "moves the engine's clock on by the second and one bounded step: " + moved);
+
             // The back key on the reading screen: no back action there, and the app stays.
             int transitions = count("transition ");
             phone.onBackPressed();
@@ -604,6 +615,17 @@ public final class JvmTests {
     private String lastLine() {
         List<String> t = trace();
         return t.isEmpty() ? "" : t.get(t.size() - 1);
+    }
+
+    /** The trace time of the last line. */
+    private double lastTime() {
+        try {
+            List<String> lines = Files.readAllLines(work.resolve("trace"), StandardCharsets.UTF_8);
+            String line = lines.get(lines.size() - 1);
+            return Double.parseDouble(line.substring(0, line.indexOf(' ')));
+        } catch (IOException e) {
+            throw new IllegalStateException(e);
+        }
     }
 
     private int count(String prefix) {

@@ -188,6 +188,15 @@ final class PhoneHost implements AutoCloseable {
         });
     }
 
+    /** One frame at the host time `nanos`, whatever the display's clock says. */
+    void frameAt(long nanos) {
+        onRender(() -> {
+            if (!renderer.nativeFrameAt(nanos)) {
+                ++refusedFrames;
+            }
+        });
+    }
+
     /** A tap from the UI thread, lifted after one frame at `hz`. */
     void tap(float x, float y, int hz) {
         onUi(() -> {
