@@ -80,7 +80,8 @@ bool DesktopPlatform::open(std::string& error) {
         random_ = std::make_unique<SystemRandom>();
     dialog_ = std::make_unique<MessageDialog>(*text_, *trace_);
     host_ =
-        std::make_unique<RecorderHost>(*recorder_, *dialog_, *log_, *trace_, options_.hostMethod);
+        std::make_unique<RecorderHost>(*recorder_, *dialog_, *log_, *trace_, options_.hostMethod,
+                                       [this](const std::string& t) { return dialog_->holds(t); });
     services_ = std::make_unique<engine::Services>(
         engine::Services{*renderer_, *images_, *text_, *tracedAudio_, *settings_, *assets_, *log_,
                          *random_, *dialog_, options_.supply.javaHostOr(*host_), *trace_});
@@ -196,7 +197,7 @@ std::string DesktopPlatform::rendererName() const {
 }
 
 void DesktopPlatform::advance(float dt) {
-    host_->frame();
+    host_->frame(dt);
     engine_->director().mainLoop(dt);
 }
 

@@ -43,6 +43,12 @@ const std::string& MessageDialog::text() const {
     return queue_.empty() ? kEmpty : queue_.front().text;
 }
 
+bool MessageDialog::holds(const std::string& text) const {
+    for (const Message& m : queue_)
+        if (m.text == text) return true;
+    return false;
+}
+
 void MessageDialog::dismiss() {
     if (queue_.empty()) return;
     queue_.pop_front();

@@ -28,6 +28,8 @@ class MessageDialog : public engine::MessageBox, public Overlay {
     void show(const std::string& text, const std::string& title) override;
 
     bool isOpen() const { return !queue_.empty(); }
+    // Whether a message of this text is on show or waits its turn.
+    bool holds(const std::string& text) const;
     const std::string& title() const;
     const std::string& text() const;
     // Closes the message on show; the next one waiting, if any, comes up.

@@ -36,32 +36,58 @@ bool RecorderHost::callStaticStringMethod(const engine::JavaStaticMethod& method
     bool known = method == method_;
     trace_.event("host", (known ? "" : "skipped ") + method.name + " " + argument);
     if (!known) return false;
-    if (argument == "record")
-        tell(recorder_.startRecording());
-    else if (argument == "stopRecord")
+    if (argument == "record") {
+        playAsked_ = false;  // the recorder stops a playback first; the screen allows none
+        Trouble t = recorder_.startRecording();
+        recordAsked_ = true;
+        if (t != Trouble::None) ended(recordAsked_, "record");
+        tell(t);
+    } else if (argument == "stopRecord") {
+        recordAsked_ = false;
         recorder_.stopRecording();
-    else if (argument == "play")
-        tell(recorder_.startPlayback());
-    else if (argument == "stopPlay")
+    } else if (argument == "play") {
+        recordAsked_ = false;
+        Trouble t = recorder_.startPlayback();
+        playAsked_ = true;
+        if (t != Trouble::None) ended(playAsked_, "play");
+        tell(t);
+    } else if (argument == "stopPlay") {
+        playAsked_ = false;
         recorder_.stopPlayback();
-    else
+    } else {
         log_.printf("unknown voice command: %s", argument.c_str());
+    }
     return true;
 }
 
-void RecorderHost::frame() {
+void RecorderHost::frame(double dt) {
+    now_ += dt;
+    for (auto& [trouble, at] : closedAt_)
+        if (at < 0 && !(showing_ && showing_(telling(trouble)->message))) at = now_;
     tell(recorder_.pump());
+    if (recordAsked_ && !recorder_.isRecording()) ended(recordAsked_, "record");
+    if (playAsked_ && !recorder_.isPlaying()) ended(playAsked_, "play");
+}
+
+void RecorderHost::ended(bool& asked, const char* what) {
+    asked = false;
+    inbox().post({"voiceEnded", what});
 }
 
 void RecorderHost::tell(Trouble t) {
     const Telling* k = telling(t);
-    if (!k || !told_.insert(t).second) return;
+    if (!k) return;
+    if (auto it = closedAt_.find(t); it != closedAt_.end()) {
+        bool up = it->second < 0 || (showing_ && showing_(k->message));
+        if (up || now_ - it->second < kQuietSeconds) return;
+    }
     const std::string& why = recorder_.reason();
     if (why.empty())
         log_.write(k->logLine);
     else
         log_.printf("%s (%s)", k->logLine, why.c_str());
     messages_.show(k->message, kTitle);
+    closedAt_[t] = showing_ ? -1 : now_;
 }
 
 }  // namespace desktop

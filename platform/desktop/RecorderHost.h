@@ -1,10 +1,11 @@
 #pragma once
 
-#include <set>
+#include <functional>
+#include <map>
 #include <string>
 
-#include "engine/services/JavaHost.h"
 #include "engine/base/Log.h"
+#include "engine/services/JavaHost.h"
 #include "engine/services/MessageBox.h"
 #include "engine/services/Trace.h"
 #include "platform/desktop/VoiceRecorder.h"
@@ -15,35 +16,57 @@ namespace desktop {
 // class, name and signature (the voice recorder's command entry) answered by a VoiceRecorder.
 // Commands: "record", "stopRecord", "play", "stopPlay". Calls are traced like the headless
 // host's ("host setVideo record"; "host skipped ..." for a class or method it does not stand
-// in for). The app never hears back from a host, so what the recorder could not do is told
-// to the user here: a short message in the app's dialog and one log line, once per cause
-// in a run (no microphone, nothing recorded, no speaker, the microphone lost mid-take).
+// in for).
+//
+// It tells the app when a recording or a playback it started has ended by itself (the whole
+// take played, the take's bound, the microphone lost, or it could not start at all), as a
+// "voiceEnded" call posted to its inbox, so the screen does not wait for a second tap.
+// What the recorder could not do is told to the user too: a short message in the app's
+// dialog and one log line, each time the child asks for it, except while the same message
+// is still up or within kQuietSeconds of its closing, so that a child tapping on does not
+// stack dialogs (no microphone, nothing recorded, no speaker, the microphone lost mid-take).
 class RecorderHost : public engine::JavaHost {
   public:
+    // A message's own quiet time after it closes, in seconds of frames.
+    static constexpr double kQuietSeconds = 3;
+    // Whether the dialog shows (or holds back) a message of this text; without it a message
+    // counts as closed as soon as it was shown.
+    using Showing = std::function<bool(const std::string& text)>;
+
     RecorderHost(VoiceRecorder& recorder, engine::MessageBox& messages, engine::Log& log,
-                 engine::Trace& trace, engine::JavaStaticMethod method)
+                 engine::Trace& trace, engine::JavaStaticMethod method, Showing showing = {})
         : recorder_(recorder),
           messages_(messages),
           log_(log),
           trace_(trace),
-          method_(std::move(method)) {}
+          method_(std::move(method)),
+          showing_(std::move(showing)) {}
 
     bool callStaticStringMethod(const engine::JavaStaticMethod& method,
                                 const std::string& argument) override;
 
-    // The recorder's frame, on the frame thread: a microphone found gone is told here, at the
-    // first frame after its sound thread noticed.
-    void frame();
+    // The recorder's frame, on the frame thread, before the app's: a microphone found gone is
+    // told here, at the first frame after its sound thread noticed, and an end found here is
+    // posted for the app's frame that follows. `dt`: the frame's seconds.
+    void frame(double dt = 0);
 
   private:
     void tell(VoiceRecorder::Trouble trouble);
+    // Posts the end of "record" or "play" when `asked` was set; clears it.
+    void ended(bool& asked, const char* what);
 
     VoiceRecorder& recorder_;
     engine::MessageBox& messages_;
     engine::Log& log_;
     engine::Trace& trace_;
     engine::JavaStaticMethod method_;
-    std::set<VoiceRecorder::Trouble> told_;
+    Showing showing_;
+    double now_ = 0;  // seconds of frames since the host was made
+    // A message shown: while up, the time is unknown (negative); then when it closed.
+    std::map<VoiceRecorder::Trouble, double> closedAt_;
+    // What the app asked for and has not been told has ended.
+    bool recordAsked_ = false;
+    bool playAsked_ = false;
 };
 
 }  // namespace desktop

@@ -25,24 +25,26 @@ VoiceRecorder::Trouble VoiceRecorder::startRecording() {
     if (!microphone_->open(reason_)) return Trouble::NoMicrophone;
     recording_ = true;
     take_.clear();
-    truncatedLogged_ = false;
     return Trouble::None;
 }
 
-void VoiceRecorder::keepWithinBound() {
+bool VoiceRecorder::keepWithinBound() {
     const std::size_t limit = std::size_t(kSampleRate) * kMaxSeconds;
-    if (take_.size() <= limit) return;
+    if (take_.size() < limit) return false;
     take_.resize(limit);
-    if (!truncatedLogged_) {
-        log_.printf("recording longer than %d s, the rest is dropped", kMaxSeconds);
-        truncatedLogged_ = true;
-    }
+    return true;
 }
 
 VoiceRecorder::Trouble VoiceRecorder::pump() {
     if (!recording_) return Trouble::None;
     bool there = microphone_->drain(take_);
-    keepWithinBound();
+    if (keepWithinBound()) {
+        // The take is full: the recording ends here, as if stopped, and keeps what it has.
+        log_.printf("recording reached its %d s bound and stopped", kMaxSeconds);
+        microphone_->close();
+        recording_ = false;
+        return Trouble::None;
+    }
     if (there) return Trouble::None;
     microphone_->close();
     recording_ = false;
@@ -55,7 +57,7 @@ void VoiceRecorder::stopRecording() {
     // What arrived since the last frame belongs to the take; a device lost at this very
     // moment ends the take just the same.
     (void)microphone_->drain(take_);
-    keepWithinBound();
+    (void)keepWithinBound();
     microphone_->close();
     recording_ = false;
 }

@@ -13,13 +13,14 @@
 namespace desktop {
 
 // Records the user's voice from a microphone and plays the take back through the default
-// output, 16-bit mono. Only the latest take is kept, in memory, up to kMaxSeconds. What it
+// output, 16-bit mono. Only the latest take is kept, in memory, up to kMaxSeconds, where
+// the recording stops by itself (at the frame's pump that fills it). What it
 // cannot do it reports as a Trouble, with the reason in reason(); telling the user is the
 // caller's part (RecorderHost).
 class VoiceRecorder {
   public:
     static constexpr int kSampleRate = 44100;
-    static constexpr int kMaxSeconds = 300;
+    static constexpr int kMaxSeconds = 300;  // a take's bound, seconds
 
     enum class Trouble {
         None,
@@ -56,7 +57,8 @@ class VoiceRecorder {
     const std::string& reason() const { return reason_; }
 
   private:
-    void keepWithinBound();
+    // Cuts the take to kMaxSeconds; true when it is full.
+    bool keepWithinBound();
 
     engine::Log& log_;
     std::unique_ptr<Microphone> microphone_;
@@ -65,7 +67,6 @@ class VoiceRecorder {
     SDL_AudioDeviceID playback_ = 0;
     std::vector<std::int16_t> take_;
     std::string reason_;
-    bool truncatedLogged_ = false;
 };
 
 }  // namespace desktop

@@ -19,6 +19,8 @@ using desktop::VoiceRecorder;
 namespace {
 
 const engine::JavaStaticMethod kMethod{"com/example/Host", "setVideo", "(Ljava/lang/String;)V"};
+const std::vector<engine::HostCall> kPlayEnded{{"voiceEnded", "play"}};
+const std::vector<engine::HostCall> kRecordEnded{{"voiceEnded", "record"}};
 
 // The audio subsystem on one driver for the test's length, as the sound engine keeps it.
 class AudioDriver {
@@ -113,6 +115,11 @@ TEST(VoiceRecorder, RecordsTheMicrophoneAndPlaysTheTakeBack) {
         EXPECT_TRUE(r.recorder.isPlaying());
         for (int t = 0; t < 10000 && r.recorder.isPlaying(); t += 10) SDL_Delay(10);
         EXPECT_FALSE(r.recorder.isPlaying()) << "the whole take was played";
+        EXPECT_TRUE(r.host.inbox().take().empty()) << "the app hears of it at the host's frame";
+        r.host.frame(1 / 60.0);
+        EXPECT_EQ(r.host.inbox().take(), kPlayEnded);
+        r.host.frame(1 / 60.0);
+        EXPECT_TRUE(r.host.inbox().take().empty()) << "once";
         r.send("stopPlay");
         EXPECT_TRUE(r.log.lines.empty());
         EXPECT_TRUE(r.messages.lines.empty());
@@ -150,18 +157,19 @@ TEST(VoiceRecorder, StopPlayCutsThePlaybackShort) {
 }
 
 // No sound device at all (the dummy driver the sound engine falls back to): the first record
-// and the first play with nothing recorded each tell the user once and log one line; the
-// same again is only traced.
-TEST(VoiceRecorder, WithoutAMicrophoneTheUserIsToldOncePerCause) {
+// and the first play with nothing recorded each tell the user and log one line, and the app
+// hears at once that they ended; the same again within the quiet time is only traced.
+TEST(VoiceRecorder, WithoutAMicrophoneTheUserIsToldAndTheAppHearsTheEnd) {
     AudioDriver dummy("dummy");
     Recorder r;
     for (int round = 0; round < 2; ++round) {
         EXPECT_TRUE(r.send("record"));
         EXPECT_FALSE(r.recorder.isRecording());
-        r.send("stopRecord");
+        EXPECT_EQ(r.host.inbox().take(), kRecordEnded);
         r.send("play");
         EXPECT_FALSE(r.recorder.isPlaying());
-        r.send("stopPlay");
+        EXPECT_EQ(r.host.inbox().take(), kPlayEnded);
+        r.host.frame(1.0);
     }
     r.send("dance");
     EXPECT_EQ(r.log.lines,
@@ -172,6 +180,67 @@ TEST(VoiceRecorder, WithoutAMicrophoneTheUserIsToldOncePerCause) {
               (std::vector<std::string>{"温馨提示～ | 没有找到麦克风，不能录音",
                                         "温馨提示～ | 还没有录音哦，先按录音键录一段吧"}));
     EXPECT_EQ(r.trace.count("host setVideo record"), 2);
+    EXPECT_TRUE(r.host.inbox().take().empty());
+}
+
+// A message comes again each time the child asks, but not while it is up nor within the
+// quiet time after it closed.
+TEST(VoiceRecorder, AMessageComesAgainOnlyAfterItsQuietTime) {
+    AudioDriver dummy("dummy");
+    RecordingLog log;
+    RecordingTrace trace;
+    RecordingMessages messages;
+    VoiceRecorder recorder(log);
+    bool up = false;
+    RecorderHost host(recorder, messages, log, trace, kMethod,
+                      [&](const std::string&) { return up; });
+    auto record = [&] {
+        std::size_t before = messages.lines.size();
+        (void)host.callStaticStringMethod(kMethod, "record");
+        up = up || messages.lines.size() > before;
+        return messages.lines.size() > before;
+    };
+    EXPECT_TRUE(record());
+    for (int i = 0; i < 10 * 60; ++i) host.frame(1 / 60.0);
+    EXPECT_FALSE(record()) << "still up after ten seconds";
+    up = false;  // the child closes it
+    host.frame(1 / 60.0);
+    for (int i = 0; i < 2 * 60; ++i) host.frame(1 / 60.0);
+    EXPECT_FALSE(record()) << "two seconds after it closed";
+    for (int i = 0; i < 60 + 1; ++i) host.frame(1 / 60.0);
+    EXPECT_TRUE(record()) << "three seconds after it closed";
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
+// A microphone that fills a minute of the take a frame: the bound comes at the fifth.
+class ChattyMicrophone : public desktop::Microphone {
+  public:
+    bool open(std::string&) override { return true; }
+    bool drain(std::vector<std::int16_t>& into) override {
+        into.resize(into.size() + std::size_t(VoiceRecorder::kSampleRate) * 60, 1);
+        return true;
+    }
+    void close() override {}
+};
+
+TEST(VoiceRecorder, ARecordingStopsAtItsBoundAndTheAppHearsIt) {
+    AudioDriver dummy("dummy");
+    Recorder r(std::make_unique<ChattyMicrophone>());
+    r.send("record");
+    for (int i = 0; i < 4; ++i) r.host.frame(1 / 60.0);
+    EXPECT_TRUE(r.recorder.isRecording());
+    EXPECT_TRUE(r.host.inbox().take().empty());
+    r.host.frame(1 / 60.0);
+    EXPECT_FALSE(r.recorder.isRecording());
+    EXPECT_EQ(r.recorder.take().size(),
+              std::size_t(VoiceRecorder::kSampleRate) * VoiceRecorder::kMaxSeconds);
+    EXPECT_EQ(r.host.inbox().take(), kRecordEnded);
+    EXPECT_EQ(r.log.lines,
+              (std::vector<std::string>{"recording reached its 300 s bound and stopped"}));
+    EXPECT_TRUE(r.messages.lines.empty());
+    r.send("stopRecord");  // the screen's own stop, if it comes: nothing more
+    r.host.frame(1 / 60.0);
+    EXPECT_TRUE(r.host.inbox().take().empty());
 }
 
 // The microphone goes away mid-take, as found on its own thread: the user hears of it on
@@ -188,6 +257,7 @@ TEST(VoiceRecorder, AMicrophoneLostMidTakeIsToldAtTheNextFrame) {
     EXPECT_TRUE(r.messages.lines.empty()) << "nothing is shown from the sound thread";
     r.host.frame();
     EXPECT_FALSE(r.recorder.isRecording());
+    EXPECT_EQ(r.host.inbox().take(), kRecordEnded) << "the screen stops waiting for a tap";
     EXPECT_EQ(r.recorder.take().size(), 200u);
     EXPECT_EQ(r.messages.lines,
               (std::vector<std::string>{"温馨提示～ | 麦克风断开了，录音停下来了"}));
@@ -197,8 +267,8 @@ TEST(VoiceRecorder, AMicrophoneLostMidTakeIsToldAtTheNextFrame) {
     EXPECT_TRUE(r.recorder.isPlaying()) << "the dummy driver plays what was kept";
     r.send("stopPlay");
 
-    // Plugged in again and lost again: only the log line of its unplugged state, no second
-    // message for the same cause.
+    // Plugged in again and lost again at once: only the log line of its unplugged state, no
+    // second message for the same cause within its quiet time.
     lost = false;
     r.send("record");
     r.host.frame();
@@ -225,9 +295,17 @@ TEST(VoiceRecorder, InAWindowTheUserIsToldInTheAppsDialogUnlessTheStandInRecords
         auto p = desktop::DesktopPlatform::create(o, error);
         ASSERT_TRUE(p) << error;
         p->engine().director().setFrameSize(p->surfaceSize());
+        struct Heard : engine::HostCallDelegate {
+            std::vector<engine::HostCall> calls;
+            void hostCalled(const engine::HostCall& call) override { calls.push_back(call); }
+        } heard;
+        p->engine().director().hostCallDispatcher().add(&heard, nullptr);
         EXPECT_TRUE(p->services().javaHost.callStaticStringMethod(kMethod, "record"));
         p->advance(1 / 60.0f);
+        EXPECT_EQ(heard.calls, standIn ? std::vector<engine::HostCall>{} : kRecordEnded)
+            << "the app's next frame hears that the recording did not start";
         p->advance(1 / 60.0f);
+        p->engine().director().hostCallDispatcher().remove(&heard);
         EXPECT_EQ(p->recorder().isRecording(), standIn);
         EXPECT_EQ(p->dialog().isOpen(), !standIn);
         if (!standIn) {
