@@ -1,8 +1,6 @@
 package primer.host;
 
 import java.io.ByteArrayOutputStream;
-import java.util.EnumSet;
-import java.util.Set;
 import java.util.function.Consumer;
 import javax.sound.sampled.AudioFormat;
 import javax.sound.sampled.LineUnavailableException;
@@ -18,7 +16,13 @@ import javax.sound.sampled.TargetDataLine;
  * and bounded to {@link #MAX_SECONDS} seconds, where it stops by itself; a new recording
  * replaces the last. What cannot be done (no capture device, nothing recorded yet, no
  * playback device, the capture device lost mid-recording) is ignored, and the user is told
- * once per cause in a run: one log line and a short sentence through the {@link UserNotice}.
+ * each time: one log line and a short sentence through the {@link UserNotice}, which keeps
+ * a message from coming again too soon.
+ *
+ * <p>A recording or a playback that ends by itself (the whole recording played, the bound
+ * reached, the device lost, or one that could not start at all) is reported to the
+ * {@code ended} listener with "record" or "play", from whichever thread found it, never
+ * while holding the recorder's lock; a stop that the caller asked for is not reported.
  */
 public final class VoiceRecorder {
     public static final int MAX_SECONDS = 60;
@@ -44,7 +48,7 @@ public final class VoiceRecorder {
     private final Consumer<String> log;
     private final UserNotice notice;
     private final SoundLines lines;
-    private final Set<Trouble> told = EnumSet.noneOf(Trouble.class);
+    private final Consumer<String> ended;
     private TargetDataLine input;
     private Thread recording;
     private volatile boolean stopRecording;
@@ -58,28 +62,37 @@ public final class VoiceRecorder {
     }
 
     public VoiceRecorder(Consumer<String> log, UserNotice notice, SoundLines lines) {
+        this(log, notice, lines, what -> {});
+    }
+
+    public VoiceRecorder(Consumer<String> log, UserNotice notice, SoundLines lines,
+            Consumer<String> ended) {
         this.log = log;
         this.notice = notice;
         this.lines = lines;
+        this.ended = ended;
     }
 
     public void record() {
         stopPlay();
+        String failed;
         synchronized (this) {
-            if (recording == null) {
-                startRecording();
-            }
+            failed = recording == null ? startRecording() : null;
+        }
+        if (failed != null) {
+            tell(Trouble.NO_MICROPHONE, failed);
+            ended.accept("record");
         }
     }
 
-    private void startRecording() {
+    /** Null when it started, else why not. */
+    private String startRecording() {
         TargetDataLine line;
         try {
             line = lines.capture(FORMAT);
             line.open(FORMAT);
         } catch (LineUnavailableException | IllegalArgumentException | SecurityException e) {
-            tell(Trouble.NO_MICROPHONE, e.getMessage());
-            return;
+            return e.getMessage() == null ? "" : e.getMessage();
         }
         input = line;
         stopRecording = false;
@@ -87,6 +100,7 @@ public final class VoiceRecorder {
         recording = new Thread(() -> capture(line), "voice recording");
         recording.setDaemon(true);
         recording.start();
+        return null;
     }
 
     private void capture(TargetDataLine line) {
@@ -107,21 +121,27 @@ public final class VoiceRecorder {
             }
             out.write(buffer, 0, Math.max(n, 0));
         }
-        if (out.size() >= MAX_BYTES) {
+        boolean full = out.size() >= MAX_BYTES;
+        if (full) {
             log.accept("Brisel: recording stopped at its " + MAX_SECONDS + " s bound");
         }
         line.stop();
         line.close();
+        boolean byItself = false;
         synchronized (this) {
             recorded = out.toByteArray();
-            if (lost && recording == Thread.currentThread()) {
-                // A later record starts afresh; the screen's own stopRecord then finds nothing.
+            if ((lost || full) && recording == Thread.currentThread()) {
+                // A later record starts afresh; a stopRecord that comes anyway finds nothing.
                 recording = null;
                 input = null;
+                byItself = true;
             }
         }
         if (lost) {
             tell(Trouble.MICROPHONE_LOST, null);
+        }
+        if (byItself) {
+            ended.accept("record");
         }
     }
 
@@ -140,21 +160,34 @@ public final class VoiceRecorder {
         join(t);
     }
 
-    public synchronized void play() {
-        if (recording != null || playing != null) {
-            return;
+    public void play() {
+        Trouble trouble;
+        String reason = null;
+        synchronized (this) {
+            if (recording != null || playing != null) {
+                return;
+            }
+            if (recorded.length == 0) {
+                trouble = Trouble.NOTHING_RECORDED;
+            } else {
+                reason = startPlaying();
+                trouble = reason == null ? null : Trouble.NO_SPEAKER;
+            }
         }
-        if (recorded.length == 0) {
-            tell(Trouble.NOTHING_RECORDED, null);
-            return;
+        if (trouble != null) {
+            tell(trouble, reason);
+            ended.accept("play");
         }
+    }
+
+    /** Null when it started, else why not. */
+    private String startPlaying() {
         SourceDataLine line;
         try {
             line = lines.playback(FORMAT);
             line.open(FORMAT);
         } catch (LineUnavailableException | IllegalArgumentException | SecurityException e) {
-            tell(Trouble.NO_SPEAKER, e.getMessage());
-            return;
+            return e.getMessage() == null ? "" : e.getMessage();
         }
         output = line;
         byte[] sound = recorded;
@@ -163,15 +196,21 @@ public final class VoiceRecorder {
             line.write(sound, 0, sound.length);
             line.drain();
             line.close();
+            boolean byItself = false;
             synchronized (this) {
                 if (output == line) {
                     output = null;
                     playing = null;
+                    byItself = true;
                 }
+            }
+            if (byItself) {
+                ended.accept("play");
             }
         }, "voice playback");
         playing.setDaemon(true);
         playing.start();
+        return null;
     }
 
     public void stopPlay() {
@@ -205,12 +244,8 @@ public final class VoiceRecorder {
     }
 
     private void tell(Trouble trouble, String reason) {
-        synchronized (told) {
-            if (!told.add(trouble)) {
-                return;
-            }
-        }
-        log.accept("Brisel: " + trouble.logLine + (reason == null ? "" : " (" + reason + ")"));
+        boolean why = reason != null && !reason.isEmpty();
+        log.accept("Brisel: " + trouble.logLine + (why ? " (" + reason + ")" : ""));
         notice.tell(trouble.message);
     }
 

@@ -41,6 +41,7 @@ public final class JvmTests {
             case "noHost": t.noHost(); break;
             case "throwingHost": t.throwingHost(); break;
             case "pauseResume": t.pauseResume(); break;
+            case "voiceEnded": t.voiceEnded(); break;
             case "bridge": t.bridge(); break;
             case "desktopHost": t.desktopHost(); break;
             case "supply": t.supply(); break;
@@ -185,6 +186,46 @@ public final class JvmTests {
         }
         check(recordedCalls() == 1004, "every command arrives: " + recordedCalls());
         check(lastRecordedCall().equals("stopRecord"), "the last of them is stopRecord");
+    }
+
+    /**
+     * The host says a playback ended, from a thread of its own: it lands at the next frame,
+     * and the back button leaves at once. Then a record that the host ends from inside
+     * setVideo (no microphone): the screen is idle again after a frame.
+     */
+    private void voiceEnded() {
+        System.loadLibrary("primer");
+        PrimerRenderer.voiceEnded(PrimerRenderer.VOICE_PLAY); // before nativeInit: ignored
+        start();
+        toReadingScreen();
+        tapPlay();
+        frames(0.5);
+        Thread host = new Thread(() -> PrimerRenderer.voiceEnded(PrimerRenderer.VOICE_PLAY));
+        host.start();
+        try {
+            host.join();
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+        check(!trace().contains("voice ended play"), "nothing before the next frame");
+        frames(1.0 / 60);
+        checkCount("voice ended play", 1);
+        check(scaleOf("5").equals("scale=(1,1)"), "the play button rests: " + scaleOf("5"));
+        frames(1);
+        check(scaleOf("5").equals("scale=(1,1)"), "and does not pulse: " + scaleOf("5"));
+
+        System.setProperty("primer.test.noMicrophone", "true");
+        tapRecord();
+        frames(1.0 / 60);
+        checkCount("voice ended record", 1);
+        check(recorded().equals(Arrays.asList("play", "record")),
+                "no command goes back to the host: " + recorded());
+        check(!trace().contains("log voiceEnded from inside a call the library made: ignored"),
+                "the word from inside setVideo is taken");
+        tap(50, 50); // the back button
+        frames(1.0 / 60);
+        checkCount("transition fade 0.75 TongDu", 1);
+        checkCount("messagebox 温馨提示～ | 亲,请关闭播放或者录音哈", 0);
     }
 
     /** No Brisel class on the class path: the calls are skipped, nothing is pending. */

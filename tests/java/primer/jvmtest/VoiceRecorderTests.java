@@ -9,6 +9,7 @@ import java.util.Collections;
 import java.util.List;
 import java.util.concurrent.atomic.AtomicBoolean;
 import java.util.concurrent.atomic.AtomicInteger;
+import java.util.concurrent.atomic.AtomicLong;
 import javax.sound.sampled.AudioFormat;
 import javax.sound.sampled.LineUnavailableException;
 import javax.sound.sampled.SourceDataLine;
@@ -23,9 +24,10 @@ import primer.host.VoiceRecorder;
 
 /**
  * The desktop host's recorder on sound lines of the test's own: none at all, a capture
- * device that goes away mid-recording, and nothing recorded. What the user is told (one
- * log line and one sentence a cause, once in a run) is checked, not the sound.
- * With "dialog" (and a display), the JDK dialog that tells the user.
+ * device that goes away mid-recording, one that fills the bound, a playback that ends, and
+ * nothing recorded. What the user is told (one log line and one sentence each time) and
+ * what the app is told has ended are checked, not the sound.
+ * With "dialog" (and a display), the JDK dialog that tells the user, and its quiet time.
  * java primer.jvmtest.VoiceRecorderTests [dialog]; exits with 1 after printing each failed
  * check.
  */
@@ -36,9 +38,12 @@ public final class VoiceRecorderTests {
         VoiceRecorderTests t = new VoiceRecorderTests();
         if (args.length > 0 && args[0].equals("dialog")) {
             t.theDialogComesUpWithoutHoldingAnyoneAndItsButtonClosesIt();
+            t.aMessageComesAgainOnlyAfterItsQuietTime();
         } else {
-            t.withoutDevicesEachCauseIsToldOnce();
-            t.aCaptureDeviceLostMidRecordingIsToldOnceAndTheRecordingKept();
+            t.withoutDevicesEachAskIsToldAndEnded();
+            t.aCaptureDeviceLostMidRecordingIsToldAndTheRecordingKept();
+            t.aPlaybackThatEndsByItselfIsReportedAndAStoppedOneIsNot();
+            t.aRecordingStopsAtItsBoundAndIsReported();
         }
         for (String f : t.failures) {
             System.out.println("FAILED: " + f);
@@ -58,10 +63,24 @@ public final class VoiceRecorderTests {
         check(told.notices.equals(notices), "one sentence a cause: " + told.notices);
     }
 
-    /** What the recorder logged and told, kept from any thread. */
+    /** What the recorder logged and told, and what it reported ended, kept from any thread. */
     private static final class Told {
         final List<String> log = Collections.synchronizedList(new ArrayList<>());
         final List<String> notices = Collections.synchronizedList(new ArrayList<>());
+        final List<String> ended = Collections.synchronizedList(new ArrayList<>());
+
+        VoiceRecorder recorder(SoundLines lines) {
+            return new VoiceRecorder(log::add, notices::add, lines, ended::add);
+        }
+    }
+
+    /** Waits (at most 2 s) until the condition holds; a recorder's thread makes it true. */
+    private static boolean awaited(java.util.function.BooleanSupplier condition)
+            throws InterruptedException {
+        for (int i = 0; i < 200 && !condition.getAsBoolean(); ++i) {
+            Thread.sleep(10);
+        }
+        return condition.getAsBoolean();
     }
 
     /** A line of the given kind whose methods answer through `answer` (null: a default). */
@@ -92,6 +111,11 @@ public final class VoiceRecorderTests {
 
     /** The given capture line (none if null) and no playback device. */
     private static SoundLines devices(TargetDataLine capture) {
+        return devices(capture, null);
+    }
+
+    /** The given lines, none where null. */
+    private static SoundLines devices(TargetDataLine capture, SourceDataLine speaker) {
         return new SoundLines() {
             @Override
             public TargetDataLine capture(AudioFormat format) throws LineUnavailableException {
@@ -103,28 +127,109 @@ public final class VoiceRecorderTests {
 
             @Override
             public SourceDataLine playback(AudioFormat format) throws LineUnavailableException {
-                throw new LineUnavailableException("no such line");
+                if (speaker == null) {
+                    throw new LineUnavailableException("no such line");
+                }
+                return speaker;
             }
         };
     }
 
-    private void withoutDevicesEachCauseIsToldOnce() {
+    private void withoutDevicesEachAskIsToldAndEnded() {
         Told told = new Told();
-        VoiceRecorder r = new VoiceRecorder(told.log::add, told.notices::add, devices(null));
+        VoiceRecorder r = told.recorder(devices(null));
         for (int round = 0; round < 2; ++round) {
             r.record();
             check(!r.isRecording(), "no capture device: not recording");
-            r.stopRecord();
             r.play();
             check(!r.isPlaying(), "nothing recorded: not playing");
-            r.stopPlay();
         }
-        checkTold(told, List.of("Brisel: no capture device; record ignored (no such line)",
-                        "Brisel: nothing recorded; play ignored"),
-                List.of("没有找到麦克风，不能录音", "还没有录音哦，先按录音键录一段吧"));
+        String noMicrophone = "Brisel: no capture device; record ignored (no such line)";
+        String nothing = "Brisel: nothing recorded; play ignored";
+        checkTold(told, List.of(noMicrophone, nothing, noMicrophone, nothing),
+                List.of("没有找到麦克风，不能录音", "还没有录音哦，先按录音键录一段吧", "没有找到麦克风，不能录音",
+                        "还没有录音哦，先按录音键录一段吧"));
+        check(told.ended.equals(List.of("record", "play", "record", "play")),
+                "the app hears that nothing runs: " + told.ended);
     }
 
-    private void aCaptureDeviceLostMidRecordingIsToldOnceAndTheRecordingKept()
+    /** A speaker that takes every write at once and drains when told to or closed. */
+    private static SourceDataLine speaker(java.util.concurrent.CountDownLatch drained) {
+        return line(SourceDataLine.class, (name, args) -> {
+            switch (name) {
+                case "write": return (Integer) args[2];
+                case "close":
+                    drained.countDown();
+                    return null;
+                case "drain":
+                    try {
+                        drained.await();
+                    } catch (InterruptedException e) {
+                        Thread.currentThread().interrupt();
+                    }
+                    return null;
+                default: return null;
+            }
+        });
+    }
+
+    /** A microphone that always has a full buffer to give; counts its reads. */
+    private static TargetDataLine endlessMicrophone(AtomicInteger reads) {
+        return line(TargetDataLine.class, (name, args) -> {
+            switch (name) {
+                case "read":
+                    reads.incrementAndGet();
+                    return (Integer) args[2];
+                case "isOpen": return true;
+                default: return null;
+            }
+        });
+    }
+
+    private void aPlaybackThatEndsByItselfIsReportedAndAStoppedOneIsNot()
+            throws InterruptedException {
+        java.util.concurrent.CountDownLatch drained = new java.util.concurrent.CountDownLatch(1);
+        Told told = new Told();
+        AtomicInteger reads = new AtomicInteger();
+        VoiceRecorder r = told.recorder(devices(endlessMicrophone(reads), speaker(drained)));
+        r.record();
+        check(awaited(() -> reads.get() > 1), "something is recorded");
+        r.stopRecord();
+        check(told.ended.isEmpty(), "a stop asked for is not reported: " + told.ended);
+        r.play();
+        check(r.isPlaying(), "playing until the speaker drains");
+        drained.countDown();
+        check(awaited(() -> !told.ended.isEmpty()), "the end of the playback is reported");
+        check(!r.isPlaying(), "and it has ended");
+        check(told.ended.equals(List.of("play")), "once: " + told.ended);
+
+        java.util.concurrent.CountDownLatch never = new java.util.concurrent.CountDownLatch(1);
+        Told stopped = new Told();
+        AtomicInteger more = new AtomicInteger();
+        VoiceRecorder s = stopped.recorder(devices(endlessMicrophone(more), speaker(never)));
+        s.record();
+        check(awaited(() -> more.get() > 1), "something is recorded");
+        s.stopRecord();
+        s.play();
+        s.stopPlay(); // closing the line ends its drain, as a real line's does; joins
+        check(stopped.ended.isEmpty(), "a playback stopped by the app is not reported: "
+                + stopped.ended);
+    }
+
+    private void aRecordingStopsAtItsBoundAndIsReported() throws InterruptedException {
+        Told told = new Told();
+        VoiceRecorder r = told.recorder(devices(endlessMicrophone(new AtomicInteger())));
+        r.record();
+        check(awaited(() -> !r.isRecording()), "the recording stops at its bound");
+        check(awaited(() -> !told.ended.isEmpty()), "and says so");
+        check(told.ended.equals(List.of("record")), "once: " + told.ended);
+        check(r.recordedBytes() == VoiceRecorder.MAX_SECONDS * 22050 * 2,
+                "the whole bound is kept: " + r.recordedBytes());
+        r.stopRecord(); // the screen's stop, if it comes anyway: nothing more
+        check(told.ended.equals(List.of("record")), "nothing more: " + told.ended);
+    }
+
+    private void aCaptureDeviceLostMidRecordingIsToldAndTheRecordingKept()
             throws InterruptedException {
         // Gives 100 bytes a read until the device goes away: then it is closed under the
         // reader, as a driver closes a line whose device was unplugged.
@@ -145,7 +250,7 @@ public final class VoiceRecorderTests {
             }
         });
         Told told = new Told();
-        VoiceRecorder r = new VoiceRecorder(told.log::add, told.notices::add, devices(microphone));
+        VoiceRecorder r = told.recorder(devices(microphone));
         r.record();
         for (int i = 0; i < 200 && r.isRecording(); ++i) {
             Thread.sleep(10);
@@ -153,13 +258,14 @@ public final class VoiceRecorderTests {
         check(!r.isRecording(), "the recording ended with its device");
         check(r.recordedBytes() == 500, "what came before the loss is kept: " + r.recordedBytes());
         check(told.notices.equals(List.of("麦克风断开了，录音停下来了")), "the loss is told: " + told.notices);
+        check(awaited(() -> !told.ended.isEmpty()), "the app hears the recording ended");
         r.stopRecord(); // the screen's own stop, later: nothing more
         r.play(); // and no speaker either
         check(!r.isPlaying(), "no speaker: not playing");
-        r.play();
         checkTold(told, List.of("Brisel: capture device lost; recording stopped",
                         "Brisel: no playback device; play ignored (no such line)"),
                 List.of("麦克风断开了，录音停下来了", "没有找到喇叭，不能播放录音"));
+        check(told.ended.equals(List.of("record", "play")), "ended: " + told.ended);
     }
 
     /**
@@ -193,6 +299,49 @@ public final class VoiceRecorderTests {
         Collections.sort(shown);
         check(shown.equals(List.of("温馨提示～ | 没有找到麦克风，不能录音", "温馨提示～ | 还没有录音哦，先按录音键录一段吧")),
                 "the two dialogs, not modal: " + shown);
+    }
+
+    /** The dialogs on show, as "title | message"; closes them with their button if asked. */
+    private List<String> dialogsShown(boolean close) throws Exception {
+        List<String> shown = new ArrayList<>();
+        SwingUtilities.invokeAndWait(() -> {
+            for (Window w : Window.getWindows()) {
+                if (!(w instanceof JDialog) || !w.isVisible()) {
+                    continue;
+                }
+                JDialog d = (JDialog) w;
+                JOptionPane pane = (JOptionPane) d.getContentPane().getComponent(0);
+                shown.add(d.getTitle() + " | " + pane.getMessage());
+                List<JButton> buttons = new ArrayList<>();
+                collectButtons(pane, buttons);
+                if (close && !buttons.isEmpty()) {
+                    buttons.get(0).doClick();
+                }
+            }
+        });
+        return shown;
+    }
+
+    /**
+     * The same message told again: not while its dialog is up, not within 3 s of its
+     * closing, and again after that (on a clock of the test's own).
+     */
+    private void aMessageComesAgainOnlyAfterItsQuietTime() throws Exception {
+        AtomicLong now = new AtomicLong(0);
+        DialogNotice notice = new DialogNotice("温馨提示～", now::get);
+        String m = "没有找到麦克风，不能录音";
+        notice.tell(m);
+        notice.tell(m);
+        List<String> once = List.of("温馨提示～ | " + m);
+        check(dialogsShown(false).equals(once), "one dialog while it is up: " + dialogsShown(false));
+        dialogsShown(true);
+        SwingUtilities.invokeAndWait(() -> {}); // the dialog's closing has been seen
+        now.addAndGet(DialogNotice.QUIET_NANOS - 1);
+        notice.tell(m);
+        check(dialogsShown(false).isEmpty(), "none within the quiet time");
+        now.addAndGet(1);
+        notice.tell(m);
+        check(dialogsShown(true).equals(once), "again after it");
     }
 
     private static void collectButtons(Container c, List<JButton> into) {

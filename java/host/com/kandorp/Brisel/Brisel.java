@@ -1,5 +1,6 @@
 package com.kandorp.Brisel;
 
+import primer.engine.PrimerRenderer;
 import primer.host.DialogNotice;
 import primer.host.SoundLines;
 import primer.host.VoiceRecorder;
@@ -7,7 +8,8 @@ import primer.host.VoiceRecorder;
 /**
  * The app's Java host as the native side calls it: one static method that records the
  * user's voice from the default capture device and plays it back, on the desktop with the
- * JDK's own sound API.
+ * JDK's own sound API, and tells the app ({@link PrimerRenderer#voiceEnded}) when either
+ * ends by itself.
  */
 public final class Brisel {
     /**
@@ -19,7 +21,19 @@ public final class Brisel {
             Boolean.parseBoolean(System.getProperty("primer.host.dialogs", "true"))
                     ? new DialogNotice("温馨提示～")
                     : message -> {},
-            SoundLines.SYSTEM);
+            SoundLines.SYSTEM, Brisel::ended);
+
+    /**
+     * A recording or playback that ended by itself, told to the app so that its button stops
+     * waiting for a second tap; from the recorder's own threads, or from inside setVideo.
+     */
+    private static void ended(String what) {
+        try {
+            PrimerRenderer.voiceEnded(what);
+        } catch (UnsatisfiedLinkError e) {
+            System.err.println("Brisel: the native library is not loaded; " + what + " ended unheard");
+        }
+    }
 
     private Brisel() {}
 
