@@ -44,8 +44,8 @@ class DesktopTarget : public RunTarget {
     void flushTrace() override { trace_.flush(); }
     void setApplication(engine::Application& app) override { platform_->setApplication(&app); }
 
-    // Without a script: frames on the real clock until the window is closed.
-    void runUntilClosed();
+    bool hasDisplay() const override { return platform_->hasDisplay(); }
+    void runUntilClosed() override;
 
     desktop::DesktopPlatform& platform() { return *platform_; }
 

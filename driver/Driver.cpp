@@ -12,9 +12,8 @@
 #include "driver/AssetCheck.h"
 #include "driver/BuiltInTour.h"
 #include "driver/BuiltInWalk.h"
-#include "driver/DesktopTarget.h"
-#include "driver/HeadlessTarget.h"
 #include "driver/ResolvePaths.h"
+#include "driver/RunTargets.h"
 #include "driver/ScriptRunner.h"
 #include "engine/assets/DirectoryAssets.h"
 #include "platform/headless/HeadlessAssetProbe.h"
@@ -162,52 +161,25 @@ void Driver::warnAboutMissingAssets(const std::string& dir) {
 }
 
 std::unique_ptr<RunTarget> Driver::makeTarget(const Options& o, std::ostream* trace) {
-    if (!o.headless) {
-#if PRIMER_HAVE_DESKTOP
-        // A script in a window runs at the app's own speed; the tour only takes pictures.
-        std::string error;
-        auto window = DesktopTarget::create(o, trace, o.tourDir.empty(), error);
-        // An unseen window is still good for pictures, but not for a user to drive.
-        bool pictures = !o.tourDir.empty() || !o.scriptPath.empty();
-        if (window && (pictures || window->platform().hasDisplay())) return window;
-        if (window) error = "no display";
-        window.reset();
-        err_ << "primer: no window (" << error << ")";
-#else
-        err_ << "primer: this build has no window (SDL2 was not found)";
-#endif
-        if (!o.tourDir.empty()) {
-            err_ << "\n";
-            return nullptr;
-        }
-        err_ << "; running headless\n";
-    }
-    headless::HeadlessOptions h;
-    h.assetDir = o.assetDir;
-    h.settingsPath = o.settingsPath;
-    h.seed = o.seed;
+    TargetRequest request;
+    request.trace = trace;
     // Headless, the trace is what the run is for: standard output unless told otherwise.
-    h.traceOut = trace ? trace : &out_;
-    h.keepRecords = false;  // the trace streams out; a long script must not fill the memory
-    h.supply = o.supply;
-    auto target = std::make_unique<HeadlessTarget>(h);
-    // A real Java host answers for itself; the stand-in is told what it stands in for.
-    if (!o.noHost && !o.supply.javaHost)
-        target->platform().javaHost().addMethod(primer::voiceRecorderMethod());
-    return target;
+    request.headlessTrace = trace ? trace : &out_;
+    // A script in a window runs at the app's own speed; the tour only takes pictures.
+    request.paced = o.tourDir.empty();
+    // An unseen window is still good for pictures, but not for a user to drive.
+    request.unseenWindow = !o.tourDir.empty() || !o.scriptPath.empty();
+    request.windowOnly = !o.tourDir.empty();
+    return makeRunTarget(o, request, err_);
 }
 
 bool Driver::play(RunTarget& target, engine::Application& app, const Options& options) {
     target.setApplication(app);
-#if PRIMER_HAVE_DESKTOP
     // A window and nothing to play: the user drives the app until closing the window.
-    if (auto* window = dynamic_cast<DesktopTarget*>(&target);
-        window && window->platform().hasDisplay() && options.scriptPath.empty() &&
-        options.tourDir.empty()) {
-        window->runUntilClosed();
+    if (target.hasDisplay() && options.scriptPath.empty() && options.tourDir.empty()) {
+        target.runUntilClosed();
         return true;
     }
-#endif
     ScriptRunner runner(target, app);
     if (options.scriptPath.empty()) {
         runner.run(script_);

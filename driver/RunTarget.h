@@ -1,10 +1,11 @@
 #pragma once
 
+#include <cassert>
 #include <string>
 
-#include "engine/services/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/services/Application.h"
 
 namespace driver {
 
@@ -31,27 +32,19 @@ class RunTarget {
     // its own input (its message dialog, while up, takes it); the default goes straight to
     // the director.
     virtual void touch(engine::TouchDispatcher::Phase phase, int id, engine::Vec2 view) {
-        auto& d = engine().director();
-        std::vector<std::pair<int, engine::Vec2>> list{{id, view}};
-        using P = engine::TouchDispatcher::Phase;
-        switch (phase) {
-            case P::Began:
-                d.touchesBegan(list);
-                break;
-            case P::Moved:
-                d.touchesMoved(list);
-                break;
-            case P::Ended:
-                d.touchesEnded(list);
-                break;
-            case P::Cancelled:
-                d.touchesCancelled(list);
-                break;
-        }
+        engine().director().deliver(phase, {{id, view}});
     }
     // A script's turn of the mouse wheel, as touch() hands on a touch.
     virtual void wheel(engine::Vec2 view, engine::Vec2 notches) {
         engine().director().wheel(view, notches);
+    }
+    // True for a window on a display, which a user sees and drives; false where nobody
+    // sees the frames (headless, a window on SDL's offscreen driver).
+    virtual bool hasDisplay() const { return false; }
+    // Frames on the real clock until the user closes the window. Only for a target with a
+    // display: one without has nobody to close it, and returns at once.
+    virtual void runUntilClosed() {
+        assert(hasDisplay() && "runUntilClosed on a target that no user can close");
     }
     // False once the run should stop early (a window closed by its user).
     virtual bool isOpen() const { return true; }

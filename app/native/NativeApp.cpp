@@ -14,9 +14,8 @@
 #include <sstream>
 
 #include "app/design/HostCommands.h"
-#include "driver/DesktopTarget.h"
-#include "driver/HeadlessTarget.h"
 #include "driver/ResolvePaths.h"
+#include "driver/RunTargets.h"
 #include "driver/ScriptRunner.h"
 #include "platform/jni/JniSupply.h"
 #include "scenes/SceneRegistry.h"
@@ -343,24 +342,13 @@ std::unique_ptr<driver::RunTarget> NativeApp::makeTarget(std::ostream* trace) {
     // The desktop's window when there is one to show (the default), else the headless
     // backends; either way with what the host supplied, and no trace unless one was asked
     // for (the library's standard output is the host's, not the app's).
-    if (!options_.headless) {
-#if PRIMER_HAVE_DESKTOP
-        std::string why;
-        auto window = driver::DesktopTarget::create(options_, trace, true, why);
-        if (window && window->platform().hasDisplay()) return window;
-        warn("no window (" + (window ? std::string("no display") : why) + "); running headless");
-#else
-        warn("this build has no window; running headless");
-#endif
-    }
-    headless::HeadlessOptions h;
-    h.assetDir = options_.assetDir;
-    h.settingsPath = options_.settingsPath;
-    h.seed = options_.seed;
-    h.traceOut = trace;
-    h.keepRecords = false;  // a long run must not fill the memory
-    h.supply = options_.supply;
-    return std::make_unique<driver::HeadlessTarget>(h);
+    driver::TargetRequest request;
+    request.trace = trace;
+    request.headlessTrace = trace;
+    std::ostringstream diagnostics;
+    auto target = driver::makeRunTarget(options_, request, diagnostics);
+    tellDiagnostics(diagnostics.str());
+    return target;
 }
 
 bool NativeApp::onDrawingThread(const char* what) {
@@ -410,34 +398,14 @@ bool NativeApp::hasWindow() {
     Entry entry("hasWindow", Entry::Wait::Host);
     NativeApp* a = entry || entry.beside() ? process().app.get() : nullptr;
     if (!a) return false;
-#if PRIMER_HAVE_DESKTOP
-    auto* window = dynamic_cast<driver::DesktopTarget*>(a->target_.get());
-    return window && window->platform().hasDisplay();
-#else
-    return false;
-#endif
+    return a->target_->hasDisplay();
 }
 
 void NativeApp::touches(engine::TouchDispatcher::Phase phase,
                         std::vector<std::pair<int, engine::Vec2>> touches) {
     if (touches.empty()) return;
     soon("touches", "nativeTouches", [phase, touches = std::move(touches)](NativeApp& a) {
-        auto& d = a.target_->engine().director();
-        using Phase = engine::TouchDispatcher::Phase;
-        switch (phase) {
-            case Phase::Began:
-                d.touchesBegan(touches);
-                break;
-            case Phase::Moved:
-                d.touchesMoved(touches);
-                break;
-            case Phase::Ended:
-                d.touchesEnded(touches);
-                break;
-            case Phase::Cancelled:
-                d.touchesCancelled(touches);
-                break;
-        }
+        a.target_->engine().director().deliver(phase, touches);
     });
 }
 

@@ -66,6 +66,8 @@ class Director {
     // anything reads it, so no handler's arithmetic meets an infinite or absurd value; a NaN
     // keeps the touch's last coordinate (0 for a touch that begins so).
     static constexpr float kInputBound = 1e6f;
+    // One phase of the touches in `touches` (id and place each), whatever its source.
+    void deliver(TouchDispatcher::Phase phase, const std::vector<std::pair<int, Vec2>>& touches);
     void touchesBegan(const std::vector<std::pair<int, Vec2>>& touches);
     void touchesMoved(const std::vector<std::pair<int, Vec2>>& touches);
     void touchesEnded(const std::vector<std::pair<int, Vec2>>& touches);
@@ -90,7 +92,6 @@ class Director {
     void tick(Scene& scene, Node& node, float dt);
     void startPending();
     void finishTransition();
-    void deliver(TouchDispatcher::Phase phase, const std::vector<std::pair<int, Vec2>>& touches);
 
     Services& services_;
     bool hasView_ = false;

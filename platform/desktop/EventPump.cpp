@@ -115,26 +115,13 @@ void EventPump::touch(Phase phase, int id, engine::Vec2 view) {
         if (phase == Phase::Ended) dialog_.pointerUp(view, surface());
         return;
     }
-    std::vector<std::pair<int, engine::Vec2>> list{{id, view}};
-    switch (phase) {
-        case Phase::Began:
-            active_[id] = view;
-            director_.touchesBegan(list);
-            break;
-        case Phase::Moved:
-            if (!active_.count(id)) return;
-            active_[id] = view;
-            director_.touchesMoved(list);
-            break;
-        case Phase::Ended:
-        case Phase::Cancelled:
-            if (!active_.erase(id)) return;
-            if (phase == Phase::Ended)
-                director_.touchesEnded(list);
-            else
-                director_.touchesCancelled(list);
-            break;
-    }
+    // A touch the scene never saw begin is not the scene's to move or end.
+    if (phase != Phase::Began && !active_.count(id)) return;
+    if (phase == Phase::Began || phase == Phase::Moved)
+        active_[id] = view;
+    else
+        active_.erase(id);
+    director_.deliver(phase, {{id, view}});
 }
 
 void EventPump::cancelSceneTouches() {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+
+#include "driver/RunTarget.h"
+
+namespace driver {
+
+struct Options;
+
+// What an entry point asks of the target it runs on.
+struct TargetRequest {
+    // The window's trace; null keeps none.
+    std::ostream* trace = nullptr;
+    // A headless run's trace; null keeps none.
+    std::ostream* headlessTrace = nullptr;
+    // A window waits for the real clock between frames, so a person sees the app at its
+    // own speed (default); unpaced it draws as fast as it can (pictures).
+    bool paced = true;
+    // A window without a display will do, as for pictures or a script nobody watches
+    // (default: only a window a user can see).
+    bool unseenWindow = false;
+    // No window is a failure, not a headless run (default: run headless).
+    bool windowOnly = false;
+};
+
+// The one place that picks the target: the window where one can be had as asked (unless
+// the options say headless), else the headless backends, each with the options' supply.
+// What could not be had goes to `diagnostics` as one "primer: ..." line. Null only when
+// the request is windowOnly and there is no window.
+[[nodiscard]] std::unique_ptr<RunTarget> makeRunTarget(const Options& options,
+                                                       const TargetRequest& request,
+                                                       std::ostream& diagnostics);
+
+}  // namespace driver
