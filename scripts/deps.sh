@@ -12,7 +12,7 @@ packages=(
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev
   emscripten node-acorn dpkg-dev fontconfig python3-fonttools
-  chromium chromium-driver python3-selenium python3-numpy python3-pil openssl
+  chromium chromium-driver python3-selenium python3-numpy python3-pil openssl nginx
 )
 
 missing=()
@@ -25,6 +25,13 @@ if [ "$(id -u)" -eq 0 ]; then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
+  # Packages that bring a service (nginx) must not start it: the project runs its own
+  # nginx from a configuration in the build folder, and a system one would serve port 80.
+  if [ ! -e /usr/sbin/policy-rc.d ]; then
+    printf '#!/bin/sh\nexit 101\n' >/usr/sbin/policy-rc.d
+    chmod 755 /usr/sbin/policy-rc.d
+    trap 'rm -f /usr/sbin/policy-rc.d' EXIT
+  fi
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 else
   echo "Missing packages. Run this once, then try again:" >&2

@@ -4,7 +4,7 @@
 # With --lan it serves over HTTPS on this machine's network address instead, for a tablet
 # on the same network, with a certificate of this machine's own (scripts/serve-lan.sh,
 # kept in build-web/lan), and prints the one-time step that makes the tablet trust it.
-# Ctrl+C stops the server.
+# Either way Debian's nginx serves it (scripts/serve-web.sh). Ctrl+C stops the server.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 port=8080
@@ -28,4 +28,4 @@ if [ "$lan" = 1 ]; then
   exec bash "$root/scripts/serve-lan.sh" "$root/build-web/site" "$port" "$root/build-web/lan"
 fi
 echo "Serving the app at http://127.0.0.1:$port/ (Ctrl+C stops)"
-exec /usr/bin/python3 "$root/scripts/serve-web.py" --dir "$root/build-web/site" --port "$port"
+exec bash "$root/scripts/serve-web.sh" --dir "$root/build-web/site" --port "$port"

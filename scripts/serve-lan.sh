@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Serves the built page to the local network over HTTPS (run-web.sh --lan): finds this
 # machine's network address, makes the certificates for it (lan-cert.sh), prints
-# the address and the one-time step that makes a tablet trust it, and serves until stopped.
+# the address and the one-time step that makes a tablet trust it, and serves until stopped
+# (scripts/serve-web.sh: Debian's nginx).
 # Usage: serve-lan.sh SITE PORT CERTDIR
 # PRIMER_LAN_ADDRESS=A chooses the address instead.
 set -euo pipefail
@@ -39,5 +40,4 @@ General > About > Certificate Trust Settings), then open $url
 The certificate's SHA-256 fingerprint: $fingerprint
 Stop with Ctrl+C.
 TEXT
-exec /usr/bin/python3 "$here/serve-web.py" --dir "$site" --bind "$address" --port "$port" \
-  --cert "$certs/server.crt" --key "$certs/server.key" --ca "$certs/ca.crt"
+exec bash "$here/serve-web.sh" --dir "$site" --bind "$address" --port "$port" --tls "$certs"

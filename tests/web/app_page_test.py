@@ -301,9 +301,12 @@ class Offline(PageTest):
 class Lan(unittest.TestCase):
     def test_run_web_lan_answers_over_https_at_the_printed_address(self):
         port = browser_test.free_port()
+        # The tests talk to this machine's loopback only, not to its network address.
+        env = dict(os.environ, PRIMER_LAN_ADDRESS="127.0.0.1")
         run = subprocess.Popen(["bash", os.path.join(ROOT, "scripts/run-web.sh"), "--lan",
                                 "--port", str(port)], stdout=subprocess.PIPE,
-                               stderr=subprocess.DEVNULL, text=True, start_new_session=True)
+                               stderr=subprocess.DEVNULL, text=True, start_new_session=True,
+                               env=env)
         try:
             line = ""
             while not line.startswith("Serving the app on the local network: "):

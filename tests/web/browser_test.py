@@ -9,16 +9,12 @@ where DIR holds the desktop tour's pictures (primer --tour DIR, 1024x768).
 """
 import argparse
 import base64
-import functools
-import http.server
 import io
 import os
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import unittest
 
@@ -27,53 +23,21 @@ from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
+from site_server import SiteServer, free_port  # noqa: F401 (free_port: for app_page_test)
+
 ARGS = None
 HERE = os.path.dirname(os.path.abspath(__file__))
 WIDTH, HEIGHT = 1024, 768
 SETTINGS_ITEM = "primer.settings"
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    """The site, and under /tests/ the scripts beside this file: the same origin, as a page
-    would have its scripts, without writing into the site."""
+class Site(SiteServer):
+    """A folder served on 127.0.0.1 by the page's own server (scripts/serve-web.sh), and
+    under /tests/ the scripts beside this file: the same origin, as a page would have its
+    scripts, without writing into the site."""
 
-    def translate_path(self, path):
-        if path.startswith("/tests/"):
-            name = os.path.basename(path.split("?", 1)[0])
-            return os.path.join(HERE, name)
-        return super().translate_path(path)
-
-    def log_message(self, *args):
-        pass
-
-
-class QuietServer(http.server.ThreadingHTTPServer):
-    def handle_error(self, request, client_address):
-        # A browser that closes a connection mid-answer (a reload, a test's end) is no error.
-        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
-            super().handle_error(request, client_address)
-
-
-class Site:
-    """A folder served on 127.0.0.1 at a free port, in a thread, until stopped."""
-
-    def __init__(self, folder, port=0):
-        handler = functools.partial(QuietHandler, directory=folder)
-        self.server = QuietServer(("127.0.0.1", port), handler)
-        self.port = self.server.server_address[1]
-        self.url = "http://127.0.0.1:%d/" % self.port
-        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
-        self.thread.start()
-
-    def stop(self):
-        self.server.shutdown()
-        self.server.server_close()
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
+    def __init__(self, folder, port=None):
+        super().__init__(folder, port, extra=["--mount", "/tests/=" + HERE])
 
 
 def browser(*extra_flags):

@@ -2,7 +2,7 @@
 """The web page's own pieces in a real headless Chromium, without the module: the sound
 graph (web/sound.js), the voice host (web/voice.js), the back gesture (web/back.js), the
 rows of a label's text (web/text.js), the service worker and manifest (web/offline.cmake) and the HTTPS server with its certificate
-(scripts/lan-cert.sh, scripts/serve-web.py).
+(scripts/lan-cert.sh, scripts/serve-web.sh).
 
 Usage: page_pieces_test.py SOURCE_DIR ICON_DIR [unittest arguments]"""
 
@@ -10,7 +10,6 @@ import contextlib
 import json
 import os
 import shutil
-import socket
 import ssl
 import subprocess
 import sys
@@ -20,19 +19,13 @@ import unittest
 import urllib.request
 
 from https_get import get_when_up
+from site_server import SiteServer, free_port
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 
 SOURCE = ICONS = None
-PYTHON = "/usr/bin/python3"
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def make_site(site, build):
@@ -49,23 +42,12 @@ def make_site(site, build):
 
 
 @contextlib.contextmanager
-def serving(site, port, tls=None):
-    args = [PYTHON, os.path.join(SOURCE, "scripts/serve-web.py"), "--dir", site,
-            "--port", str(port)]
-    if tls:
-        args += ["--cert", tls + "/server.crt", "--key", tls + "/server.key",
-                 "--ca", tls + "/ca.crt"]
-    server = subprocess.Popen(args)
+def serving(site, port):
+    server = SiteServer(site, port)
     try:
-        for _ in range(100):
-            with socket.socket() as s:
-                if s.connect_ex(("127.0.0.1", port)) == 0:
-                    break
-            time.sleep(0.05)
         yield
     finally:
-        server.terminate()
-        server.wait()
+        server.stop()
 
 
 def browser(*flags):
@@ -354,8 +336,11 @@ class Lan(unittest.TestCase):
         tmp = tempfile.mkdtemp(prefix="primer-lan-")
         site, certs = os.path.join(tmp, "site"), os.path.join(tmp, "certs")
         make_site(site, "A")
+        # The tests talk to this machine's loopback only, not to its network address.
+        env = dict(os.environ, PRIMER_LAN_ADDRESS="127.0.0.1")
         server = subprocess.Popen(["bash", os.path.join(SOURCE, "scripts/serve-lan.sh"), site,
-                                   str(free_port()), certs], stdout=subprocess.PIPE, text=True)
+                                   str(free_port()), certs], stdout=subprocess.PIPE, text=True,
+                                  env=env, start_new_session=True)
         try:
             first = server.stdout.readline()
             self.assertTrue(first.startswith("Serving the app on the local network: https://"), first)
