@@ -6,7 +6,7 @@
 // drawn whole, 2 the frames as the window gets them: unchanged ones skipped (the "shown"
 // counter is the share of frames drawn) and changed ones drawn again where they changed
 // ("regions": rectangles drawn a frame, 0 where the whole frame was). BM_ScaledWindowFrame draws
-// them in scaled windows.
+// them in windows of other sizes.
 #if PRIMER_HAVE_DESKTOP
 
 #include <benchmark/benchmark.h>
@@ -194,10 +194,11 @@ BENCHMARK(BM_SoftwareFrame)
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 
-// The same frame drawn into a window of another size: 0 the surface's own 1024x768, 1 the
-// 988x741 a 1366x768 screen fits, 2 full screen on 1920x1080 (1440x1080 and bars). Mode 0 is
-// the plain path, 1 the fast paths with every frame drawn; "prescaled" counts the copies
-// drawn from pictures scaled in an earlier frame.
+// The same frames in a window of another size: 0 the surface's own 1024x768, 1 the 988x741 a
+// 1366x768 screen fits, 2 full screen on 1920x1080 (1440x1080 and bars). Modes as in
+// BM_SoftwareFrame: 0 the plain path, 1 the fast paths with every frame drawn and presented
+// whole, 2 the frames as the window gets them ("presented": rectangles copied to the window a
+// frame, 0 where the whole frame was).
 void BM_ScaledWindowFrame(benchmark::State& state) {
     HomeOnDesktop shown(benchsupport::screenNumber(int(state.range(0))), 120);
     if (!shown.platform) return state.SkipWithError("no offscreen window");
@@ -206,19 +207,24 @@ void BM_ScaledWindowFrame(benchmark::State& state) {
     SDL_SetWindowSize(shown.platform->window(), window[0], window[1]);
     desktop::SdlRenderer& renderer = shown.platform->renderer();
     renderer.setFastPaths(state.range(2) != 0);
-    for (int i = 0; i < 3; ++i) shown.frame();  // the new size's pictures are scaled
+    bool everyFrame = state.range(2) == 1;
+    shown.frame();  // the new size presents the whole frame once
+    std::int64_t drawn = 0, presented = 0;
     for (auto _ : state) {
-        renderer.invalidate();
+        if (everyFrame) renderer.invalidate();
         shown.frame();
+        drawn += renderer.lastFrameShown() ? 1 : 0;
+        presented += renderer.lastFrameShown() ? renderer.counts().presented : 0;
     }
-    state.counters["prescaled"] = double(renderer.counts().prescaled);
-    state.counters["copies"] = double(renderer.counts().copies);
+    state.counters["shown"] = double(drawn) / double(state.iterations());
+    state.counters["presented"] = double(presented) / double(state.iterations());
 }
 BENCHMARK(BM_ScaledWindowFrame)
     ->ArgsProduct({benchmark::CreateDenseRange(0, benchsupport::kEveryScreen - 1, 1),
                    {0, 1, 2},
-                   {0, 1}})
+                   {0, 1, 2}})
     ->ArgNames({"shown", "window", "mode"})
+    ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -75,12 +75,6 @@ bool DamageRegions::clipsExactly(const engine::DrawQuad& q) {
            std::fabs(h - q.source.size.height) < 1e-3f && whole(w) && whole(h);
 }
 
-bool DamageRegions::cutsExactly(const engine::DrawQuad& q) const {
-    if (!scaledWindow_) return clipsExactly(q);
-    const engine::AffineTransform& t = q.transform;
-    return !q.flipX && !q.flipY && t.b == 0 && t.c == 0 && t.a > 0 && t.d > 0;
-}
-
 SDL_Rect DamageRegions::clipPixels(const engine::Rect& rect, float surfaceHeight) {
     int x0 = int(std::lround(rect.minX())), x1 = int(std::lround(rect.maxX()));
     int y0 = int(std::lround(surfaceHeight - rect.maxY()));
@@ -94,11 +88,9 @@ bool DamageRegions::between(const engine::DrawList& last, const engine::DrawList
     regions_.clear();
     clips_.clear();
     whole_.clear();
-    apart_.clear();
     surface_ = {0, 0, width, height};
     if (last.size() != next.size()) return false;
     float h = float(height);
-    int pad = scaledWindow_ ? kScaledPad : kPad;
     for (std::size_t i = 0; i < next.size(); ++i) {
         Kind kind = next.kindAt(i);
         if (last.kindAt(i) != kind) return false;
@@ -114,41 +106,26 @@ bool DamageRegions::between(const engine::DrawList& last, const engine::DrawList
                 if (!clips_.empty()) clips_.pop_back();
                 break;
             case Kind::Quad:
-                if (!cutsExactly(next.callAt(i)) && scaledWindow_) {
-                    // SDL's turned copy in a scaled window reaches well past its corners: one
-                    // that changes draws the whole frame, one that stays is kept well apart
-                    // from every rectangle.
-                    if (!same) return false;
-                    const engine::DrawQuad& q = next.callAt(i);
-                    int reach = kScaledPad + int((std::fabs(q.size.width * q.transform.a) +
-                                                  std::fabs(q.size.height * q.transform.d)) /
-                                                 4);
-                    SDL_Rect r = intersection(footprint(q, h, reach), surface_);
-                    if (!clips_.empty()) r = intersection(r, clips_.back());
-                    if (area(r) > 0) apart_.push_back(r);
-                } else if (!cutsExactly(next.callAt(i))) {
-                    SDL_Rect r = intersection(footprint(next.callAt(i), h, pad), surface_);
+                if (!clipsExactly(next.callAt(i))) {
+                    SDL_Rect r = intersection(footprint(next.callAt(i), h), surface_);
                     if (!clips_.empty()) r = intersection(r, clips_.back());
                     if (area(r) > 0) whole_.push_back(r);
                 }
                 if (same) break;
-                add(footprint(last.callAt(i), h, pad));
-                add(footprint(next.callAt(i), h, pad));
+                add(footprint(last.callAt(i), h));
+                add(footprint(next.callAt(i), h));
                 break;
             case Kind::Fill:
                 // SDL rounds a filled rectangle's edges to whole pixels too.
                 if (same) break;
-                add(pixelsAround(last.callAt(i).source, h, scaledWindow_ ? kScaledPad : 1));
-                add(pixelsAround(next.callAt(i).source, h, scaledWindow_ ? kScaledPad : 1));
+                add(pixelsAround(last.callAt(i).source, h, 1));
+                add(pixelsAround(next.callAt(i).source, h, 1));
                 break;
         }
         if (regions_.size() > kMostBeforeMerging) return false;
     }
     merge();
     if (!holdWhole() || regions_.size() > std::size_t(kMostRegions)) return false;
-    for (const SDL_Rect& r : regions_)
-        for (const SDL_Rect& a : apart_)
-            if (overlap(r, a)) return false;
     long long damaged = 0;
     for (const SDL_Rect& r : regions_) damaged += area(r);
     return double(damaged) <= kMostShare * double(area(surface_));

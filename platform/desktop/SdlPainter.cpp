@@ -14,8 +14,6 @@ namespace {
 
 // Rows of a turned copy's box copied together, each band as wide as its widest row.
 constexpr int kBandRows = 16;
-// Turned copies kept at once: one for each turned copy a frame draws, up to this many.
-constexpr std::size_t kKeptTurns = 8;
 
 void setModes(SDL_Texture* t, const engine::DrawQuad& q, bool opaque) {
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -37,55 +35,55 @@ void SdlPainter::beginFrame(engine::Size surface) {
     counts_ = {};
     clips_.clear();
     ownClips_.clear();
+    drawnRegions_.clear();
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
-    if (ow != outputWidth_ || oh != outputHeight_) {  // a new window size
-        barsPainted_ = false;
-        scaled_.clear();
-    }
+    if (ow != outputWidth_ || oh != outputHeight_) presentWhole_ = true;  // a new window size
     outputWidth_ = ow, outputHeight_ = oh;
-    pixels_ = WindowPixels::of(renderer_.get());
-    if (fast_ && software_) scaled_.beginFrame();
-    if (captureRequested_) beginCapture();
+    int w = int(std::lround(surface.width)), h = int(std::lround(surface.height));
+    inFrame_ = settleTarget(w, h) && SDL_SetRenderTarget(renderer_.get(), frame_.get()) == 0;
+    if (!inFrame_) kept_ = false;
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
     inRegion_ = false;
-    regionsInexact_ = false;
     clearPending_ = true;
 }
 
-void SdlPainter::beginWhole() {
-    clips_.clear();
-    ownClips_.clear();
-    SDL_RenderSetClipRect(renderer_.get(), nullptr);
-    inRegion_ = false;
-    regionsInexact_ = false;
-    clearPending_ = true;
-    counts_.regions = 0;
-}
-
-bool SdlPainter::regionsExact() const {
-    return unscaled() ||
-           (software_ && fast_ && !captureTarget_ && pixels_.scaled() && pixels_.scale > 0.5f);
+bool SdlPainter::settleTarget(int width, int height) {
+    if (frame_ && frameWidth_ == width && frameHeight_ == height) return true;
+    frame_.reset();
+    kept_ = false;
+    if (width <= 0 || height <= 0) return false;
+    // The window's own format, so that presenting an unscaled frame copies its bytes as they are.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_.get())) {
+        Uint32 f = SDL_GetWindowPixelFormat(window);
+        if (f != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(f) == 4 && !SDL_ISPIXELFORMAT_FOURCC(f))
+            format = f;
+    }
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) t = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                  SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) return false;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_QueryTexture(t, &frameFormat_, nullptr, nullptr, nullptr);
+    frame_.reset(t, SDL_DestroyTexture);
+    stretch_.reset();
+    frameWidth_ = width, frameHeight_ = height;
+    return true;
 }
 
 void SdlPainter::beginRegion(const SDL_Rect& region) {
+    SDL_assert(kept_ && "regions are drawn only into a frame that keeps the last one");
     if (inRegion_) settleClear(nullptr);  // the region before drew nothing at all
-    // The region is the outermost clip: every clip of the frame is cut to it. In a scaled
-    // window a region at the surface's edge reaches past it, so that its window pixels reach
-    // the last column and row that the surface's pixels are scaled onto.
-    SDL_Rect r = region;
-    if (!unscaled()) {
-        int w = int(std::lround(surface_.width)), h = int(std::lround(surface_.height));
-        if (r.x <= 0) r.w += r.x + DamageRegions::kScaledPad, r.x = -DamageRegions::kScaledPad;
-        if (r.y <= 0) r.h += r.y + DamageRegions::kScaledPad, r.y = -DamageRegions::kScaledPad;
-        if (r.x + r.w >= w) r.w = w + DamageRegions::kScaledPad - r.x;
-        if (r.y + r.h >= h) r.h = h + DamageRegions::kScaledPad - r.y;
-    }
-    clips_.assign(1, r);
+    // The region is the outermost clip: every clip of the frame is cut to it.
+    clips_.assign(1, region);
     ownClips_.clear();
     inRegion_ = true;
     applyClip();
     clearPending_ = true;
+    drawnRegions_.push_back(region);
     ++counts_.regions;
 }
 
@@ -103,11 +101,11 @@ bool SdlPainter::outputSizeChanged() const {
 void SdlPainter::settleClear(const engine::DrawQuad* first) {
     if (!clearPending_) return;
     clearPending_ = false;
-    if (fast_ && first && clips_.size() == (inRegion_ ? 1 : 0) && first->coversSurface(surface_)) {
-        // Outside the surface: nothing on an unscaled window; a capture's own texture is
-        // cleared already; the software renderer's window keeps the bars it was given.
-        if (unscaled() || captureTarget_ || (software_ && barsPainted_)) return;
-    }
+    // The frame has nothing outside the surface; drawn straight into a window, the bars
+    // beside a scaled surface need the clear.
+    if (fast_ && first && clips_.size() == (inRegion_ ? 1 : 0) &&
+        first->coversSurface(surface_) && (inFrame_ || unscaled()))
+        return;
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     if (inRegion_) {
         // A clear ignores the clip: the region alone is painted black, as a clear paints it.
@@ -120,16 +118,13 @@ void SdlPainter::settleClear(const engine::DrawQuad* first) {
     }
     SDL_RenderClear(renderer_.get());
     counts_.cleared = true;
-    if (!captureTarget_) barsPainted_ = true;
 }
 
 void SdlPainter::drawQuad(const engine::DrawQuad& q) {
     if (!inRegion_) return paint(q);
     settleClear(&q);
     // Where the quad's pixels lie, as far as the frame's own clip lets them show.
-    SDL_Rect box = DamageRegions::footprint(
-                 q, surface_.height, unscaled() ? DamageRegions::kPad : DamageRegions::kScaledPad),
-             inClip;
+    SDL_Rect box = DamageRegions::footprint(q, surface_.height), inClip;
     SDL_Rect whole{0, 0, int(std::lround(surface_.width)), int(std::lround(surface_.height))};
     const SDL_Rect& clip = ownClips_.empty() ? whole : ownClips_.back();
     if (!SDL_IntersectRect(&box, &clip, &inClip)) {
@@ -141,12 +136,7 @@ void SdlPainter::drawQuad(const engine::DrawQuad& q) {
         ++counts_.outside;  // SDL would clip it away too, but only after building a turned copy
         return;
     }
-    if (!SDL_RectEquals(&within, &inClip)) {  // cut by the region's edge
-        regionCuts_ = true;
-        paint(q);
-        regionCuts_ = false;
-        return;
-    }
+    if (!SDL_RectEquals(&within, &inClip)) return paint(q);  // cut by the region's edge
     // Wholly inside the region: drawn under the frame's own clip, as the whole frame draws
     // it (SDL places a turned or stretched copy a little differently when the clip cuts it).
     SDL_RenderSetClipRect(renderer_.get(), ownClips_.empty() ? nullptr : &ownClips_.back());
@@ -190,15 +180,7 @@ void SdlPainter::paint(const engine::DrawQuad& q) {
     int flip =
         (m.flipHorizontal ? SDL_FLIP_HORIZONTAL : 0) | (m.flipVertical ? SDL_FLIP_VERTICAL : 0);
     if (m.angle == 0 && flip == 0) {
-        SDL_Rect at;
-        if (SDL_Texture* pre = prescaled(*texture, handle, src, dst, at)) {
-            setModes(pre, q, opaque);
-            SDL_FRect placed = pixels_.surfaceRectAt(at);
-            SDL_RenderCopyF(renderer_.get(), pre, nullptr, &placed);
-            ++counts_.prescaled;
-        } else {
-            SDL_RenderCopyF(renderer_.get(), handle, &src, &dst);
-        }
+        SDL_RenderCopyF(renderer_.get(), handle, &src, &dst);
         ++counts_.copies;
     } else {
         ++counts_.turned;
@@ -211,43 +193,10 @@ void SdlPainter::paint(const engine::DrawQuad& q) {
     }
 }
 
-SDL_Texture* SdlPainter::prescaled(const engine::Texture& texture, SDL_Texture* handle,
-                                   const SDL_Rect& src, const SDL_FRect& dst, SDL_Rect& at) {
-    if (!fast_ || !software_ || captureTarget_ || !pixels_.scaled()) return nullptr;
-    SDL_Rect placed = pixels_.place(dst.x, dst.y, dst.w, dst.h);
-    if (placed.w == src.w && placed.h == src.h) return nullptr;  // SDL copies it as it is
-    SDL_Texture* found = prescaledAt(texture, handle, src, placed, at);
-    // A region's edge cuts SDL's stretch otherwise than the whole frame's.
-    if (!found && regionCuts_) regionsInexact_ = true;
-    return found;
-}
-
-SDL_Texture* SdlPainter::prescaledAt(const engine::Texture& texture, SDL_Texture* handle,
-                                     const SDL_Rect& src, const SDL_Rect& placed, SDL_Rect& at) {
-    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > texture.width() ||
-        src.y + src.h > texture.height() || placed.w <= 0 || placed.h <= 0)
-        return nullptr;
-    // The frame's own clip, not the region's: the region only cuts the copy's pixels.
-    const std::vector<SDL_Rect>& own = inRegion_ ? ownClips_ : clips_;
-    SDL_Rect clip, from;
-    if (!own.empty()) {
-        const SDL_Rect& c = own.back();
-        clip = pixels_.place(float(c.x), float(c.y), float(c.w), float(c.h));
-    }
-    if (!pixels_.stretched(placed, src, own.empty() ? nullptr : &clip, from, at)) return nullptr;
-    SDL_FRect again = pixels_.surfaceRectAt(at);
-    SDL_Rect back = pixels_.place(again.x, again.y, again.w, again.h);
-    if (back.x != at.x || back.y != at.y || back.w != at.w || back.h != at.h) return nullptr;
-    ScaledTextureCache::Found found =
-        scaled_.find(renderer_.get(), texture, handle, from, at.w, at.h, regionCuts_);
-    if (found.built) applyClip();
-    return found.texture;
-}
-
 bool SdlPainter::turnHere(const SdlTexture& texture, const SDL_Rect& source, const SDL_FRect& dest,
                           double angle, int flip, const engine::DrawQuad& q) {
-    // SDL turns a copy at the frame's own pixels; where the frame is scaled, mirrored or
-    // stretched it does more than turn, so those stay SDL's.
+    // SDL turns a copy at the frame's own pixels; where it is drawn scaled (straight into a
+    // scaled window), mirrored or stretched it does more than turn, so those stay SDL's.
     if (!software_ || !fast_ || flip != 0 || !TurnedCopy::handles(angle)) return false;
     if (dest.w != float(source.w) || dest.h != float(source.h) || source.w < 2 || source.h < 2)
         return false;
@@ -419,44 +368,122 @@ void SdlPainter::endFrame() {
     inRegion_ = false;
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
     if (captureRequested_) capture();
+    if (inFrame_) {
+        SDL_SetRenderTarget(renderer_.get(), nullptr);
+        present();
+        kept_ = true;
+        inFrame_ = false;
+    }
     SDL_RenderPresent(renderer_.get());
 }
 
-void SdlPainter::beginCapture() {
-    // A window showing the surface at another size is drawn into a texture of the
-    // surface's own size first, so the picture has the surface's pixels, not the window's.
-    int w = int(std::lround(surface_.width)), h = int(std::lround(surface_.height));
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
-    if (ow == w && oh == h) return;
-    SDL_Texture* t = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!t) return;
-    captureTarget_.reset(t, SDL_DestroyTexture);
-    SDL_SetRenderTarget(renderer_.get(), t);
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
+void SdlPainter::present() {
+    SDL_Renderer* r = renderer_.get();
+    SDL_RenderSetClipRect(r, nullptr);
+    // A GL window keeps nothing from the frame before; a whole frame drawn is shown whole.
+    bool whole = presentWhole_ || !software_ || drawnRegions_.empty();
+    presentWhole_ = false;
+    if (software_ && !unscaled()) {
+        if (presentStretched(whole)) return;
+        whole = true;
+    }
+    SDL_Rect all{0, 0, frameWidth_, frameHeight_};
+    if (whole) {
+        if (!unscaled()) {  // the bars
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+        }
+        SDL_RenderCopy(r, frame_.get(), &all, &all);
+        return;
+    }
+    for (const SDL_Rect& region : drawnRegions_) {
+        SDL_RenderCopy(r, frame_.get(), &region, &region);
+        ++counts_.presented;
+    }
+}
+
+bool SdlPainter::presentStretched(bool whole) {
+    SDL_Renderer* r = renderer_.get();
+    // The surface's part of the window: scaled to fit, its aspect kept, centred.
+    float scale = std::min(float(outputWidth_) / float(frameWidth_),
+                           float(outputHeight_) / float(frameHeight_));
+    int aw = std::max(1, int(std::lround(float(frameWidth_) * scale)));
+    int ah = std::max(1, int(std::lround(float(frameHeight_) * scale)));
+    int ax = (outputWidth_ - aw) / 2, ay = (outputHeight_ - ah) / 2;
+    if (!stretch_ || stretch_->toWidth() != aw || stretch_->toHeight() != ah || !stretched_) {
+        stretched_.reset();
+        stretch_.emplace(frameWidth_, frameHeight_, aw, ah);
+        SDL_Texture* t = SDL_CreateTexture(r, frameFormat_, SDL_TEXTUREACCESS_STREAMING, aw, ah);
+        if (!t) return false;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        stretched_.reset(t, SDL_DestroyTexture);
+        whole = true;
+    }
+    std::vector<FrameStretch::Rect> rects;
+    if (whole)
+        rects.push_back({0, 0, aw, ah});
+    else
+        for (const SDL_Rect& region : drawnRegions_) {
+            FrameStretch::Rect to = stretch_->reach({region.x, region.y, region.w, region.h});
+            if (to.w > 0 && to.h > 0) rects.push_back(to);
+        }
+    if (SDL_SetRenderTarget(r, frame_.get()) != 0) return false;
+    for (const FrameStretch::Rect& to : rects) {
+        FrameStretch::Rect from = stretch_->sources(to);
+        sources_.resize(std::size_t(from.w) * std::size_t(from.h));
+        SDL_Rect read{from.x, from.y, from.w, from.h}, locked{to.x, to.y, to.w, to.h};
+        void* out = nullptr;
+        int pitch = 0;
+        if (SDL_RenderReadPixels(r, &read, frameFormat_, sources_.data(), from.w * 4) != 0 ||
+            SDL_LockTexture(stretched_.get(), &locked, &out, &pitch) != 0) {
+            SDL_SetRenderTarget(r, nullptr);
+            return false;
+        }
+        stretch_->stretch({sources_.data(), from.w, from}, to, static_cast<std::uint32_t*>(out),
+                          pitch / 4);
+        SDL_UnlockTexture(stretched_.get());
+    }
+    SDL_SetRenderTarget(r, nullptr);
+    // Copied pixel for pixel: the window's logical size (the surface's) is lifted meanwhile.
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(r, &lw, &lh);
+    SDL_RenderSetLogicalSize(r, 0, 0);
+    if (whole) {  // the bars
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    }
+    for (const FrameStretch::Rect& to : rects) {
+        SDL_Rect from{to.x, to.y, to.w, to.h}, at{ax + to.x, ay + to.y, to.w, to.h};
+        SDL_RenderCopy(r, stretched_.get(), &from, &at);
+    }
+    SDL_RenderSetLogicalSize(r, lw, lh);
+    counts_.presented = whole ? 0 : int(rects.size());
+    return true;
+}
+
+bool SdlPainter::readFrame(std::vector<std::uint32_t>& out) {
+    SDL_assert(!inFrame_ && "the frame is read between frames");
+    if (!frame_ || !kept_) return false;
+    out.resize(std::size_t(frameWidth_) * std::size_t(frameHeight_));
+    SDL_Renderer* r = renderer_.get();
+    if (SDL_SetRenderTarget(r, frame_.get()) != 0) return false;
+    bool read =
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), frameWidth_ * 4) == 0;
+    SDL_SetRenderTarget(r, nullptr);
+    return read;
 }
 
 void SdlPainter::capture() {
     captureRequested_ = false;
     int w = 0, h = 0;
-    if (captureTarget_)
-        SDL_QueryTexture(captureTarget_.get(), nullptr, nullptr, &w, &h);
+    if (inFrame_)
+        w = frameWidth_, h = frameHeight_;
     else
         SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     captured_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (captured_ && SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
                                           captured_->pixels, captured_->pitch) != 0)
         captured_.reset();
-    if (!captureTarget_) return;
-    // Then the window shows the same frame, scaled as every other one.
-    SDL_SetRenderTarget(renderer_.get(), nullptr);
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), captureTarget_.get(), nullptr, nullptr);
-    captureTarget_.reset();
-    barsPainted_ = true;
 }
 
 }  // namespace desktop

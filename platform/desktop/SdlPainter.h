@@ -2,43 +2,48 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/services/Renderer.h"
-#include "platform/desktop/ScaledTextureCache.h"
+#include "platform/desktop/FrameStretch.h"
 #include "platform/desktop/TurnedCopy.h"
-#include "platform/desktop/WindowPixels.h"
 
 namespace desktop {
 
 class SdlTexture;
 
-// Draws one frame's calls with an SDL renderer (SdlRenderer decides which frames). Quads arrive in
-// GL coordinates (origin bottom left) and are turned into SDL's top-left ones here. A quad that
-// keeps right angles is one rectangle copy (turned and mirrored as needed); only a skewed one is
-// drawn as a mesh, which the software renderer does several times slower.
+// Draws one frame's calls with an SDL renderer (SdlRenderer decides which frames), as a
+// compositor: every frame is drawn at the surface's own size into one target texture (the
+// frame), which keeps its pixels from one frame to the next, so the frame's pixels are the
+// same in a window of any size (those an unscaled window shows). The frame is then presented:
+// copied to an unscaled window as it is; stretched to a scaled one (its aspect kept, black bars
+// beside it) by FrameStretch on the software renderer, by the GL renderer's own smooth
+// sampling on a GL one. A frame drawn again in regions (beginRegion) is presented by copying
+// those regions alone (in a scaled window, the window pixels that their frame pixels go into,
+// which FrameStretch gives exactly as the whole frame stretched has them); the whole frame is
+// presented after invalidate() (an exposed window), in a window of a new size, and in every
+// frame on a GL renderer, whose window keeps nothing between frames.
+//
+// Quads arrive in GL coordinates (origin bottom left) and are turned into SDL's top-left ones
+// here. A quad that keeps right angles is one rectangle copy (turned and mirrored as needed);
+// only a skewed one is drawn as a mesh, which the software renderer does several times slower.
 //
 // Fast paths (on unless turned off, which draws every frame the plain way for comparison):
 // an opaque texture at full opacity is copied without blending; a frame whose first quad
-// is opaque and covers the surface is not cleared first (the bars of a scaled window are
-// painted when the window's size changes on the software renderer, whose window keeps its
-// pixels, and in every frame with bars on a GL one). On the software renderer a turned copy
-// at its own size in an unscaled frame is turned here (TurnedCopy, the pixels SDL's turned
-// copy makes, within two levels) into a scratch texture kept from frame to frame, which is
-// then copied blended: SDL would build and free several surfaces for every turned copy in
-// every frame. Other turned copies (mirrored, scaled, a quarter turn, a scaled window, a GL
-// renderer) stay SDL's; as a mesh SDL's software renderer samples the nearest pixel, which
-// changes the picture. In a scaled window the software renderer copies a plain copy from a
-// picture scaled once to its drawn size (ScaledTextureCache), made of what SDL's own stretch
-// would use (WindowPixels::stretched, which knows it for a copy cut by a clip, by the
-// surface's edge or by the window's), so the pixels are SDL's; a copy cut both by the
-// window's edge and otherwise is left to SDL. A frame may be drawn in regions (beginRegion):
-// each replays the frame's calls, drawing only the quads that reach it, a quad wholly inside
-// it under the frame's own clips alone. In a scaled window a plain copy that a region cuts is
-// copied from its scaled picture, which the region then cuts as it would cut the whole
-// frame's; where that picture cannot be had the regions drew inexactly (regionsInexact) and
-// the caller draws the frame whole instead (beginWhole).
+// is opaque and covers the surface is not cleared first. On the software renderer a turned
+// copy at its own size is turned here (TurnedCopy, the pixels SDL's turned copy makes, within
+// two levels) into a scratch texture kept from frame to frame, which is then copied blended:
+// SDL would build and free several surfaces for every turned copy in every frame. Other
+// turned copies (mirrored, scaled, a quarter turn, a GL renderer) stay SDL's; as a mesh SDL's
+// software renderer samples the nearest pixel, which changes the picture. A region replays
+// the frame's calls, drawing only the quads that reach it, a quad wholly inside it under the
+// frame's own clips alone.
+//
+// Where no target texture can be had, frames are drawn whole straight into the window.
 class SdlPainter : public engine::Renderer {
   public:
     struct Counts {
@@ -49,37 +54,38 @@ class SdlPainter : public engine::Renderer {
         int fills = 0;
         int skipped = 0;       // no SDL texture, zero area, or clipped to nothing
         int opaque = 0;        // copies without blending
-        int prescaled = 0;     // copies drawn from a picture scaled in an earlier frame
         int regions = 0;       // rectangles drawn alone (0: the whole frame was drawn)
+        int presented = 0;     // rectangles copied to the window alone (0: the whole frame)
         int outside = 0;       // quads that missed the region being drawn
         bool cleared = false;  // the frame (or a region of it) began with a clear
     };
+
+    // Turned pictures kept at once: one for each turned copy a frame draws, up to this many;
+    // more in one frame take a kept one's place in turn.
+    static constexpr std::size_t kKeptTurns = 8;
 
     explicit SdlPainter(std::shared_ptr<SDL_Renderer> renderer);
 
     void setFastPaths(bool on) { fast_ = on; }
     bool fastPaths() const { return fast_; }
-    // The window's pixels are to be painted whole at the next frame (it was exposed).
-    void invalidate() { barsPainted_ = false; }
+    // The window's pixels are to be presented whole at the next frame (it was exposed).
+    void invalidate() { presentWhole_ = true; }
 
     void beginFrame(engine::Size surface) override;
     // The calls that follow, up to the next beginRegion or endFrame, draw only inside
-    // `region` (top-left pixels of an unscaled window): a frame drawn again where it changed
-    // plays its calls once per region, each as a whole frame would begin.
+    // `region` (top-left surface pixels): a frame drawn again where it changed plays its
+    // calls once per region, each as a whole frame would begin. Only where keepsFrame().
     void beginRegion(const SDL_Rect& region);
-    // After regions that drew inexactly: the calls that follow draw the whole frame.
-    void beginWhole();
-    bool regionsInexact() const { return regionsInexact_; }
-    // Whether regions can be drawn in this window: unscaled, or scaled on the software
-    // renderer by more than half (the damaged rectangles' margins stay a window pixel wide).
-    bool regionsExact() const;
     void drawQuad(const engine::DrawQuad& quad) override;
     void fillRect(const engine::Rect& rect, engine::Color3B color, std::uint8_t opacity) override;
     void pushClip(const engine::Rect& rect) override;
     void popClip() override;
-    // Keeps the pixels if asked, then shows the frame.
+    // Keeps the pixels if asked, then presents the frame and shows it.
     void endFrame() override;
 
+    // Whether the frame holds the pixels of the last frame drawn, so that the next one may be
+    // drawn in regions (after beginFrame).
+    bool keepsFrame() const { return kept_; }
     // Whether the window's drawing size differs from the one the last frame was drawn at.
     bool outputSizeChanged() const;
     // Whether the window shows the surface pixel for pixel (as of the last beginFrame).
@@ -92,8 +98,11 @@ class SdlPainter : public engine::Renderer {
     bool captureRequested() const { return captureRequested_; }
     SDL_Surface* capturedFrame() const { return captured_.get(); }
 
+    // The pixels the frame holds now (ARGB8888, rows packed, the surface's size), read without
+    // drawing; false where there is no frame. Not between beginFrame and endFrame.
+    [[nodiscard]] bool readFrame(std::vector<std::uint32_t>& out);
+
     const Counts& counts() const { return counts_; }
-    const ScaledTextureCache& scaledTextures() const { return scaled_; }
     const std::shared_ptr<SDL_Renderer>& handle() const { return renderer_; }
 
   private:
@@ -130,37 +139,41 @@ class SdlPainter : public engine::Renderer {
     // Clears the frame unless `first`, the frame's first drawing, makes it unnecessary.
     void settleClear(const engine::DrawQuad* first);
     void applyClip();
-    // The picture to copy unscaled in place of `handle`'s `src` at `dst` (surface
-    // coordinates), and where in window pixels; null where SDL is to stretch it.
-    SDL_Texture* prescaled(const engine::Texture& texture, SDL_Texture* handle, const SDL_Rect& src,
-                           const SDL_FRect& dst, SDL_Rect& at);
-    SDL_Texture* prescaledAt(const engine::Texture& texture, SDL_Texture* handle,
-                             const SDL_Rect& src, const SDL_Rect& placed, SDL_Rect& at);
-    void beginCapture();
+    // Makes the frame's target texture the surface's size if it is not; false without one.
+    bool settleTarget(int width, int height);
+    // Copies the frame, or the regions drawn in it, to the window.
+    void present();
+    // The same in a scaled window on the software renderer, stretched by FrameStretch; false
+    // (nothing shown) where its texture cannot be had.
+    bool presentStretched(bool whole);
     void capture();
 
     std::shared_ptr<SDL_Renderer> renderer_;
     engine::Size surface_;
-    std::vector<SDL_Rect> clips_;     // top-left coordinates, each within the one before
-    std::vector<SDL_Rect> ownClips_;  // the frame's own clips alone, without the region
-    bool inRegion_ = false;           // clips_.front() is the region being drawn
-    bool regionCuts_ = false;         // the quad being painted is cut by the region's edge
-    bool regionsInexact_ = false;     // a quad cut by a region was left to SDL's stretch
+    std::shared_ptr<SDL_Texture> frame_;  // the surface-sized frame, kept from frame to frame
+    int frameWidth_ = 0, frameHeight_ = 0;
+    Uint32 frameFormat_ = 0;
+    // A scaled window on the software renderer: the frame stretched to the window's size.
+    std::optional<FrameStretch> stretch_;
+    std::shared_ptr<SDL_Texture> stretched_;  // the window's part showing the frame
+    std::vector<std::uint32_t> sources_;      // frame pixels read back for the stretch
+    bool inFrame_ = false;               // drawing into frame_ now, not into the window
+    bool kept_ = false;                  // frame_ holds the last frame drawn
+    bool presentWhole_ = true;           // the window needs the whole frame at the next present
+    std::vector<SDL_Rect> drawnRegions_;  // this frame's regions, to present
+    std::vector<SDL_Rect> clips_;        // top-left coordinates, each within the one before
+    std::vector<SDL_Rect> ownClips_;     // the frame's own clips alone, without the region
+    bool inRegion_ = false;              // clips_.front() is the region being drawn
     bool captureRequested_ = false;
     std::unique_ptr<SDL_Surface, SurfaceDeleter> captured_;
-    std::shared_ptr<SDL_Texture> captureTarget_;  // the surface-sized frame being captured
-    std::vector<Turned> turned_;                  // at most kKeptTurns
-    std::size_t nextTurned_ = 0;
-    std::vector<TurnedCopy::Box> parts_;  // the bands a turned copy is copied in // the one to
-                                          // reuse when all are current
+    std::vector<Turned> turned_;  // at most kKeptTurns
+    std::size_t nextTurned_ = 0;  // the one to reuse when all are current
+    std::vector<TurnedCopy::Box> parts_;  // the bands a turned copy is copied in
     Counts counts_;
     bool fast_ = true;
     bool software_ = false;      // SDL's software renderer: the window keeps its pixels
     bool clearPending_ = false;  // the frame has not drawn anything yet
-    bool barsPainted_ = false;   // the window outside the surface is painted (software)
     int outputWidth_ = 0, outputHeight_ = 0;
-    WindowPixels pixels_;  // where the surface lies in the window, for the frame being drawn
-    ScaledTextureCache scaled_;
 };
 
 }  // namespace desktop

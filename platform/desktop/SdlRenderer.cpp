@@ -16,10 +16,9 @@ void SdlRenderer::endFrame() {
                 painter_.outputSizeChanged() || !(frame_ == shown_);
     lastShown_ = draw;
     if (!draw) return;
-    // Where the window keeps its pixels, only what changed since the frame it shows.
+    // Where the painter's frame holds the last one, only what changed since.
     bool partial = !mustDraw_ && fast_ && !painter_.captureRequested() &&
-                   !painter_.outputSizeChanged() && painter_.software() && painter_.regionsExact();
-    damage_.setScaledWindow(!painter_.unscaled());
+                   !painter_.outputSizeChanged() && painter_.keepsFrame();
     partial = partial && damage_.between(shown_, frame_, int(std::lround(surface_.width)),
                                          int(std::lround(surface_.height)));
     if (partial && damage_.regions().empty()) {
@@ -30,13 +29,9 @@ void SdlRenderer::endFrame() {
     }
     mustDraw_ = false;
     painter_.beginFrame(surface_);
-    if (partial) {
+    if (partial && painter_.keepsFrame()) {
         for (const SDL_Rect& r : damage_.regions()) {
             painter_.beginRegion(r);
-            frame_.playInto(painter_);
-        }
-        if (painter_.regionsInexact()) {  // rare: a scaled picture could not be had
-            painter_.beginWhole();
             frame_.playInto(painter_);
         }
     } else {

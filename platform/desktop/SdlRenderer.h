@@ -20,13 +20,11 @@ class Overlay {
 
 // The engine's renderer in a window. A frame's calls, the overlay's included, are kept and
 // compared with those of the last frame shown: a frame that would draw the same picture is
-// neither drawn nor shown again (a screen at rest costs next to nothing). Where the window
-// keeps its pixels (the software renderer, unscaled or scaled by more than half), a changed
-// frame is drawn again only inside the rectangles that changed (DamageRegions); should a
-// rectangle in a scaled window cut a copy whose scaled picture cannot be had, the frame is
-// drawn whole after all. A frame is drawn whole after
-// invalidate() (the window was exposed or restored), when the window's size changed, when
-// its pixels are to be captured, and always without fast paths.
+// neither drawn nor shown again (a screen at rest costs next to nothing). The painter's frame
+// keeps its pixels, so a changed frame is drawn again only inside the rectangles that changed
+// (DamageRegions, in surface pixels) and only those are presented (see SdlPainter). A frame is
+// drawn whole after invalidate() (the window was exposed or restored), when the window's size
+// changed, when its pixels are to be captured, and always without fast paths.
 class SdlRenderer : public engine::Renderer {
   public:
     using Counts = SdlPainter::Counts;
@@ -53,10 +51,11 @@ class SdlRenderer : public engine::Renderer {
     // where the window is scaled), read before it is shown.
     void captureNextFrame() { painter_.captureNextFrame(); }
     SDL_Surface* capturedFrame() const { return painter_.capturedFrame(); }
+    // The pixels of the last frame drawn, as the painter keeps it (see SdlPainter::readFrame).
+    [[nodiscard]] bool readFrame(std::vector<std::uint32_t>& out) { return painter_.readFrame(out); }
 
     // The last frame drawn (a skipped frame leaves them as they were).
     const Counts& counts() const { return painter_.counts(); }
-    const ScaledTextureCache& scaledTextures() const { return painter_.scaledTextures(); }
     // Whether the last frame that ended was drawn and shown, not skipped as unchanged.
     bool lastFrameShown() const { return lastShown_; }
     const std::shared_ptr<SDL_Renderer>& handle() const { return painter_.handle(); }

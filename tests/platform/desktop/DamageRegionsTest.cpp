@@ -67,12 +67,11 @@ struct Scene {
 
 // The rectangles between the two scenes' frames; none: the whole frame.
 std::optional<Regions> damaged(const Scene& before, const Scene& after,
-                               const engine::Texture& texture, bool scaledWindow) {
+                               const engine::Texture& texture) {
     DrawList last, next;
     before.record(last, &texture);
     after.record(next, &texture);
     DamageRegions damage;
-    damage.setScaledWindow(scaledWindow);
     if (!damage.between(last, next, 1024, 768)) return std::nullopt;
     return of(damage.regions());
 }
@@ -85,14 +84,14 @@ struct Case {
     std::function<void(Scene&)> both = [](Scene&) {};
 };
 
-void expectDamage(const std::vector<Case>& cases, bool scaledWindow) {
+void expectDamage(const std::vector<Case>& cases) {
     auto texture = engine::makeRef<engine::Texture>("t.png", 1024, 768);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Scene before, after;
         c.both(before), c.both(after);
         c.change(after);
-        EXPECT_EQ(damaged(before, after, *texture, scaledWindow), c.expected);
+        EXPECT_EQ(damaged(before, after, *texture), c.expected);
     }
 }
 
@@ -133,31 +132,7 @@ TEST(DamageRegions, AreWhereTheFrameDrawsOtherPixels) {
             {"another call", [](Scene& s) { s.extraQuad = true; }, std::nullopt},
             {"another clip", [](Scene& s) { s.clip.size.width = 500; }, std::nullopt},
             {"a fade over everything", [](Scene& s) { s.fadeOpacity = 10; }, std::nullopt},
-        },
-        false);
-}
-
-// In a scaled window an upright copy is cut exactly wherever it lies, while a turned one
-// changing draws the whole frame, and one that stays keeps every rectangle well away.
-TEST(DamageRegions, InAScaledWindow) {
-    constexpr int p = DamageRegions::kScaledPad;
-    auto turned = [](Scene& s) { s.angle = 0.1f; };
-    expectDamage(
-        {
-            {"half a pixel: no growing", [](Scene& s) { s.x = 10.5f; },
-             Regions{{10 - p, 708 - p, 101 + 2 * p, 50 + 2 * p}}},
-            {"a turned picture moves", [](Scene& s) { s.x = 12; }, std::nullopt, turned},
-            {"a turned picture stays, far from what moves", [](Scene& s) { s.second.x = 700; },
-             Regions{{500 - p, 648 - p, 20 + 2 * p, 20 + 2 * p},
-                     {700 - p, 648 - p, 20 + 2 * p, 20 + 2 * p}},
-             turned},
-            {"a turned picture stays, near what moves",
-             [](Scene& s) {
-                 s.second = {60, 100};
-             },
-             std::nullopt, turned},
-        },
-        true);
+        });
 }
 
 }  // namespace

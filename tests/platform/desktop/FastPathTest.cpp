@@ -1,10 +1,10 @@
 // The renderer's fast paths (copies without blending, no clear under a full-surface
-// picture, pictures scaled once for a scaled window, unchanged frames skipped, changed
-// ones drawn again only where they changed, turned copies turned by our own code on the
-// software renderer) draw every screen and scene as the plain path draws it: the same
-// frame is drawn both ways in one build and the pixels compared, those of a screenshot and
-// those the window shows; equal but for the two levels a turned copy may differ by (see
-// TurnedCopy).
+// picture, unchanged frames skipped, changed ones drawn again and presented only where they
+// changed, turned copies turned by our own code on the software renderer) draw every screen
+// and scene as the plain path draws it: frame by frame, each frame as the window gets it is
+// compared with the same frame drawn whole by the fast paths and by the plain path, in the
+// compositor's frame and in the window; equal but for the two levels a turned copy may differ
+// by (see TurnedCopy).
 #if PRIMER_HAVE_DESKTOP
 
 #include <gtest/gtest.h>
@@ -78,38 +78,74 @@ std::vector<Shown> everyScreenAndScene() {
     return out;
 }
 
-struct Difference {
-    long pixels = 0;  // differing by more than the tolerance in some channel
-    int largest = 0;
-};
-
-Difference compare(SDL_Surface* a, SDL_Surface* b, int tolerance) {
-    Difference d;
-    for (int y = 0; y < a->h; ++y)
-        for (int x = 0; x < a->w; ++x) {
-            Rgb p = pixel(a, x, y), q = pixel(b, x, y);
-            int worst = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-            d.largest = std::max(d.largest, worst);
-            if (worst > tolerance) ++d.pixels;
-        }
-    return d;
-}
-
 constexpr int kTurnedTolerance = 2;  // levels, as in TurnedCopyTest
 
-using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+// A picture as 0xRRGGBB words, rows packed: the compositor's frame or what the window shows.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<Uint32> pixels;
+};
 
-// What the window shows now (the software renderer draws into the window's own pixels).
-SurfacePtr windowPixels(desktop::DesktopPlatform& p) {
-    return {SDL_ConvertSurfaceFormat(SDL_GetWindowSurface(p.window()), SDL_PIXELFORMAT_ARGB8888, 0),
-            SDL_FreeSurface};
+Picture frameOf(desktop::DesktopPlatform& p) {
+    Picture out{1024, 768, {}};
+    EXPECT_TRUE(p.renderer().readFrame(out.pixels));
+    for (Uint32& px : out.pixels) px &= 0xFFFFFF;
+    return out;
 }
 
-// Draws the current state again, as the window shows it.
-SurfacePtr drawInWindow(desktop::DesktopPlatform& p) {
-    p.renderer().invalidate();
-    p.engine().director().drawFrame();
-    return windowPixels(p);
+// What the window shows now (the software renderer draws into the window's own pixels).
+Picture windowOf(desktop::DesktopPlatform& p) {
+    SDL_Surface* s = SDL_GetWindowSurface(p.window());
+    Picture out;
+    if (!s || s->format->BytesPerPixel != 4) {
+        ADD_FAILURE() << "no 32-bit window surface";
+        return out;
+    }
+    out.width = s->w, out.height = s->h;
+    out.pixels.resize(std::size_t(s->w) * std::size_t(s->h));
+    SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888,
+                      out.pixels.data(), s->w * 4);
+    for (Uint32& px : out.pixels) px &= 0xFFFFFF;
+    return out;
+}
+
+Rgb pixel(const Picture& picture, int x, int y) {
+    Uint32 p = picture.pixels.at(std::size_t(y) * std::size_t(picture.width) + std::size_t(x));
+    return {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
+}
+
+// How two pictures differ by more than `tolerance` levels in some channel: how many pixels,
+// inside which box, and the largest difference anywhere, for the message.
+struct Apart {
+    long pixels = 0;
+    int largest = 0;
+    std::string what;
+};
+Apart apart(const Picture& a, const Picture& b, int tolerance) {
+    Apart out;
+    if (a.width != b.width || a.height != b.height) {
+        out.pixels = -1, out.what = "sizes differ";
+        return out;
+    }
+    int minx = 1 << 30, maxx = -1, miny = 1 << 30, maxy = -1;
+    const Uint32 *p = a.pixels.data(), *q = b.pixels.data();
+    for (std::size_t i = 0, n = a.pixels.size(); i < n; ++i) {
+        if (p[i] == q[i]) continue;  // nearly always: the channels only where they differ
+        int worst = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            worst = std::max(worst, std::abs(int((p[i] >> shift) & 0xFF) - int((q[i] >> shift) & 0xFF)));
+        out.largest = std::max(out.largest, worst);
+        if (worst <= tolerance) continue;
+        ++out.pixels;
+        int x = int(i % std::size_t(a.width)), y = int(i / std::size_t(a.width));
+        minx = std::min(minx, x), maxx = std::max(maxx, x);
+        miny = std::min(miny, y), maxy = std::max(maxy, y);
+    }
+    if (out.pixels > 0)
+        out.what = std::to_string(out.pixels) + " pixels in " + std::to_string(minx) + ".." +
+                   std::to_string(maxx) + " x " + std::to_string(miny) + ".." +
+                   std::to_string(maxy) + ", largest difference " + std::to_string(out.largest);
+    return out;
 }
 
 // The app launched in an offscreen window of `window` pixels, its 1024x768 surface showing
@@ -141,51 +177,77 @@ std::string shownInWindowName(
 
 class FastPaths : public ::testing::TestWithParam<std::tuple<Shown, std::pair<int, int>>> {};
 
+// Frame by frame from the start (three seconds at least; a fade then follows), each frame as
+// the window gets it (drawn again and presented only where it changed since the last one):
+// - unscaled, the compositor's frame has exactly the pixels of the same frame drawn whole by
+//   the fast paths, which are the plain path's within a turned copy's levels, and the window
+//   shows exactly the frame;
+// - scaled (the compositor's frames are those of the unscaled window, whatever its size), the
+//   window shows exactly what the whole frame presented shows.
+// At the frame the screen is shown for, the fast paths were taken (the background is an
+// opaque picture over it all; turned copies are turned by our own code) and in a scaled
+// window the whole fast frame shows as the plain one does.
 TEST_P(FastPaths, DrawWhatThePlainPathDraws) {
     const auto& [shown, window] = GetParam();
+    bool scaled = window != std::pair{1024, 768};
     Launched app = launched(shown.make, window);
     ASSERT_TRUE(app.platform);
     auto& p = app.platform;
+    desktop::SdlRenderer& renderer = p->renderer();
     engine::Director& director = p->engine().director();
-    for (int i = 0; i < int(shown.seconds * 60); ++i) p->advance(1.0f / 60);
-    if (shown.fade) {
-        director.replaceScene(primer::LevelView::scene(p->engine()), 1);
-        for (int i = 0; i < 15; ++i) p->advance(1.0f / 60);
+    int before = int(std::max(3.0f, shown.seconds) * 60);
+    int checked = shown.fade ? int(shown.seconds * 60) + 15 : int(shown.seconds * 60);
+    int frames = std::max(before + (shown.fade ? 60 : 0), checked + 1), inRegions = 0;
+    for (int f = 0; f < frames; ++f) {
+        SCOPED_TRACE(shown.name + ", frame " + std::to_string(f));
+        if (shown.poke) shown.poke(*p, f);
+        if (shown.fade && f == int(shown.seconds * 60))
+            director.replaceScene(primer::LevelView::scene(p->engine()), 1);
+        p->advance(1.0f / 60);
+        inRegions += renderer.lastFrameShown() && renderer.counts().regions > 0;
+        if (!scaled) {
+            Picture parts = frameOf(*p);
+            ASSERT_EQ(apart(windowOf(*p), parts, 0).what, "") << "the window, not the frame";
+            renderer.setFastPaths(false);
+            director.drawFrame();
+            Picture plain = frameOf(*p);
+            renderer.setFastPaths(true);
+            // Last, so that the next frame drawn in parts starts from the fast paths' pixels.
+            renderer.invalidate();
+            director.drawFrame();
+            Picture whole = frameOf(*p);
+            ASSERT_EQ(apart(parts, whole, 0).what, "") << "in parts, not as whole";
+            ASSERT_EQ(apart(whole, plain, kTurnedTolerance).what, "") << "whole, not as plain";
+        } else {
+            Picture parts = windowOf(*p);
+            Picture plain;
+            if (f == checked) {
+                renderer.setFastPaths(false);
+                director.drawFrame();
+                plain = windowOf(*p);
+                renderer.setFastPaths(true);
+            }
+            renderer.invalidate();
+            director.drawFrame();
+            Picture whole = windowOf(*p);
+            ASSERT_EQ(whole.width, window.first);
+            ASSERT_EQ(apart(parts, whole, 0).what, "") << "presented in parts, not as whole";
+            if (f == checked) {
+                ASSERT_EQ(apart(whole, plain, kTurnedTolerance).what, "") << "whole, not as plain";
+            }
+        }
+        if (f == checked) {
+            const auto& counts = renderer.counts();  // the whole fast frame's
+            EXPECT_GT(counts.opaque, 0) << shown.name;
+            EXPECT_FALSE(counts.cleared) << shown.name;
+            if (counts.turned > 0) {
+                EXPECT_GT(counts.turnedHere, 0) << shown.name;
+            }
+        }
     }
-    p->renderer().setFastPaths(false);
-    p->advance(1.0f / 60);  // a frame drawn the plain way first, as the window showed it
-    SurfacePtr plain(SDL_DuplicateSurface(drawAndCapture(*p)), SDL_FreeSurface);
-    ASSERT_TRUE(plain);
-    SurfacePtr plainWindow = drawInWindow(*p);
-    ASSERT_TRUE(plainWindow);
-    p->renderer().setFastPaths(true);
-    SDL_Surface* fast = drawAndCapture(*p);
-    ASSERT_TRUE(fast);
-    // The fast paths were taken: the screen's background is an opaque picture over it all.
-    EXPECT_GT(p->renderer().counts().opaque, 0) << shown.name;
-    EXPECT_FALSE(p->renderer().counts().cleared) << shown.name;
-    // Turned copies are turned by our own code where SDL's software renderer would build
-    // surfaces for them; they may differ from SDL's by a level or two.
-    const auto& counts = p->renderer().counts();
-    if (counts.turned > 0) {
-        EXPECT_GT(counts.turnedHere, 0) << shown.name;
+    if (shown.inParts) {
+        EXPECT_GT(inRegions, 0) << shown.name << ": no frame drawn in parts";
     }
-    Difference d = compare(plain.get(), fast, kTurnedTolerance);
-    EXPECT_EQ(d.pixels, 0) << shown.name << ": largest difference " << d.largest;
-    RecordProperty("largest", d.largest);
-
-    // In the window: pictures are scaled once a frame has asked for them in two frames
-    // running; the frames after that copy them as they are.
-    (void)drawInWindow(*p);
-    (void)drawInWindow(*p);
-    SurfacePtr fastWindow = drawInWindow(*p);
-    ASSERT_TRUE(fastWindow);
-    if (window != std::pair{1024, 768}) {
-        EXPECT_GT(p->renderer().counts().prescaled, 0) << shown.name;
-        EXPECT_EQ(fastWindow->w, window.first);
-    }
-    Difference w = compare(plainWindow.get(), fastWindow.get(), kTurnedTolerance);
-    EXPECT_EQ(w.pixels, 0) << shown.name << " in the window: largest difference " << w.largest;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreenAndScene, FastPaths,
@@ -195,121 +257,10 @@ INSTANTIATE_TEST_SUITE_P(EveryScreenAndScene, FastPaths,
                                                               std::pair{1920, 1080})),
                          shownInWindowName);
 
-// The pixels of what the window shows now, without drawing anything.
-std::vector<Uint32> shownPixels(desktop::DesktopPlatform& p) {
-    SurfacePtr s = windowPixels(p);
-    std::vector<Uint32> out;
-    if (!s) return out;
-    out.reserve(std::size_t(s->w) * std::size_t(s->h));
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        out.insert(out.end(), row, row + s->w);
-    }
-    return out;
-}
-
-// Where two pictures of the same size first differ by more than `tolerance` in a channel
-// (their size if nowhere), and how many pixels do so inside which box, for the message.
-struct Apart {
-    std::ptrdiff_t first = 0;
-    std::string what;
-};
-Apart apart(const std::vector<Uint32>& a, const std::vector<Uint32>& b, int tolerance, int width) {
-    auto close = [tolerance](Uint32 p, Uint32 q) {
-        for (int shift = 0; shift < 24; shift += 8)
-            if (std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)) > tolerance)
-                return false;
-        return true;
-    };
-    Apart out{std::mismatch(a.begin(), a.end(), b.begin(), close).first - a.begin(), ""};
-    if (out.first == std::ptrdiff_t(a.size())) return out;
-    long n = 0;
-    int minx = 1 << 30, maxx = -1, miny = 1 << 30, maxy = -1;
-    for (std::size_t i = std::size_t(out.first); i < a.size(); ++i)
-        if (!close(a[i], b[i])) {
-            ++n;
-            int x = int(i) % width, y = int(i) / width;
-            minx = std::min(minx, x), maxx = std::max(maxx, x);
-            miny = std::min(miny, y), maxy = std::max(maxy, y);
-        }
-    out.what = std::to_string(n) + " pixels in " + std::to_string(minx) + ".." +
-               std::to_string(maxx) + " x " + std::to_string(miny) + ".." + std::to_string(maxy);
-    return out;
-}
-
-// Frame by frame from the start, each frame as the window gets it (drawn again only where
-// it changed since the last one) has exactly the pixels of the same frame drawn whole by the
-// same paths, and those are the plain way's within `tolerance` levels; `inParts`: some frame
-// is drawn in parts.
-void drawnInPartsAsWhole(const Shown& shown, std::pair<int, int> window, int tolerance,
-                         bool inParts) {
-    Launched app = launched(shown.make, window);
-    ASSERT_TRUE(app.platform);
-    auto& p = app.platform;
-    engine::Director& director = p->engine().director();
-    // Three seconds at least, from the screen's first frame; a fade then follows.
-    int before = int(std::max(3.0f, shown.seconds) * 60);
-    int frames = before + (shown.fade ? 60 : 0), inRegions = 0;
-    for (int f = 0; f < frames; ++f) {
-        if (shown.poke) shown.poke(*p, f);
-        if (shown.fade && f == before)
-            director.replaceScene(primer::LevelView::scene(p->engine()), 1);
-        p->advance(1.0f / 60);
-        inRegions += p->renderer().lastFrameShown() && p->renderer().counts().regions > 0;
-        std::vector<Uint32> parts = shownPixels(*p);
-        p->renderer().setFastPaths(false);
-        director.drawFrame();
-        std::vector<Uint32> plain = shownPixels(*p);
-        p->renderer().setFastPaths(true);
-        // Last, so that the next frame drawn in parts starts from the fast paths' pixels.
-        p->renderer().invalidate();
-        director.drawFrame();
-        std::vector<Uint32> whole = shownPixels(*p);
-        ASSERT_FALSE(plain.empty());
-        ASSERT_EQ(parts.size(), plain.size());
-        ASSERT_EQ(whole.size(), plain.size());
-        Apart a = apart(parts, whole, 0, window.first);
-        ASSERT_EQ(a.first, std::ptrdiff_t(whole.size()))
-            << shown.name << ", frame " << f << ": in parts, not as whole: " << a.what;
-        a = apart(whole, plain, tolerance, window.first);
-        ASSERT_EQ(a.first, std::ptrdiff_t(whole.size()))
-            << shown.name << ", frame " << f << ": whole, not as plain: " << a.what;
-    }
-    if (inParts) {
-        EXPECT_GT(inRegions, 0) << shown.name << ": no frame drawn in parts";
-    }
-}
-
-class ChangedRegions : public ::testing::TestWithParam<Shown> {};
-
-// Equal, but for the levels a turned copy drawn by TurnedCopy may differ by.
-TEST_P(ChangedRegions, DrawWhatAWholePlainFrameDraws) {
-    drawnInPartsAsWhole(GetParam(), {1024, 768}, kTurnedTolerance, GetParam().inParts);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryScreenAndScene, ChangedRegions,
-                         ::testing::ValuesIn(everyScreenAndScene()),
-                         [](const auto& info) { return info.param.name; });
-
-// In a scaled window, where turned copies stay SDL's: equal. (A frame with a turned copy is
-// drawn whole there, so not every screen has frames drawn in parts.)
-class ScaledChangedRegions
-    : public ::testing::TestWithParam<std::tuple<Shown, std::pair<int, int>>> {};
-
-TEST_P(ScaledChangedRegions, DrawWhatAWholePlainFrameDraws) {
-    drawnInPartsAsWhole(std::get<0>(GetParam()), std::get<1>(GetParam()), 0, false);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryScreenAndScene, ScaledChangedRegions,
-                         ::testing::Combine(::testing::ValuesIn(everyScreenAndScene()),
-                                            ::testing::Values(std::pair{988, 741},
-                                                              std::pair{1920, 1080})),
-                         shownInWindowName);
-
-// Frames are drawn in parts only where the window keeps the last one's pixels as they were:
-// not after an expose, for a capture, right after a resize, or plain.
-TEST(ChangedRegions, AreDrawnAloneOnlyWhereTheWindowKeepsTheLastFrame) {
+// Frames are drawn in parts wherever the frame holds the last one: not after an expose, for
+// a capture, right after a resize, or plain; they are presented in parts as well, but in a
+// window that has just changed size (the bars too) or was exposed.
+TEST(ChangedRegions, AreDrawnAloneOnlyWhereTheFrameHoldsTheLastOne) {
     std::string error;
     desktop::DesktopOptions options = offscreenOptions(PRIMER_TEST_ASSETS);
     options.seed = 1;  // the same sways every run: something moves in each frame below
@@ -318,34 +269,37 @@ TEST(ChangedRegions, AreDrawnAloneOnlyWhereTheWindowKeepsTheLastFrame) {
     primer::Launcher launcher(p->engine());
     launcher.setFirstScene(primer::JingDu::scene);
     launcher.rendererInit(1024, 768);
+    // Per frame: drawn in parts, presented in parts.
+    using Frames = std::vector<std::pair<bool, bool>>;
     auto inParts = [&](int frames) {
-        std::vector<bool> out;
+        Frames out;
         for (int i = 0; i < frames; ++i) {
             p->advance(1.0f / 60);
             EXPECT_TRUE(p->renderer().lastFrameShown());
-            out.push_back(p->renderer().counts().regions > 0);
+            const auto& counts = p->renderer().counts();
+            out.push_back({counts.regions > 0, counts.presented > 0});
         }
         return out;
     };
-    using Frames = std::vector<bool>;
     inParts(60);
-    EXPECT_EQ(inParts(2), (Frames{true, true})) << "unscaled";
+    EXPECT_EQ(inParts(2), (Frames{{true, true}, {true, true}})) << "unscaled";
     p->renderer().invalidate();
-    EXPECT_EQ(inParts(2), (Frames{false, true})) << "exposed";
+    EXPECT_EQ(inParts(2), (Frames{{false, false}, {true, true}})) << "exposed";
     ASSERT_TRUE(drawAndCapture(*p));
     EXPECT_EQ(p->renderer().counts().regions, 0) << "captured";
     SDL_SetWindowSize(p->window(), 988, 741);
-    EXPECT_EQ(inParts(2), (Frames{false, true})) << "scaled";
+    EXPECT_EQ(inParts(2), (Frames{{false, false}, {true, true}})) << "scaled";
     SDL_SetWindowSize(p->window(), 1024, 768);
-    EXPECT_EQ(inParts(2), (Frames{false, true})) << "unscaled again";
+    EXPECT_EQ(inParts(2), (Frames{{false, false}, {true, true}})) << "unscaled again";
     p->renderer().setFastPaths(false);
-    EXPECT_EQ(inParts(2), (Frames{false, false})) << "plain";
+    EXPECT_EQ(inParts(2), (Frames{{false, false}, {false, false}})) << "plain";
 }
 
-// The bars beside the surface in a window of another shape are painted when the window
-// takes a new size; the software renderer's window keeps them, so later frames under a
-// full-surface picture need no clear. Without fast paths every frame is cleared.
-TEST(FastPathBars, AreClearedWhenTheWindowChangesOnly) {
+// The bars beside the surface in a window of another shape are painted black whenever the
+// whole frame is presented (a new size, an expose), and left as they are by a frame presented
+// in parts; the frame itself is not cleared under a full-surface picture. Without fast paths
+// every frame is cleared.
+TEST(FastPathBars, ArePaintedWhenTheWholeFrameIsPresented) {
     std::string error;
     auto p = desktop::DesktopPlatform::create(offscreenOptions(PRIMER_TEST_ASSETS), error);
     ASSERT_TRUE(p) << error;
@@ -359,15 +313,31 @@ TEST(FastPathBars, AreClearedWhenTheWindowChangesOnly) {
         }
         return out;
     };
+    // Paints the window's left edge white, as a window manager might leave it.
+    auto smudge = [&] {
+        SDL_Surface* s = SDL_GetWindowSurface(p->window());
+        SDL_Rect edge{0, 0, 2, s->h}, clip;
+        SDL_GetClipRect(s, &clip);  // the renderer's, the surface's part of the window
+        SDL_SetClipRect(s, nullptr);
+        SDL_FillRect(s, &edge, SDL_MapRGB(s->format, 255, 255, 255));
+        SDL_SetClipRect(s, &clip);
+    };
+    auto barAt = [&](int x, int y) { return pixel(windowOf(*p), x, y); };
     clearedFrames(180);  // the home screen's title and button are down
     using Frames = std::vector<bool>;
     EXPECT_EQ(clearedFrames(2), (Frames{false, false})) << "unscaled: nothing beside the surface";
     SDL_SetWindowSize(p->window(), 988, 600);
-    EXPECT_EQ(clearedFrames(3), (Frames{true, false, false})) << "bars at the sides";
-    SDL_SetWindowSize(p->window(), 900, 800);
-    EXPECT_EQ(clearedFrames(2), (Frames{true, false})) << "bars above and below";
+    EXPECT_EQ(clearedFrames(3), (Frames{false, false, false})) << "bars at the sides";
+    EXPECT_EQ(barAt(0, 300), kBlack);
+    smudge();
+    EXPECT_EQ(clearedFrames(1), (Frames{false})) << "a frame presented in parts";
+    EXPECT_EQ(barAt(0, 300), kWhite) << "keeps the window's bars";
     p->renderer().invalidate();
-    EXPECT_EQ(clearedFrames(2), (Frames{true, false})) << "exposed";
+    EXPECT_EQ(clearedFrames(1), (Frames{false})) << "exposed";
+    EXPECT_EQ(barAt(0, 300), kBlack);
+    SDL_SetWindowSize(p->window(), 900, 800);
+    EXPECT_EQ(clearedFrames(2), (Frames{false, false})) << "bars above and below";
+    EXPECT_EQ(barAt(450, 0), kBlack);
     p->renderer().setFastPaths(false);
     EXPECT_EQ(clearedFrames(2), (Frames{true, true})) << "plain";
 }
