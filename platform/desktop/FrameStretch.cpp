@@ -70,8 +70,10 @@ FrameStretch::Rect FrameStretch::reach(const Rect& frame) const {
 
 FrameStretch::Rect FrameStretch::sources(const Rect& window) const {
     if (window.w <= 0 || window.h <= 0) return {};
-    const Tap &left = columns_[std::size_t(window.x)], &right = columns_[std::size_t(window.x + window.w - 1)];
-    const Tap &top = rows_[std::size_t(window.y)], &bottom = rows_[std::size_t(window.y + window.h - 1)];
+    const Tap &left = columns_[std::size_t(window.x)],
+              &right = columns_[std::size_t(window.x + window.w - 1)];
+    const Tap &top = rows_[std::size_t(window.y)],
+              &bottom = rows_[std::size_t(window.y + window.h - 1)];
     return {left.first, top.first, right.second - left.first + 1, bottom.second - top.first + 1};
 }
 
@@ -82,7 +84,8 @@ void FrameStretch::stretch(const Pixels& frame, const Rect& window, std::uint32_
     Rect need = sources(window);
     SDL_assert(need.x >= frame.area.x && need.y >= frame.area.y &&
                need.x + need.w <= frame.area.x + frame.area.w &&
-               need.y + need.h <= frame.area.y + frame.area.h && "the frame pixels it is mixed from");
+               need.y + need.h <= frame.area.y + frame.area.h &&
+               "the frame pixels it is mixed from");
     (void)need;
     for (int y = 0; y < window.h; ++y) {
         const Tap& row = rows_[std::size_t(window.y + y)];

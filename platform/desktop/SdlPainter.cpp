@@ -57,13 +57,15 @@ bool SdlPainter::settleTarget(int width, int height) {
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     if (SDL_Window* window = SDL_RenderGetWindow(renderer_.get())) {
         Uint32 f = SDL_GetWindowPixelFormat(window);
-        if (f != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(f) == 4 && !SDL_ISPIXELFORMAT_FOURCC(f))
+        if (f != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(f) == 4 &&
+            !SDL_ISPIXELFORMAT_FOURCC(f))
             format = f;
     }
     SDL_Texture* t =
         SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!t) t = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                  SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t)
+        t = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              width, height);
     if (!t) return false;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -103,8 +105,8 @@ void SdlPainter::settleClear(const engine::DrawQuad* first) {
     clearPending_ = false;
     // The frame has nothing outside the surface; drawn straight into a window, the bars
     // beside a scaled surface need the clear.
-    if (fast_ && first && clips_.size() == (inRegion_ ? 1 : 0) &&
-        first->coversSurface(surface_) && (inFrame_ || unscaled()))
+    if (fast_ && first && clips_.size() == (inRegion_ ? 1 : 0) && first->coversSurface(surface_) &&
+        (inFrame_ || unscaled()))
         return;
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     if (inRegion_) {
@@ -467,8 +469,8 @@ bool SdlPainter::readFrame(std::vector<std::uint32_t>& out) {
     out.resize(std::size_t(frameWidth_) * std::size_t(frameHeight_));
     SDL_Renderer* r = renderer_.get();
     if (SDL_SetRenderTarget(r, frame_.get()) != 0) return false;
-    bool read =
-        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), frameWidth_ * 4) == 0;
+    bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(),
+                                     frameWidth_ * 4) == 0;
     SDL_SetRenderTarget(r, nullptr);
     return read;
 }

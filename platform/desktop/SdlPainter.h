@@ -157,17 +157,17 @@ class SdlPainter : public engine::Renderer {
     std::optional<FrameStretch> stretch_;
     std::shared_ptr<SDL_Texture> stretched_;  // the window's part showing the frame
     std::vector<std::uint32_t> sources_;      // frame pixels read back for the stretch
-    bool inFrame_ = false;               // drawing into frame_ now, not into the window
-    bool kept_ = false;                  // frame_ holds the last frame drawn
-    bool presentWhole_ = true;           // the window needs the whole frame at the next present
+    bool inFrame_ = false;                    // drawing into frame_ now, not into the window
+    bool kept_ = false;                       // frame_ holds the last frame drawn
+    bool presentWhole_ = true;            // the window needs the whole frame at the next present
     std::vector<SDL_Rect> drawnRegions_;  // this frame's regions, to present
-    std::vector<SDL_Rect> clips_;        // top-left coordinates, each within the one before
-    std::vector<SDL_Rect> ownClips_;     // the frame's own clips alone, without the region
-    bool inRegion_ = false;              // clips_.front() is the region being drawn
+    std::vector<SDL_Rect> clips_;         // top-left coordinates, each within the one before
+    std::vector<SDL_Rect> ownClips_;      // the frame's own clips alone, without the region
+    bool inRegion_ = false;               // clips_.front() is the region being drawn
     bool captureRequested_ = false;
     std::unique_ptr<SDL_Surface, SurfaceDeleter> captured_;
-    std::vector<Turned> turned_;  // at most kKeptTurns
-    std::size_t nextTurned_ = 0;  // the one to reuse when all are current
+    std::vector<Turned> turned_;          // at most kKeptTurns
+    std::size_t nextTurned_ = 0;          // the one to reuse when all are current
     std::vector<TurnedCopy::Box> parts_;  // the bands a turned copy is copied in
     Counts counts_;
     bool fast_ = true;

@@ -52,7 +52,9 @@ class SdlRenderer : public engine::Renderer {
     void captureNextFrame() { painter_.captureNextFrame(); }
     SDL_Surface* capturedFrame() const { return painter_.capturedFrame(); }
     // The pixels of the last frame drawn, as the painter keeps it (see SdlPainter::readFrame).
-    [[nodiscard]] bool readFrame(std::vector<std::uint32_t>& out) { return painter_.readFrame(out); }
+    [[nodiscard]] bool readFrame(std::vector<std::uint32_t>& out) {
+        return painter_.readFrame(out);
+    }
 
     // The last frame drawn (a skipped frame leaves them as they were).
     const Counts& counts() const { return painter_.counts(); }

@@ -97,42 +97,40 @@ void expectDamage(const std::vector<Case>& cases) {
 
 TEST(DamageRegions, AreWhereTheFrameDrawsOtherPixels) {
     constexpr int p = DamageRegions::kPad;
-    expectDamage(
-        {
-            {"nothing changed", [](Scene&) {}, Regions{}},
-            // Old place y 708..758 (top-left), new one 40 pixels right: overlapping, one region.
-            {"moved right", [](Scene& s) { s.x = 50; },
-             Regions{{10 - p, 708 - p, 140 + 2 * p, 50 + 2 * p}}},
-            {"moved far: old and new place apart", [](Scene& s) { s.x = 300, s.y = 300; },
-             Regions{{10 - p, 708 - p, 100 + 2 * p, 50 + 2 * p},
-                     {300 - p, 418 - p, 100 + 2 * p, 50 + 2 * p}}},
-            {"moved half out of its clip: cut at the clip's edge", [](Scene& s) { s.x = 462; },
-             Regions{{10 - p, 708 - p, 100 + 2 * p, 50 + 2 * p}, {462 - p, 708 - p, 50 + p, 54}}},
-            {"half a pixel: grown to whole pixels", [](Scene& s) { s.x = 10.5f; },
-             Regions{{10 - p, 708 - p, 101 + 2 * p, 50 + 2 * p}}},
-            {"turned: its corners' box", [](Scene& s) { s.angle = 0.1f; },
-             Regions{{10 - 5 - p, 708 - 10 - p, 105 + 2 * p, 60 + 2 * p}}},
-            {"the unclipped one, off the surface's edge: cut at the edge",
-             [](Scene& s) { s.second.x = 1014; },
-             Regions{{500 - p, 648 - p, 20 + 2 * p, 20 + 2 * p}, {1014 - p, 648 - p, 12, 24}}},
-            {"a region that cuts a turned picture grows to hold it",
-             [](Scene& s) {
-                 s.second = {50, 50};
-             },
-             Regions{{500 - p, 648 - p, 20 + 2 * p, 20 + 2 * p},
-                     {10 - 5 - p, 708 - 10 - p, 105 + 2 * p, 60 + 2 * p}},
-             [](Scene& s) { s.angle = 0.1f; }},
-            {"two dots moved", [](Scene& s) { s.movedDots = 2; },
-             Regions{{40 - p, 464 - p, 5 + 2 * p, 4 + 2 * p},
-                     {120 - p, 464 - p, 5 + 2 * p, 4 + 2 * p}}},
-            {"nine dots moved: too many rectangles", [](Scene& s) { s.movedDots = 9; },
-             std::nullopt},
-            {"the background moved: all of the surface", [](Scene& s) { s.backgroundX = 1; },
-             std::nullopt},
-            {"another call", [](Scene& s) { s.extraQuad = true; }, std::nullopt},
-            {"another clip", [](Scene& s) { s.clip.size.width = 500; }, std::nullopt},
-            {"a fade over everything", [](Scene& s) { s.fadeOpacity = 10; }, std::nullopt},
-        });
+    expectDamage({
+        {"nothing changed", [](Scene&) {}, Regions{}},
+        // Old place y 708..758 (top-left), new one 40 pixels right: overlapping, one region.
+        {"moved right", [](Scene& s) { s.x = 50; },
+         Regions{{10 - p, 708 - p, 140 + 2 * p, 50 + 2 * p}}},
+        {"moved far: old and new place apart", [](Scene& s) { s.x = 300, s.y = 300; },
+         Regions{{10 - p, 708 - p, 100 + 2 * p, 50 + 2 * p},
+                 {300 - p, 418 - p, 100 + 2 * p, 50 + 2 * p}}},
+        {"moved half out of its clip: cut at the clip's edge", [](Scene& s) { s.x = 462; },
+         Regions{{10 - p, 708 - p, 100 + 2 * p, 50 + 2 * p}, {462 - p, 708 - p, 50 + p, 54}}},
+        {"half a pixel: grown to whole pixels", [](Scene& s) { s.x = 10.5f; },
+         Regions{{10 - p, 708 - p, 101 + 2 * p, 50 + 2 * p}}},
+        {"turned: its corners' box", [](Scene& s) { s.angle = 0.1f; },
+         Regions{{10 - 5 - p, 708 - 10 - p, 105 + 2 * p, 60 + 2 * p}}},
+        {"the unclipped one, off the surface's edge: cut at the edge",
+         [](Scene& s) { s.second.x = 1014; },
+         Regions{{500 - p, 648 - p, 20 + 2 * p, 20 + 2 * p}, {1014 - p, 648 - p, 12, 24}}},
+        {"a region that cuts a turned picture grows to hold it",
+         [](Scene& s) {
+             s.second = {50, 50};
+         },
+         Regions{{500 - p, 648 - p, 20 + 2 * p, 20 + 2 * p},
+                 {10 - 5 - p, 708 - 10 - p, 105 + 2 * p, 60 + 2 * p}},
+         [](Scene& s) { s.angle = 0.1f; }},
+        {"two dots moved", [](Scene& s) { s.movedDots = 2; },
+         Regions{{40 - p, 464 - p, 5 + 2 * p, 4 + 2 * p},
+                 {120 - p, 464 - p, 5 + 2 * p, 4 + 2 * p}}},
+        {"nine dots moved: too many rectangles", [](Scene& s) { s.movedDots = 9; }, std::nullopt},
+        {"the background moved: all of the surface", [](Scene& s) { s.backgroundX = 1; },
+         std::nullopt},
+        {"another call", [](Scene& s) { s.extraQuad = true; }, std::nullopt},
+        {"another clip", [](Scene& s) { s.clip.size.width = 500; }, std::nullopt},
+        {"a fade over everything", [](Scene& s) { s.fadeOpacity = 10; }, std::nullopt},
+    });
 }
 
 }  // namespace

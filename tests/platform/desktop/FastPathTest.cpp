@@ -133,7 +133,8 @@ Apart apart(const Picture& a, const Picture& b, int tolerance) {
         if (p[i] == q[i]) continue;  // nearly always: the channels only where they differ
         int worst = 0;
         for (int shift = 0; shift < 24; shift += 8)
-            worst = std::max(worst, std::abs(int((p[i] >> shift) & 0xFF) - int((q[i] >> shift) & 0xFF)));
+            worst = std::max(worst,
+                             std::abs(int((p[i] >> shift) & 0xFF) - int((q[i] >> shift) & 0xFF)));
         out.largest = std::max(out.largest, worst);
         if (worst <= tolerance) continue;
         ++out.pixels;

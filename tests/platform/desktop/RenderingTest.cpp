@@ -151,6 +151,37 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnCase{"FlipXClockwise90", true, false, 90, kYellow, kGreen, kBlue, kRed}),
     [](const auto& info) { return std::string(info.param.name); });
 
+using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+// More turned copies in one frame than the painter keeps turned pictures: the later ones take
+// the earlier ones' places in turn, and every copy still shows its own turn, as SDL's.
+TEST_F(Rendering, MoreTurnedCopiesThanAreKeptEachShowTheirOwnTurn) {
+    open();
+    whiteBackground();
+    const int count = int(desktop::SdlPainter::kKeptTurns) + 3;
+    for (int i = 0; i < count; ++i) {
+        auto s = sprite("quad.png");
+        s->setPosition(60 + 90 * float(i % 6), 768 - 80 - 120 * float(i / 6));
+        s->setRotation(10 + 7 * float(i));
+        scene->addChild(s);
+    }
+    SurfacePtr fast(SDL_DuplicateSurface(capture()), SDL_FreeSurface);
+    ASSERT_TRUE(fast);
+    EXPECT_EQ(platform->renderer().counts().turnedHere, count);
+    platform->renderer().setFastPaths(false);
+    SDL_Surface* plain = capture();
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(platform->renderer().counts().turnedHere, 0);
+    int worst = 0;
+    for (int y = 0; y < plain->h; ++y)
+        for (int x = 0; x < plain->w; ++x) {
+            Rgb a = pixel(fast.get(), x, y), b = pixel(plain, x, y);
+            worst =
+                std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    EXPECT_LE(worst, 2) << "levels apart from SDL's turned copies";
+}
+
 TEST_F(Rendering, SkewFromATurnInsideAStretchIsDrawnAsAMesh) {
     open();
     // A parent stretched 2:1 around a child turned by 45 degrees: the child's corners are
