@@ -1,5 +1,6 @@
 #include "scenes/SceneRegistry.h"
 
+#include <iterator>
 #include <string>
 
 #include "app/design/PrimerNumbers.h"
@@ -16,53 +17,41 @@
 
 namespace primer::scenes {
 
+namespace {
+
+template <class Layer>
+engine::RefPtr<SceneLayer> make(engine::Engine& engine) {
+    return Layer::create(engine);
+}
+
+// Entry n - 1 builds scene layer n: a new scene layer is one more row here.
+constexpr engine::RefPtr<SceneLayer> (*kMakers[])(engine::Engine&) = {
+    make<SampleLayer1>, make<SampleLayer2>,  make<SampleLayer3>, make<SampleLayer4>,
+    make<SampleLayer5>, make<SampleLayer6>,  make<SampleLayer7>, make<SampleLayer8>,
+    make<SampleLayer9>, make<SampleLayer10>,
+};
+static_assert(std::size(kMakers) == PrimerNumbers::kSceneLayers,
+              "PrimerNumbers::kSceneLayers counts the rows of the scene registry");
+
+}  // namespace
+
 engine::RefPtr<SceneLayer> createSceneLayer(engine::Engine& engine, int n) {
     engine::RefPtr<SceneLayer> layer;
-    // One case a scene; keep it a plain switch.
-    switch (n) {
-        case 1:
-            layer = SampleLayer1::create(engine);
-            break;
-        case 2:
-            layer = SampleLayer2::create(engine);
-            break;
-        case 3:
-            layer = SampleLayer3::create(engine);
-            break;
-        case 4:
-            layer = SampleLayer4::create(engine);
-            break;
-        case 5:
-            layer = SampleLayer5::create(engine);
-            break;
-        case 6:
-            layer = SampleLayer6::create(engine);
-            break;
-        case 7:
-            layer = SampleLayer7::create(engine);
-            break;
-        case 8:
-            layer = SampleLayer8::create(engine);
-            break;
-        case 9:
-            layer = SampleLayer9::create(engine);
-            break;
-        case 10:
-            layer = SampleLayer10::create(engine);
-            break;
-        default:
-            break;
-    }
+    if (n >= 1 && n <= PrimerNumbers::kSceneLayers) layer = kMakers[n - 1](engine);
     if (!layer)
         engine.log().printf("scene layer %d not available (1 to %d)", n,
                             PrimerNumbers::kSceneLayers);
     return layer;
 }
 
+std::string sceneLayerName(int n) {
+    return "SampleLayer" + std::to_string(n);
+}
+
 engine::RefPtr<engine::Scene> createSceneLayerScene(engine::Engine& engine, int n) {
     auto layer = createSceneLayer(engine, n);
     if (!layer) return nullptr;
-    return engine::Scene::createWith(engine, "SampleLayer" + std::to_string(n), layer);
+    return engine::Scene::createWith(engine, sceneLayerName(n), layer);
 }
 
 }  // namespace primer::scenes

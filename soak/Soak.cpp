@@ -7,16 +7,11 @@
 #include <streambuf>
 
 #include "app/design/AppSettings.h"
+#include "app/shell/EveryScreen.h"
 #include "app/shell/Launcher.h"
-#include "app/design/PrimerNumbers.h"
 #include "driver/HeadlessTarget.h"
 #include "driver/ScriptRunner.h"
 #include "engine/store/FileSettings.h"
-#include "scenes/SceneRegistry.h"
-#include "screens/chapters/LevelView.h"
-#include "screens/home/Home.h"
-#include "screens/reading/JingDu.h"
-#include "screens/reading/TongDu.h"
 #include "soak/RandomInput.h"
 
 namespace soak {
@@ -63,11 +58,8 @@ const engine::Size kSurfaces[] = {{1024, 768}, {800, 480}, {1280, 800}};
 }  // namespace
 
 std::vector<Soak::ScreenFactory> Soak::screens() {
-    std::vector<ScreenFactory> all = {primer::Home::scene, primer::LevelView::scene,
-                                      primer::JingDu::scene, primer::TongDu::scene};
-    for (int n = 1; n <= primer::PrimerNumbers::kSceneLayers; ++n)
-        all.push_back(
-            [n](engine::Engine& e) { return primer::scenes::createSceneLayerScene(e, n); });
+    std::vector<ScreenFactory> all;
+    for (const auto& screen : primer::everyScreen()) all.push_back(screen.make);
     return all;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/design/AssetList.h"
+#include "app/shell/EveryScreen.h"
 #include "app/shell/Launcher.h"
 #include "engine/assets/DirectoryAssets.h"
 #include "engine/core/Engine.h"
@@ -18,11 +19,9 @@
 #include "platform/headless/HeadlessTextRenderer.h"
 #include "platform/headless/PngHeaderLoader.h"
 #include "platform/headless/TraceWriter.h"
-#include "scenes/SceneRegistry.h"
 #include "screens/chapters/LevelView.h"
 #include "screens/home/Home.h"
 #include "screens/reading/JingDu.h"
-#include "screens/reading/TongDu.h"
 
 using primer::AssetList;
 
@@ -159,20 +158,23 @@ const Requests& everyScreenAndScene() {
     static const Requests requests = [] {
         RecordingApp app;
         app.launch();
-        // Pressing the first chapter button lights it up.
-        app.show("LevelView", primer::LevelView::scene,
-                 [](RecordingApp& a) { a.press(120, 768 - 483); });
-        // Each passage once, so that every recording the screen names is asked for.
-        for (int i = 0; i < 45; ++i) {
-            app.engine().settings().setInt("SELECTINGDEX", i);
-            app.show("JingDu", primer::JingDu::scene);
+        for (const auto& [name, make] : primer::everyScreen()) {
+            if (name == primer::Home::kSceneName) continue;  // the launch showed it
+            if (name == primer::LevelView::kSceneName) {
+                // Pressing the first chapter button lights it up.
+                app.show(name, make, [](RecordingApp& a) { a.press(120, 768 - 483); });
+            } else if (name == primer::JingDu::kSceneName) {
+                // Each passage once, so that every recording the screen names is asked for.
+                for (int i = 0; i < 45; ++i) {
+                    app.engine().settings().setInt("SELECTINGDEX", i);
+                    app.show(name, make);
+                }
+            } else if (name.starts_with("SampleLayer")) {
+                app.show(name, make, &RecordingApp::tapAll);
+            } else {
+                app.show(name, make);
+            }
         }
-        app.show("TongDu", primer::TongDu::scene);
-        for (int n = 1; n <= 10; ++n)
-            app.show(
-                "SampleLayer" + std::to_string(n),
-                [n](engine::Engine& e) { return primer::scenes::createSceneLayerScene(e, n); },
-                &RecordingApp::tapAll);
         return app.requests();
     }();
     return requests;
