@@ -19,6 +19,7 @@
 #include "bench/SideBySide.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/QuadMapping.h"
+#include "platform/desktop/SdlRenderer.h"
 #include "platform/desktop/SdlTexture.h"
 
 namespace {

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "app/design/HostCommands.h"
+#include "engine/core/Engine.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/EventPump.h"
 
 namespace driver {
 
@@ -30,6 +33,38 @@ std::unique_ptr<DesktopTarget> DesktopTarget::create(const Options& o, std::ostr
     target->platform_ = desktop::DesktopPlatform::create(d, error);
     if (!target->platform_) return nullptr;
     return target;
+}
+
+DesktopTarget::DesktopTarget(std::ostream* trace) : trace_(trace, false) {}
+
+DesktopTarget::~DesktopTarget() = default;
+
+engine::Engine& DesktopTarget::engine() {
+    return platform_->engine();
+}
+
+bool DesktopTarget::screenshot(const std::string& path, std::string& why) {
+    return platform_->screenshot(path, why);
+}
+
+void DesktopTarget::touch(engine::TouchDispatcher::Phase phase, int id, engine::Vec2 view) {
+    platform_->events().touch(phase, id, view);
+}
+
+void DesktopTarget::wheel(engine::Vec2 view, engine::Vec2 notches) {
+    platform_->events().wheel(view, notches);
+}
+
+bool DesktopTarget::isOpen() const {
+    return !platform_->events().quitRequested();
+}
+
+void DesktopTarget::setApplication(engine::Application& app) {
+    platform_->setApplication(&app);
+}
+
+bool DesktopTarget::hasDisplay() const {
+    return platform_->hasDisplay();
 }
 
 void DesktopTarget::frame() {

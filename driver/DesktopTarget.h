@@ -8,8 +8,11 @@
 
 #include "driver/Options.h"
 #include "driver/RunTarget.h"
-#include "platform/desktop/DesktopPlatform.h"
 #include "platform/headless/TraceWriter.h"
+
+namespace desktop {
+class DesktopPlatform;
+}
 
 namespace driver {
 
@@ -27,30 +30,26 @@ class DesktopTarget : public RunTarget {
                                                                std::ostream* trace, bool paced,
                                                                std::string& error);
 
-    engine::Engine& engine() override { return platform_->engine(); }
+    ~DesktopTarget() override;
+
+    engine::Engine& engine() override;
     void frame() override;
     void frame(double seconds) override;
-    [[nodiscard]] bool screenshot(const std::string& path, std::string& why) override {
-        return platform_->screenshot(path, why);
-    }
-    void touch(engine::TouchDispatcher::Phase phase, int id, engine::Vec2 view) override {
-        platform_->events().touch(phase, id, view);
-    }
-    void wheel(engine::Vec2 view, engine::Vec2 notches) override {
-        platform_->events().wheel(view, notches);
-    }
-    bool isOpen() const override { return !platform_->events().quitRequested(); }
+    [[nodiscard]] bool screenshot(const std::string& path, std::string& why) override;
+    void touch(engine::TouchDispatcher::Phase phase, int id, engine::Vec2 view) override;
+    void wheel(engine::Vec2 view, engine::Vec2 notches) override;
+    bool isOpen() const override;
     std::string traceFailure() const override { return trace_.failure(); }
     void flushTrace() override { trace_.flush(); }
-    void setApplication(engine::Application& app) override { platform_->setApplication(&app); }
+    void setApplication(engine::Application& app) override;
 
-    bool hasDisplay() const override { return platform_->hasDisplay(); }
+    bool hasDisplay() const override;
     void runUntilClosed() override;
 
     desktop::DesktopPlatform& platform() { return *platform_; }
 
   private:
-    explicit DesktopTarget(std::ostream* trace) : trace_(trace, false) {}
+    explicit DesktopTarget(std::ostream* trace);
 
     headless::TraceWriter trace_;
     std::unique_ptr<desktop::DesktopPlatform> platform_;

@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopPlatform.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -7,8 +8,23 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/assets/DirectoryAssets.h"
+#include "engine/core/Engine.h"
+#include "engine/services/SeededRandom.h"
+#include "engine/services/TracedAudio.h"
+#include "engine/store/FileSettings.h"
+#include "platform/desktop/ConsoleLog.h"
 #include "platform/desktop/DeviceSigns.h"
+#include "platform/desktop/EventPump.h"
+#include "platform/desktop/MessageDialog.h"
 #include "platform/desktop/PngFileWriter.h"
+#include "platform/desktop/RecorderHost.h"
+#include "platform/desktop/SdlAudio.h"
+#include "platform/desktop/SdlImageLoader.h"
+#include "platform/desktop/SdlRenderer.h"
+#include "platform/desktop/SdlTextRenderer.h"
+#include "platform/desktop/SystemRandom.h"
+#include "platform/desktop/VoiceRecorder.h"
 #include "platform/desktop/WindowFit.h"
 
 namespace desktop {
@@ -21,6 +37,14 @@ std::unique_ptr<DesktopPlatform> DesktopPlatform::create(const DesktopOptions& o
 }
 
 DesktopPlatform::DesktopPlatform(const DesktopOptions& options) : options_(options) {}
+
+engine::Log& DesktopPlatform::log() {
+    return *log_;
+}
+
+void DesktopPlatform::setApplication(engine::Application* app) {
+    events_->setApplication(app);
+}
 
 bool DesktopPlatform::open(std::string& error) {
     auto fail = [&](const char* what) {

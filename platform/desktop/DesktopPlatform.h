@@ -1,32 +1,42 @@
 #pragma once
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "engine/services/Application.h"
-#include "engine/assets/DirectoryAssets.h"
-#include "engine/core/Engine.h"
-#include "engine/store/FileSettings.h"
+#include "engine/base/Geometry.h"
 #include "engine/services/PlatformSupply.h"
-#include "engine/services/SeededRandom.h"
-#include "engine/services/TracedAudio.h"
-#include "platform/desktop/ConsoleLog.h"
-#include "platform/desktop/EventPump.h"
+#include "engine/services/Trace.h"
 #include "platform/desktop/FramePacer.h"
-#include "platform/desktop/MessageDialog.h"
-#include "platform/desktop/RecorderHost.h"
-#include "platform/desktop/SdlAudio.h"
-#include "platform/desktop/SdlImageLoader.h"
-#include "platform/desktop/SdlRenderer.h"
-#include "platform/desktop/SdlTextRenderer.h"
-#include "platform/desktop/SystemRandom.h"
-#include "platform/desktop/VoiceRecorder.h"
+
+// The platform only points to these; their headers stay with whoever uses them.
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+class Application;
+class DirectoryAssets;
+class Engine;
+class FileSettings;
+class Log;
+class Random;
+class TracedAudio;
+struct Services;
+}  // namespace engine
 
 namespace desktop {
+
+class ConsoleLog;
+class EventPump;
+class MessageDialog;
+class RecorderHost;
+class SdlAudio;
+class SdlImageLoader;
+class SdlRenderer;
+class SdlTextRenderer;
+class VoiceRecorder;
 
 struct DesktopOptions {
     // The drawing surface, fixed for the platform's life. The window shows it scaled to
@@ -78,7 +88,7 @@ class DesktopPlatform {
     MessageDialog& dialog() { return *dialog_; }
     EventPump& events() { return *events_; }
     VoiceRecorder& recorder() { return *recorder_; }
-    engine::Log& log() { return *log_; }
+    engine::Log& log();
     SDL_Window* window() const { return window_; }
     // The window's drawing surface in pixels. The director learns it from whoever starts
     // the app (its launcher), which is why it is not set here.
@@ -92,7 +102,7 @@ class DesktopPlatform {
     // could only draw there; empty otherwise.
     const std::string& softwareGl() const { return softwareGl_; }
 
-    void setApplication(engine::Application* app) { events_->setApplication(app); }
+    void setApplication(engine::Application* app);
 
     // Input, then one frame at the director's interval (waiting for the clock when paced).
     // False once the window has been closed.

@@ -17,7 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/EventPump.h"
+#include "platform/desktop/MessageDialog.h"
+#include "platform/desktop/SdlAudio.h"
+#include "platform/desktop/SdlRenderer.h"
+#include "platform/desktop/SdlTextRenderer.h"
+#include "platform/desktop/VoiceRecorder.h"
 #include "tests/support/RecordingLog.h"
 #include "tests/support/TempDir.h"
 

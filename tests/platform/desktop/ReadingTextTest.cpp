@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/assets/DirectoryAssets.h"
 #include "platform/desktop/FontLocator.h"
 #include "screens/reading/JingDu.h"
 #include "tests/platform/desktop/DesktopTestKit.h"
