@@ -12,7 +12,7 @@ namespace engine {
 class DirectoryAssets : public AssetFiles {
   public:
     explicit DirectoryAssets(std::vector<std::string> dirs) : dirs_(std::move(dirs)) {}
-    std::optional<std::string> readFile(const std::string& name) const override;
+    [[nodiscard]] std::optional<std::string> readFile(const std::string& name) const override;
     bool exists(const std::string& name) const override { return fullPath(name).has_value(); }
     // Each folder is listed once rather than each name looked up; a name the listings lack
     // is looked up after all, so the count is the one exists() gives.

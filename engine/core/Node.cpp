@@ -217,10 +217,6 @@ void Node::stopAction(Action* action) {
     keep->stop();
 }
 
-void Node::stopActionByTag(int tag) {
-    if (Action* a = getActionByTag(tag)) stopAction(a);
-}
-
 void Node::stopAllActions() {
     auto stopped = std::move(actions_);
     actions_.clear();

@@ -106,7 +106,6 @@ class Node : public Ref {
     // a timer, before the first frame) advances the next time its node's actions step.
     Action* runAction(RefPtr<Action> action);
     void stopAction(Action* action);
-    void stopActionByTag(int tag);
     void stopAllActions();
     Action* getActionByTag(int tag) const;
     std::size_t numberOfRunningActions() const;

@@ -24,7 +24,7 @@ class Menu : public Layer {
     static RefPtr<Menu> create(Engine& engine, std::initializer_list<RefPtr<MenuItem>> items);
     explicit Menu(Engine& engine);
 
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     // A disabled menu claims no touches.
     void setEnabled(bool enabled) { enabled_ = enabled; }

@@ -58,7 +58,7 @@ class ScrollView : public Layer {
                                      RefPtr<Node> container = nullptr);
     ScrollView(Engine& engine, Size viewSize, RefPtr<Node> container);
 
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     Node* container() const { return container_.get(); }
     // The window: the scroll view's own content size.

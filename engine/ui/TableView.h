@@ -55,7 +55,7 @@ class TableView : public ScrollView {
     // Asks the data source for the row count and size; makes no row yet (reloadData).
     static RefPtr<TableView> create(Engine& engine, TableViewDataSource* dataSource, Size viewSize);
     TableView(Engine& engine, TableViewDataSource* dataSource, Size viewSize);
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     void setDataSource(TableViewDataSource* dataSource) { dataSource_ = dataSource; }
     // Also the scroll view's delegate.

@@ -26,8 +26,8 @@ class Microphone {
 class SilentMicrophone : public Microphone {
   public:
     explicit SilentMicrophone(int sampleRate) : perDrain_(std::size_t(sampleRate / 60)) {}
-    bool open(std::string&) override { return true; }
-    bool drain(std::vector<std::int16_t>& into) override {
+    [[nodiscard]] bool open(std::string&) override { return true; }
+    [[nodiscard]] bool drain(std::vector<std::int16_t>& into) override {
         into.insert(into.end(), perDrain_, 0);
         return true;
     }

@@ -19,8 +19,8 @@ class SdlMicrophone : public Microphone {
     // 16-bit mono at `sampleRate`, queued (no callback): the voice's format in and out.
     static SDL_AudioSpec voiceSpec(int sampleRate);
 
-    bool open(std::string& why) override;
-    bool drain(std::vector<std::int16_t>& into) override;
+    [[nodiscard]] bool open(std::string& why) override;
+    [[nodiscard]] bool drain(std::vector<std::int16_t>& into) override;
     void close() override;
 
   private:

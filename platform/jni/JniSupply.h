@@ -51,7 +51,7 @@ class JniAssets : public engine::AssetFiles {
     bool valid() const { return size_ && read_; }
     void release(JNIEnv* env) { source_.release(env); }
 
-    std::optional<std::string> readFile(const std::string& name) const override;
+    [[nodiscard]] std::optional<std::string> readFile(const std::string& name) const override;
     bool exists(const std::string& name) const override { return size(name).has_value(); }
     std::optional<std::uint64_t> size(const std::string& name) const override;
     std::optional<std::string> fullPath(const std::string&) const override { return {}; }

@@ -40,7 +40,7 @@ class LevelView : public ScreenOf<LevelView>, public LsTouchEvent {
     // Preloads the effects.
     explicit LevelView(engine::Engine& engine);
     ~LevelView() override;
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     // The scroll view's container with every chapter button. It also sets the page count
     // and logs it: kept as it is, a getter that does this, since init relies on it.

@@ -28,7 +28,7 @@ class Home : public ScreenOf<Home> {
 
     // Preloads the music and the effects.
     explicit Home(engine::Engine& engine);
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     // A sprite looping between two frames, corner-placed at the design point.
     void drawBGObjects(const std::string& first, const std::string& second, engine::Vec2 point,

@@ -67,7 +67,7 @@ class JingDu : public ScreenOf<JingDu>, public engine::HostCallDelegate {
     // Reads the passage texts and the passage to open, and preloads the click and that
     // passage's recording.
     explicit JingDu(engine::Engine& engine);
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     // Draws a scene layer at random and puts it behind everything (tag 10, z-order -2).
     void addBgLayer();

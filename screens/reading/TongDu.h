@@ -51,7 +51,7 @@ class TongDu : public ScreenOf<TongDu>,
     // Preloads the first recording and the click.
     explicit TongDu(engine::Engine& engine);
     ~TongDu() override;
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     // The vertical content offset that puts row `index`'s bottom edge on the window's bottom
     // edge, or, when all rows fit the window, the rows against its top.
