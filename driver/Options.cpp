@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/design/PrimerNumbers.h"
+#include "engine/base/Printable.h"
 
 namespace driver {
 
@@ -12,6 +13,10 @@ namespace {
 // Large enough for any real display, small enough that sizes multiply without overflow.
 constexpr int kMaxSide = 16384;
 constexpr int kSceneLayers = primer::PrimerNumbers::kSceneLayers;
+
+// A value in an error line is made one line whatever it holds (a page's query value may
+// hold line breaks).
+using engine::quoted;
 
 bool readUnsigned(std::string_view text, std::uint64_t max, std::uint64_t& out) {
     if (text.empty()) return false;
@@ -46,7 +51,7 @@ bool parseSize(std::string_view text, int& width, int& height, std::string& erro
     if (x == std::string_view::npos || !readUnsigned(text.substr(0, x), kMaxSide, w) ||
         !readUnsigned(text.substr(x + 1), kMaxSide, h) || w == 0 || h == 0) {
         error = "expects WxH, two whole numbers from 1 to " + std::to_string(kMaxSide) +
-                " (such as 1024x768), not \"" + std::string(text) + "\"";
+                " (such as 1024x768), not " + quoted(text);
         return false;
     }
     width = int(w);
@@ -57,7 +62,7 @@ bool parseSize(std::string_view text, int& width, int& height, std::string& erro
 bool parseSeed(std::string_view text, std::uint32_t& seed, std::string& error) {
     std::uint64_t v = 0;
     if (!readUnsigned(text, UINT32_MAX, v)) {
-        error = "expects a whole number from 0 to 4294967295, not \"" + std::string(text) + "\"";
+        error = "expects a whole number from 0 to 4294967295, not " + quoted(text);
         return false;
     }
     seed = std::uint32_t(v);
@@ -104,7 +109,7 @@ OptionParser::OptionParser() {
              std::uint64_t n = 0;
              if (!readUnsigned(v, kSceneLayers, n) || n == 0) {
                  error = "expects a scene number from 1 to " + std::to_string(kSceneLayers) +
-                         ", not \"" + std::string(v) + "\"";
+                         ", not " + quoted(v);
                  return false;
              }
              o.scene = int(n);
@@ -138,7 +143,7 @@ bool OptionParser::parse(const std::vector<std::string>& args, Options& options,
             if (f.name == arg || (!f.alias.empty() && f.alias == arg)) flag = &f;
         if (!flag) {
             error = arg.starts_with("-") ? "unknown flag " + std::string(arg)
-                                         : "unexpected argument \"" + std::string(arg) + "\"";
+                                         : "unexpected argument " + quoted(arg);
             return false;
         }
         std::string_view value;

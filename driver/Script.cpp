@@ -5,12 +5,15 @@
 #include <istream>
 #include <optional>
 
+#include "driver/ScriptStream.h"
 #include "engine/base/DecimalText.h"
 #include "engine/base/Printable.h"
 
 namespace driver {
 
 namespace {
+
+using engine::quoted;
 
 std::vector<std::string_view> words(std::string_view line) {
     if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
@@ -26,11 +29,6 @@ std::vector<std::string_view> words(std::string_view line) {
         if (i > start) out.push_back(line.substr(start, i - start));
     }
     return out;
-}
-
-// A word of the script in an error line: cut and escaped, since it may be any bytes.
-std::string quoted(std::string_view s) {
-    return "\"" + engine::printable(s) + "\"";
 }
 
 // Reads words into a command; the first problem wins and is kept for the error line.
@@ -216,74 +214,28 @@ bool ScriptParser::parse(std::string_view text, std::string_view fileName, Scrip
     return true;
 }
 
+namespace {
+
+bool drain(ScriptStream& stream, const std::function<bool(Command&&)>& each, std::string& error) {
+    Command c;
+    while (stream.next(c))
+        if (!each(std::move(c))) return true;
+    error = stream.error();
+    return error.empty();
+}
+
+}  // namespace
+
 bool ScriptParser::forEach(std::string_view text, std::string_view fileName,
                            const std::function<bool(Command&&)>& each, std::string& error) {
-    std::size_t start = 0;
-    return forEachLine(
-        [&](std::string_view& line) {
-            if (start >= text.size()) return false;
-            std::size_t nl = text.find('\n', start);
-            std::size_t stop = nl == std::string_view::npos ? text.size() : nl;
-            line = text.substr(start, stop - start);
-            start = stop + 1;
-            return true;
-        },
-        fileName, each, error);
+    ScriptStream stream(text, std::string(fileName));
+    return drain(stream, each, error);
 }
 
 bool ScriptParser::forEach(std::istream& in, std::string_view fileName,
                            const std::function<bool(Command&&)>& each, std::string& error) {
-    std::string buffer;
-    std::size_t total = 0;
-    bool tooLong = false;
-    bool ok = forEachLine(
-        [&](std::string_view& line) {
-            if (!std::getline(in, buffer)) return false;
-            total += buffer.size() + 1;
-            if (total > kMaxBytes + 1) {
-                tooLong = true;
-                return false;
-            }
-            line = buffer;
-            return true;
-        },
-        fileName, each, error);
-    if (ok && tooLong) {
-        error = std::string(fileName) + ": longer than " + std::to_string(kMaxBytes >> 20) + " MiB";
-        return false;
-    }
-    if (ok && in.bad()) {
-        error = std::string(fileName) + ": read failed";
-        return false;
-    }
-    return ok;
-}
-
-bool ScriptParser::forEachLine(const std::function<bool(std::string_view&)>& nextLine,
-                               std::string_view fileName,
-                               const std::function<bool(Command&&)>& each, std::string& error) {
-    int number = 0;
-    std::string_view line;
-    while (nextLine(line)) {
-        // Editors that write a byte order mark put it before the first command.
-        if (number == 0 && line.starts_with(kByteOrderMark))
-            line.remove_prefix(kByteOrderMark.size());
-        ++number;
-        Command c;
-        std::string problem;
-        switch (parseLine(line, c, problem)) {
-            case LineResult::Blank:
-                break;
-            case LineResult::Command:
-                c.line = number;
-                if (!each(std::move(c))) return true;
-                break;
-            case LineResult::Error:
-                error = std::string(fileName) + ":" + std::to_string(number) + ": " + problem;
-                return false;
-        }
-    }
-    return true;
+    ScriptStream stream(in, std::string(fileName));
+    return drain(stream, each, error);
 }
 
 }  // namespace driver

@@ -85,12 +85,6 @@ class ScriptParser {
     // file, a mistaken path) and would only fill the memory.
     static constexpr std::size_t kMaxBytes = 64u << 20;
     static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-  private:
-    [[nodiscard]] static bool forEachLine(const std::function<bool(std::string_view&)>& nextLine,
-                                          std::string_view fileName,
-                                          const std::function<bool(Command&&)>& each,
-                                          std::string& error);
 };
 
 // Tag path as scripts and probe lines write it: "4/3".

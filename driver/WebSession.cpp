@@ -3,28 +3,36 @@
 #if PRIMER_HAVE_WEB
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cassert>
 
 #include "driver/BuiltInTour.h"
 #include "scenes/SceneRegistry.h"
 
 namespace driver {
 
-bool WebSession::start(const std::vector<std::string>& args) {
+bool WebSession::configure(const std::vector<std::string>& args, std::string scriptName) {
     std::string error;
     if (!OptionParser().parse(args, options_, error)) {
         err_ << "primer: " << error << "\n";
         return false;
     }
+    scriptName_ = scriptName.empty() ? options_.scriptPath : std::move(scriptName);
+    configured_ = true;
+    return true;
+}
+
+bool WebSession::start() {
+    assert(configured_ && !target_ && "WebSession::start: once, after configure()");
+    if (!configured_ || target_) return false;
     if (!options_.tourDir.empty()) {
         // The desktop's tour, its pictures named as there ("DIR/1-home.png").
-        script_ = BuiltInTour::forSurface(options_.width, options_.height, options_.tourDir);
+        tour_ = BuiltInTour::forSurface(options_.width, options_.height, options_.tourDir);
         scripted_ = true;
     } else if (!options_.scriptPath.empty()) {
         scripted_ = true;
         if (!loadScript(options_.scriptPath)) return false;
     }
+    std::string error;
     std::ostream* trace = options_.tracePath.empty() ? nullptr : &out_;
     target_ = WebTarget::create(options_, trace, error);
     if (!target_) {
@@ -39,20 +47,49 @@ bool WebSession::start(const std::vector<std::string>& args) {
     launcher_->rendererInit(options_.width, options_.height);
     target_->setApplication(*launcher_->application());
     runner_ = std::make_unique<ScriptRunner>(*target_, *launcher_->application());
+    if (scripted_) fetchNext();
     target_->platform().redraw();
     return true;
 }
 
 bool WebSession::loadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!in || !ScriptParser::parse(text.str(), path, script_, error)) {
-        err_ << (in ? error : "primer: cannot read script " + path) << "\n";
+    std::ifstream check(path, std::ios::binary);
+    if (!check) {
+        err_ << "primer: cannot read script " << scriptName_ << "\n";
         return false;
     }
+    std::string error;
+    if (!ScriptParser::forEach(
+            check, scriptName_, [](Command&&) { return true; }, error)) {
+        err_ << error << "\n";
+        return false;
+    }
+    scriptFile_.open(path, std::ios::binary);
+    if (!scriptFile_) {
+        err_ << "primer: cannot read script " << scriptName_ << "\n";
+        return false;
+    }
+    stream_ = std::make_unique<ScriptStream>(scriptFile_, scriptName_);
     return true;
+}
+
+void WebSession::fetchNext() {
+    if (stream_) {
+        Command c;
+        if (stream_->next(c)) {
+            next_ = std::move(c);
+            return;
+        }
+        next_.reset();
+        // Checked before it began; only a file changed since then fails here.
+        if (!stream_->error().empty())
+            err_ << stream_->error() << " (the script changed while it ran)\n";
+        return;
+    }
+    if (tourNext_ < tour_.commands.size())
+        next_ = tour_.commands[tourNext_++];
+    else
+        next_.reset();
 }
 
 void WebSession::playSlice(double seconds) {
@@ -65,7 +102,8 @@ void WebSession::playSlice(double seconds) {
             --waitFrames_;
             continue;
         }
-        const Command& c = script_.commands[next_++];
+        Command c = std::move(*next_);
+        fetchNext();
         if (c.kind == Command::Kind::Wait)
             waitFrames_ = runner_->framesFor(c.seconds);
         else

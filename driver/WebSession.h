@@ -3,7 +3,10 @@
 #if PRIMER_HAVE_WEB
 
 #include <cstddef>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,21 +15,26 @@
 #include "driver/Options.h"
 #include "driver/Script.h"
 #include "driver/ScriptRunner.h"
+#include "driver/ScriptStream.h"
 #include "driver/WebTarget.h"
 
 namespace driver {
 
 // The app in a page, from launch to the page's end. The page hands over its options as
 // the command line's flags (--size, --seed, --script, --trace, --scene, --no-host, and
-// --tour DIR, which plays the desktop's tour and names its pictures as there) and
-// then calls frame() from each animation frame and the input entries from its events.
+// --tour DIR, which plays the desktop's tour and names its pictures as there), each value
+// one argument whatever it holds, to configure(), before it loads anything; then, with
+// the files in place, start(); then it calls frame() from each animation frame and the
+// input entries from its events.
 //
 // Without a script, frames follow the animation frames' timestamps, each step at most
 // kMaxStep (a tab that was hidden does not jump ahead). With one, the script plays on the
 // virtual clock, 1/60 s a frame, as many frames in each animation frame as fit in
 // kScriptSliceSeconds, only the last of them drawn, and the page's own input is not
 // taken; at its end the page stays on its last frame, as the program ends after the last
-// command. Not re-entrant: the page calls one entry at a time.
+// command. The script is read from its file line by line, once to check it and once as it
+// plays, so a long one is never held in memory, neither as text nor as commands. Not
+// re-entrant: the page calls one entry at a time.
 class WebSession {
   public:
     static constexpr double kMaxStep = 0.25;
@@ -34,9 +42,13 @@ class WebSession {
 
     WebSession(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 
-    // False, with one line on the error stream, when the options or the script are bad or
-    // the page has no WebGL; nothing runs then.
-    bool start(const std::vector<std::string>& args);
+    // False, with one line on the error stream, when the options are bad; nothing runs
+    // then. Lines about the script name it `scriptName` (the address the page read it
+    // from) rather than its path in the page's files; empty: its path.
+    [[nodiscard]] bool configure(const std::vector<std::string>& args, std::string scriptName);
+    // False, with one line on the error stream, when the script is bad or the page has no
+    // WebGL; nothing runs then. Once, after a configure() that succeeded.
+    [[nodiscard]] bool start();
 
     void frame(double timestampMs);
     // Input in the drawable's pixels (origin top left). A touch that begins on a bar is
@@ -48,10 +60,13 @@ class WebSession {
     void keyBack();
     void setVisible(bool visible);
 
-    bool scriptDone() const { return next_ >= script_.commands.size() && waitFrames_ == 0; }
+    bool scriptDone() const { return !next_ && waitFrames_ == 0; }
 
   private:
+    // Checks the script file through and opens it again to play.
     bool loadScript(const std::string& path);
+    // The command after next_, or nothing at the script's end.
+    void fetchNext();
     // Runs script frames and commands for up to `seconds` of real time.
     void playSlice(double seconds);
 
@@ -61,9 +76,14 @@ class WebSession {
     std::unique_ptr<WebTarget> target_;
     std::unique_ptr<primer::Launcher> launcher_;
     std::unique_ptr<ScriptRunner> runner_;
-    Script script_;
-    std::size_t next_ = 0;  // the next command to play
-    int waitFrames_ = 0;    // frames still to run for the current wait
+    bool configured_ = false;
+    std::string scriptName_;
+    Script tour_;                           // the built-in tour, when it plays
+    std::size_t tourNext_ = 0;              // its next command
+    std::ifstream scriptFile_;              // the script file, as it plays
+    std::unique_ptr<ScriptStream> stream_;  // its commands
+    std::optional<Command> next_;           // the next command to play
+    int waitFrames_ = 0;                    // frames still to run for the current wait
     bool scripted_ = false;
     bool ended_ = false;  // the script has ended: the page stays on its last frame
     bool firstFrameTold_ = false;

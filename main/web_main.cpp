@@ -3,26 +3,35 @@
 // page keeps the session's handle; nothing here is global. The build exports them by name
 // (web/CMakeLists.txt).
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "driver/Script.h"
 #include "driver/WebSession.h"
 
 using driver::WebSession;
 
 extern "C" {
 
-// Flags one a line. Null, with one line on the console, when the session cannot start.
-WebSession* primer_web_start(const char* flags) {
-    std::vector<std::string> args;
-    std::istringstream lines(flags ? flags : "");
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty()) args.push_back(line);
+// The page's flags, `count` strings, each one argument whatever it holds. Null, with one
+// line on the console, when they are bad; the page then loads nothing.
+WebSession* primer_web_open(int count, const char* const* args, const char* scriptName) {
+    std::vector<std::string> list(args, args + (count > 0 ? count : 0));
     auto* session = new WebSession(std::cout, std::cerr);
-    if (session->start(args)) return session;
+    if (session->configure(list, scriptName ? scriptName : "")) return session;
     delete session;
     return nullptr;
+}
+
+// With the files in place: reads the script, launches the app. 0, with one line on the
+// console, when it cannot; nothing runs then.
+int primer_web_start(WebSession* session) {
+    return session->start() ? 1 : 0;
+}
+
+// The largest script the page hands over, in bytes.
+double primer_web_script_limit() {
+    return double(driver::ScriptParser::kMaxBytes);
 }
 
 void primer_web_frame(WebSession* session, double timestampMs) {

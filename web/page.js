@@ -69,7 +69,21 @@
   function say(text) { statusLine.textContent = text; statusLine.style.display = text ? "" : "none"; }
   // The pack's loading, as a share of its files: a bar under the status line.
   var progress = document.getElementById("progress");
+  // A failure before the app runs: the line on the console says what went wrong; the page
+  // says that it did, and nothing later (the pack's progress) writes over it.
+  var failureText = "出错了，没能打开。请检查网址后再试。";
+  window.primerFailed = false;
+  function fail(line) {
+    if (line) {
+      window.primerErrors.push("primer: " + line);
+      console.error("primer: " + line);
+    }
+    window.primerFailed = true;
+    progress.style.display = "none";
+    say(failureText);
+  }
   function loaded(done, total) {
+    if (window.primerFailed) return;
     var percent = total ? Math.floor(done * 100 / total) : 100;
     progress.firstElementChild.style.width = percent + "%";
     say("载入中 " + percent + "%");
@@ -83,9 +97,9 @@
     if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
   }
 
+  // ?size as it stands (the module checks it), else the page's own size.
   function surfaceSize() {
-    var asked = /^([0-9]+)x([0-9]+)$/.exec(query.get("size") || "");
-    if (asked) return asked[1] + "x" + asked[2];
+    if (query.has("size")) return query.get("size");
     return Math.max(1, Math.round(window.innerWidth)) + "x" + Math.max(1, Math.round(window.innerHeight));
   }
 
@@ -136,15 +150,44 @@
     });
   }
 
+  // The script streamed into the app's files as it comes, with the module's bound on its
+  // length: refused from the length the server announces, else as soon as it passes it,
+  // so that neither a long script nor an endless answer is held whole.
   function loadScript(FS) {
     var url = query.get("script");
     if (!url) return Promise.resolve();
-    return fetch(url).then(function (r) {
-      if (!r.ok) throw new Error("cannot read script " + url + ": " + r.status);
-      return r.arrayBuffer();
-    }).then(function (bytes) { FS.writeFile("/script.txt", new Uint8Array(bytes)); });
+    var limit = Module._primer_web_script_limit();
+    var tooLong = "longer than " + Math.floor(limit / 1048576) + " MiB";
+    function refusal(why) { return new Error("cannot read script " + url + ": " + why); }
+    return fetch(url).catch(function (e) { throw refusal(e.message || String(e)); }).then(function (r) {
+      if (!r.ok) throw refusal("HTTP " + r.status + (r.statusText ? " " + r.statusText : ""));
+      var announced = Number(r.headers.get("Content-Length") || 0);
+      if (announced > limit) {
+        r.body.cancel();
+        throw refusal(tooLong);
+      }
+      var file = FS.open("/script.txt", "w"), total = 0;
+      if (announced > 0) FS.ftruncate(file.fd, announced);  // room for it at once
+      var reader = r.body.getReader();
+      function pump() {
+        return reader.read().then(function (part) {
+          if (part.done) return;
+          total += part.value.length;
+          if (total > limit) {
+            reader.cancel();
+            throw refusal(tooLong);
+          }
+          FS.write(file, part.value, 0, part.value.length);
+          return pump();
+        }, function (e) { throw refusal(e.message || String(e)); });
+      }
+      return pump().then(function () {
+        if (total !== announced) FS.ftruncate(file.fd, total);
+      }).finally(function () { FS.close(file); });
+    });
   }
 
+  // The app's flags: each query value is one argument, whatever it holds.
   function flags(size) {
     var out = ["--size", size];
     if (query.has("seed")) out.push("--seed", query.get("seed"));
@@ -292,14 +335,37 @@
     window.requestAnimationFrame(tick);
   }
 
-  function start() {
-    var size = surfaceSize(), sides = size.split("x");
+  // The flags as the module's arguments: an array of strings in its memory.
+  function withArguments(args, f) {
+    var pointers = args.map(function (a) { return Module.allocateUTF8(a); });
+    var list = Module._malloc(4 * Math.max(1, pointers.length));
+    pointers.forEach(function (p, i) { Module.HEAP32[(list >> 2) + i] = p; });
+    try {
+      return f(pointers.length, list);
+    } finally {
+      pointers.forEach(function (p) { Module._free(p); });
+      Module._free(list);
+    }
+  }
+
+  // The flags are checked before anything is loaded; then the files; then the app.
+  function begin() {
+    var size = surfaceSize();
+    var opened = withArguments(flags(size), function (count, list) {
+      var name = Module.allocateUTF8(query.get("script") || "");
+      try { return Module._primer_web_open(count, list, name); } finally { Module._free(name); }
+    });
+    if (!opened) return fail(null);  // the module said why
+    var sides = size.split("x");
     surface = { width: +sides[0], height: +sides[1] };
-    var text = flags(size).join("\n");
-    var p = Module.allocateUTF8(text);
-    session = Module._primer_web_start(p);
-    Module._free(p);
-    if (!session) { say("The app could not start: see the console."); return; }
+    Promise.all([loadAssets(Module.FS), loadFonts(), loadScript(Module.FS)]).then(function () {
+      start(opened);
+    }, function (e) { fail(String(e.message || e)); });
+  }
+
+  function start(opened) {
+    if (!Module._primer_web_start(opened)) return fail(null);
+    session = opened;
     canvas.addEventListener("pointerdown", pointer(0));
     canvas.addEventListener("pointermove", pointer(1));
     canvas.addEventListener("pointerup", pointer(2));
@@ -338,16 +404,6 @@
     canvas: canvas,
     print: function (line) { window.primerTrace.push(line); console.log(line); },
     printErr: function (line) { window.primerErrors.push(line); console.error(line); },
-    preRun: [function () {
-      Module.addRunDependency("primer-files");
-      Promise.all([loadAssets(Module.FS), loadFonts(), loadScript(Module.FS)]).then(function () {
-        Module.removeRunDependency("primer-files");
-      }, function (e) {
-        window.primerErrors.push(String(e.message || e));
-        console.error("primer: " + (e.message || e));
-        say("The app could not start: " + (e.message || e));
-      });
-    }],
-    onRuntimeInitialized: start,
+    onRuntimeInitialized: begin,
   };
 })();

@@ -76,6 +76,10 @@ std::string printable(std::string_view text, std::size_t limit) {
     return out;
 }
 
+std::string quoted(std::string_view text, std::size_t limit) {
+    return "\"" + printable(text, limit) + "\"";
+}
+
 void appendUtf8(std::string& out, std::string_view text) {
     std::size_t kept = 0;  // text[kept, i) goes out unchanged
     for (std::size_t i = 0; i < text.size();) {

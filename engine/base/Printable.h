@@ -11,6 +11,8 @@ namespace engine {
 // \xNN (\n, \t, \r and \\ as such); text longer than `limit` bytes is cut there and
 // ends in "...".
 std::string printable(std::string_view text, std::size_t limit = 48);
+// The same in double quotes, as an error line quotes a word or a value.
+std::string quoted(std::string_view text, std::size_t limit = 48);
 
 // Outside text for a UTF-8 stream (the trace): appended to `out` byte for byte, except that
 // each byte which is not part of a well-formed UTF-8 sequence becomes U+FFFD. Nothing is

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -35,8 +36,13 @@ EM_JS(unsigned char*, primer_text_render,
 engine::RefPtr<engine::Texture> CanvasTextRenderer::render(const std::string& text,
                                                            const engine::TextStyle& style) {
     int pixelSize = std::max(1, int(std::lround(style.fontSize)));
-    int boxW = int(std::ceil(style.box.width)), boxH = int(std::ceil(style.box.height));
-    if (boxW <= 0 || boxH <= 0) boxW = boxH = 0;
+    // A box is cut to whole pixels, as headless cuts it, so that the label's size and the
+    // trace's boxes are the same in both.
+    int boxW = 0, boxH = 0;
+    if (style.box.width > 0 && style.box.height > 0) {
+        boxW = std::max(1, int(style.box.width));
+        boxH = std::max(1, int(style.box.height));
+    }
     int w = 0, h = 0;
     unsigned char* pixels =
         primer_text_render(text.c_str(), style.font.c_str(), pixelSize, style.color.r,

@@ -21,4 +21,9 @@ bool MemoryStore::set(const std::string& key, const std::string& value, std::str
     return true;
 }
 
+void MemoryStore::setByOther(const std::string& key, const std::string& value) {
+    items[key] = value;
+    ++othersWriteCount;
+}
+
 }  // namespace web

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +16,9 @@ class KeyValueStore {
     virtual std::optional<std::string> get(const std::string& key, std::string& error) const = 0;
     [[nodiscard]] virtual bool set(const std::string& key, const std::string& value,
                                    std::string& error) = 0;
+    // How many writes other pages of the origin (other tabs) made to the storage since this
+    // one opened: a copy read when the count was lower may be out of date.
+    virtual std::uint64_t othersWrites() const = 0;
 };
 
 // A store in memory; it can be told to fail, as a browser's storage fails.
@@ -23,8 +27,13 @@ class MemoryStore : public KeyValueStore {
     std::optional<std::string> get(const std::string& key, std::string& error) const override;
     [[nodiscard]] bool set(const std::string& key, const std::string& value,
                            std::string& error) override;
+    std::uint64_t othersWrites() const override { return othersWriteCount; }
+
+    // What another tab does: sets the item and counts the write.
+    void setByOther(const std::string& key, const std::string& value);
 
     std::map<std::string, std::string> items;
+    std::uint64_t othersWriteCount = 0;
     std::string readError;   // non-empty: every get fails with it
     std::string writeError;  // non-empty: every set fails with it
 };

@@ -38,62 +38,98 @@ void StorageSettings::damaged(const std::string& why, const std::string& text) {
     log_.printf("settings item %s %s; %s", item_.c_str(), why.c_str(), kept.c_str());
 }
 
-void StorageSettings::load() {
+bool StorageSettings::readItem(Values& out, bool& rewrite) {
+    out.clear();
+    rewrite = false;
+    othersSeen_ = store_.othersWrites();
     std::string error;
     std::optional<std::string> text = store_.get(item_, error);
-    if (!error.empty()) return lost("unavailable", error);
-    if (!text) return;  // a first run
+    if (!error.empty()) {
+        lost("unavailable", error);
+        return false;
+    }
+    if (!text) return true;  // a first run
     if (text->size() > engine::FileSettings::kMaxBytes) {
         damaged("is larger than " + std::to_string(engine::FileSettings::kMaxBytes / 1024) +
                     " KiB, not read: starting with defaults",
                 *text);
-        save();
-        return;
+        rewrite = true;
+        return true;
     }
     if (text->empty()) {
         damaged("is empty: starting with defaults", *text);
-        return;
+        return true;
     }
-    auto dropped = engine::FileSettings::parse(*text, values_);
-    if (dropped.empty()) return;
+    auto dropped = engine::FileSettings::parse(*text, out);
+    if (dropped.empty()) return true;
     for (std::size_t i = 0; i < dropped.size() && i < kDroppedLinesLogged; ++i)
         log_.printf("settings item %s: line %d dropped: \"%s\"", item_.c_str(), dropped[i].number,
                     engine::printable(dropped[i].text).c_str());
     if (dropped.size() > kDroppedLinesLogged)
         log_.printf("settings item %s: %zu more lines dropped", item_.c_str(),
                     dropped.size() - kDroppedLinesLogged);
-    damaged("is damaged: " + std::to_string(values_.size()) + " keys kept, " +
+    damaged("is damaged: " + std::to_string(out.size()) + " keys kept, " +
                 std::to_string(dropped.size()) + " lines dropped",
             *text);
-    save();  // the readable lines, whole again
+    rewrite = true;  // the readable lines, whole again
+    return true;
+}
+
+void StorageSettings::load() {
+    bool rewrite = false;
+    if (readItem(values_, rewrite) && rewrite) (void)write(values_);
+}
+
+bool StorageSettings::write(const Values& values) {
+    std::string error;
+    if (store_.set(item_, engine::FileSettings::serialize(values), error)) return true;
+    lost("cannot be written", error);
+    return false;
+}
+
+void StorageSettings::catchUp() const {
+    if (!persistent_ || store_.othersWrites() == othersSeen_) return;
+    othersSeen_ = store_.othersWrites();
+    std::string error;
+    std::optional<std::string> text = store_.get(item_, error);
+    // A damaged item is left for the next write, which keeps it aside and mends it.
+    if (!error.empty() || !text || text->size() > engine::FileSettings::kMaxBytes) return;
+    Values fresh;
+    (void)engine::FileSettings::parse(*text, fresh);
+    for (const std::string& key : changed_)
+        if (auto it = values_.find(key); it != values_.end()) fresh[key] = it->second;
+    values_ = std::move(fresh);
 }
 
 void StorageSettings::endBatch() {
-    if (batchDepth_ > 0 && --batchDepth_ == 0 && unsaved_) save();
+    if (batchDepth_ > 0 && --batchDepth_ == 0 && !changed_.empty()) save();
 }
 
 void StorageSettings::save() {
-    if (batchDepth_ > 0) {
-        unsaved_ = true;
-        return;
-    }
-    unsaved_ = false;
-    if (!persistent_) return;
-    std::string error;
-    if (!store_.set(item_, engine::FileSettings::serialize(values_), error))
-        lost("cannot be written", error);
+    if (batchDepth_ > 0 || !persistent_) return;
+    Values stored;
+    bool rewrite = false;
+    if (!readItem(stored, rewrite)) return;
+    for (const std::string& key : changed_) stored[key] = values_.at(key);
+    changed_.clear();
+    values_ = stored;
+    (void)write(stored);
+}
+
+void StorageSettings::set(const std::string& key, std::variant<float, int> value,
+                          const std::string& shown) {
+    values_[key] = value;
+    changed_.insert(key);
+    trace_.event("settings", "set " + key + " " + shown);
+    save();
 }
 
 void StorageSettings::setFloat(const std::string& key, float value) {
-    values_[key] = value;
-    trace_.event("settings", "set " + key + " " + engine::formatNumber(value));
-    save();
+    set(key, value, engine::formatNumber(value));
 }
 
 void StorageSettings::setInt(const std::string& key, int value) {
-    values_[key] = value;
-    trace_.event("settings", "set " + key + " " + std::to_string(value));
-    save();
+    set(key, value, std::to_string(value));
 }
 
 }  // namespace web

@@ -9,12 +9,14 @@ where DIR holds the desktop tour's pictures (primer --tour DIR, 1024x768).
 """
 import argparse
 import base64
+import http.server
 import io
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -38,6 +40,88 @@ class Site(SiteServer):
 
     def __init__(self, folder, port=None):
         super().__init__(folder, port, extra=["--mount", "/tests/=" + HERE])
+
+
+class ScriptServer:
+    """Another origin, on a port of its own, for the page's ?script=: /wait?mib=N (N MiB of
+    "wait 0" lines, the length announced) and /endless (lines without end, no length
+    announced), both open to any origin; /closed.txt without that, so the page may not read
+    it. sent() is how many bytes of a body went out before the page stopped reading."""
+
+    # 64 KiB of the shortest command that takes no frame: as many commands as a script can hold.
+    BLOCK = b"wait 0\n" * 9362 + b"\n\n"
+
+    class Server(http.server.ThreadingHTTPServer):
+        daemon_threads = True
+
+        def handle_error(self, request, client_address):
+            # The page closing an answer it refused is what the endless one is for.
+            if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+                super().handle_error(request, client_address)
+
+    def __init__(self):
+        self.bytes_sent = 0
+        self.done = threading.Event()
+        owner = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            protocol_version = "HTTP/1.1"
+
+            def do_GET(self):
+                path, _, query = self.path.partition("?")
+                if path == "/closed.txt":
+                    return self.answer(b"wait 0\n", cors=False)
+                if path == "/wait":
+                    mib = int(query.split("=", 1)[1])
+                    return self.answer(None, length=mib << 20)
+                if path == "/endless":
+                    return self.answer(None)
+                self.send_error(404)
+
+            def answer(self, body, cors=True, length=None):
+                self.send_response(200)
+                self.send_header("Content-Type", "text/plain")
+                if cors:
+                    self.send_header("Access-Control-Allow-Origin", "*")
+                if body is not None:
+                    length = len(body)
+                if length is not None:
+                    self.send_header("Content-Length", str(length))
+                else:
+                    self.send_header("Transfer-Encoding", "chunked")
+                self.end_headers()
+                if body is not None:
+                    self.wfile.write(body)
+                    return
+                owner.bytes_sent = 0
+                owner.done.clear()
+                block = ScriptServer.BLOCK
+                try:
+                    while length is None or owner.bytes_sent < length:
+                        if length is None:
+                            self.wfile.write(b"%x\r\n" % len(block) + block + b"\r\n")
+                        else:
+                            self.wfile.write(block)
+                        owner.bytes_sent += len(block)
+                except (BrokenPipeError, ConnectionResetError):
+                    self.close_connection = True
+                finally:
+                    owner.done.set()
+
+            def log_message(self, *args):
+                pass
+
+        self.server = ScriptServer.Server(("127.0.0.1", 0), Handler)
+        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def sent(self):
+        self.done.wait(30)
+        return self.bytes_sent
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
 
 
 def browser(*extra_flags):
@@ -157,6 +241,17 @@ class PageCase(unittest.TestCase):
     def count(self, line_end):
         return "window.primerTrace.filter(l => l.endsWith(%r)).length" % line_end
 
+    def seed_storage(self, text):
+        self.driver.get(self.site.url + "fonts/index.txt")  # the page's origin
+        if text is None:
+            self.driver.execute_script("localStorage.clear()")
+        else:
+            self.driver.execute_script("localStorage.setItem(arguments[0], arguments[1])",
+                                       SETTINGS_ITEM, text)
+
+    def stored(self, item=SETTINGS_ITEM):
+        return self.driver.execute_script("return localStorage.getItem(arguments[0])", item)
+
 
 
 class BrowserTest(PageCase):
@@ -265,17 +360,6 @@ class BrowserTest(PageCase):
         self.assertTrue({"scene", "settings", "host", "messagebox", "probe"} <= kinds, kinds)
         self.assertIn("primer: script ended", console[-1])
 
-    def seed_storage(self, text):
-        self.driver.get(self.site.url + "fonts/index.txt")  # the page's origin
-        if text is None:
-            self.driver.execute_script("localStorage.clear()")
-        else:
-            self.driver.execute_script("localStorage.setItem(arguments[0], arguments[1])",
-                                       SETTINGS_ITEM, text)
-
-    def stored(self, item=SETTINGS_ITEM):
-        return self.driver.execute_script("return localStorage.getItem(arguments[0])", item)
-
     def test_settings_survive_a_reload(self):
         self.seed_storage(None)
         self.run_script("to-passage-8.txt", 1)
@@ -346,6 +430,138 @@ class BrowserTest(PageCase):
             self.assertIn(" scene LevelView", trace)
         finally:
             shutil.rmtree(folder, ignore_errors=True)
+
+
+FAILURE_TEXT = "出错了，没能打开。请检查网址后再试。"
+
+
+class PageFaultTest(PageCase):
+    """What the page does with what it is handed: long scripts, bad query values and files
+    that do not come, a settings item two tabs share or that holds what no text line can,
+    and the same text boxes as headless at another size. Cases that fail log on purpose."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.scripts = ScriptServer()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.scripts.stop()
+        super().tearDownClass()
+
+    def tearDown(self):
+        self.driver.quit()
+        shutil.rmtree(self.driver.profile, ignore_errors=True)
+
+    def failure(self, query):
+        """The page opened with `query` fails before anything runs: its lines, once it says so."""
+        self.open(query)
+        wait_for(self.driver, "window.primerFailed", 60, query)
+        time.sleep(0.3)  # the pack's progress, had it gone on, would have written by now
+        state = self.driver.execute_script(
+            "return {status: document.getElementById('status').textContent,"
+            " errors: window.primerErrors, trace: window.primerTrace,"
+            " started: window.primerFirstFrameMs !== undefined,"
+            " assets: performance.getEntriesByType('resource')"
+            "   .filter(e => e.name.includes('/assets/')).length}")
+        self.assertEqual(state["status"], FAILURE_TEXT, query)
+        self.assertEqual(state["trace"], [], query)
+        self.assertFalse(state["started"], query)
+        return state
+
+    def test_bad_query_values_and_scripts_run_nothing_and_say_why(self):
+        size = ("primer: --size expects WxH, two whole numbers from 1 to 16384 (such as "
+                "1024x768), not \"%s\"")
+        for query, line in [
+                ("size=1024x768px", size % "1024x768px"),
+                ("size=abc", size % "abc"),
+                ("size=800x", size % "800x"),
+                # A line break in a value is part of that value, never another flag.
+                ("seed=1%0A--tour%0Ashots", "primer: --seed expects a whole number from 0 "
+                 "to 4294967295, not \"1\\n--tour\\nshots\""),
+                ("scene=2%0A--size%0A16384x16384", "primer: --scene expects a scene number "
+                 "from 1 to 10, not \"2\\n--size\\n16384x16384\""),
+        ]:
+            with self.subTest(query=query):
+                state = self.failure("trace=1&" + query)
+                self.assertEqual(state["errors"], [line])
+                self.assertEqual(state["assets"], 0, "checked before the pack is loaded")
+        bad_line = subprocess.run([ARGS.primer, "--headless", "--script",
+                                   os.path.join(HERE, "bad-line.txt")],
+                                  capture_output=True, text=True).stderr.strip()
+        closed = self.scripts.url + "closed.txt"
+        for script, line in [
+                ("tests/missing.txt",
+                 "primer: cannot read script tests/missing.txt: HTTP 404 Not Found"),
+                (closed, "primer: cannot read script %s: Failed to fetch" % closed),
+                # The script's own lines name it by its address, as the program by its path.
+                ("tests/bad-line.txt",
+                 bad_line.replace(os.path.join(HERE, "bad-line.txt"), "tests/bad-line.txt")),
+        ]:
+            with self.subTest(script=script):
+                state = self.failure("size=%dx%d&trace=1&script=%s" % (WIDTH, HEIGHT, script))
+                self.assertEqual(state["errors"], [line])
+
+    def test_a_long_script_plays_and_one_past_the_bound_is_refused_early(self):
+        # Under the bound: checked and played line by line, never held whole.
+        self.open("size=%dx%d&seed=1&script=%swait?mib=60" % (WIDTH, HEIGHT, self.scripts.url))
+        wait_for(self.driver, "window.primerScriptEnded || window.primerFailed", 120, "60 MiB")
+        self.assertEqual(self.driver.execute_script("return window.primerErrors"), [])
+        self.assertTrue(self.driver.execute_script("return window.primerScriptEnded"))
+        # Past it: refused from the announced length, or as soon as the bytes pass it.
+        for name, path, most in [("announced", "wait?mib=100", 16 << 20),
+                                 ("endless", "endless", 72 << 20)]:
+            with self.subTest(script=name):
+                url = self.scripts.url + path
+                state = self.failure("size=%dx%d&script=%s" % (WIDTH, HEIGHT, url))
+                self.assertEqual(state["errors"],
+                                 ["primer: cannot read script %s: longer than 64 MiB" % url])
+                self.assertLess(self.scripts.sent(), most, "bytes the page let come")
+
+    def test_text_boxes_are_cut_as_headless_cuts_them(self):
+        width, height = 1180, 820
+        self.open("size=%dx%d&seed=1&trace=1&script=tests/passage-8-1180x820.txt" % (width, height))
+        wait_for(self.driver, "window.primerScriptEnded", 60)
+        native = subprocess.run(
+            [ARGS.primer, "--headless", "--size", "%dx%d" % (width, height), "--seed", "1",
+             "--script", os.path.join(HERE, "passage-8-1180x820.txt"), "--trace", "-"],
+            capture_output=True, text=True, check=True).stdout.splitlines()
+        web = self.trace()
+        self.assertEqual(web, native)
+        self.assertIn("box=(0,-319.6875,749,640)", web[-1])
+
+    def test_two_tabs_keep_each_others_settings(self):
+        self.seed_storage(None)
+        self.open("size=%dx%d&seed=1&trace=1" % (WIDTH, HEIGHT))
+        self.wait_trace(" scene Home")
+        first = self.driver.current_window_handle
+        # The other tab goes to passage 8 (SELECTINGDEX 8) while this one waits.
+        self.driver.switch_to.new_window("tab")
+        self.run_script("to-passage-8.txt", 1)
+        self.assertIn("SELECTINGDEX int 8", self.stored())
+        self.driver.close()
+        self.driver.switch_to.window(first)
+        self.tap_until(962, 50, self.count(" settings set ISPLAY 1") + " == 1", "the music switch")
+        stored = self.stored()
+        self.assertIn("SELECTINGDEX int 8", stored)
+        self.assertIn("ISPLAY int 1", stored)
+
+    def test_a_nul_or_a_lone_surrogate_in_the_item_loses_no_readable_line(self):
+        self.seed_storage(None)
+        item = ('"ISPLAY int 1\\nA" + String.fromCharCode(0) + "B\\nX" + String.fromCharCode(0xD800)'
+                ' + "\\nSELECTINGDEX int 8\\n"')
+        self.driver.execute_script("localStorage.setItem(%r, %s)" % (SETTINGS_ITEM, item))
+        trace = self.run_script("wait.txt", 1)
+        self.assertEqual([l.split(" log ", 1)[1] for l in trace if " log settings" in l], [
+            'settings item primer.settings: line 2 dropped: "A\\x00B"',
+            'settings item primer.settings: line 3 dropped: "X\\xED\\xA0\\x80"',
+            "settings item primer.settings is damaged: 2 keys kept, 2 lines dropped; "
+            "the item as it was is kept as primer.settings.damaged-1"])
+        self.assertTrue(self.driver.execute_script(
+            "return localStorage.getItem('primer.settings.damaged-1') === " + item),
+            "the copy is the item, code unit for code unit")
+        self.assertIn("SELECTINGDEX int 8", self.stored())
 
 
 def main():

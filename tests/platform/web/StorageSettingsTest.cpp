@@ -55,6 +55,35 @@ TEST_F(StorageSettingsTest, BatchWritesTheItemOnceAtItsEnd) {
     EXPECT_EQ(values.size(), 2u);
 }
 
+// Two tabs share the item: a write lays only its own changed keys over what is stored,
+// and another tab's write (its storage event) freshens this one's view, unsaved keys kept.
+TEST_F(StorageSettingsTest, TwoTabsKeepEachOthersKeys) {
+    const std::string item = "primer.settings";
+    StorageSettings tab(store, item, log, trace);
+    tab.setInt("ISPLAY", 2);
+    store.setByOther(item, "ISPLAY int 2\nSELECTINGDEX int 8\n");
+    EXPECT_EQ(tab.getInt("SELECTINGDEX"), 8) << "the other tab's write is seen";
+    tab.setInt("ISPLAY", 1);
+    EXPECT_EQ(store.items.at(item), "# primer settings\nISPLAY int 1\nSELECTINGDEX int 8\n");
+    // Before its event has come, a write still keeps what the other tab stored, and a key
+    // this tab wrote earlier is not written again over the other's newer value.
+    store.items[item] = "ISPLAY int 0\nSELECTINGDEX int 12\n";
+    tab.setFloat("WIDTH", 1.25f);
+    EXPECT_EQ(store.items.at(item),
+              "# primer settings\nISPLAY int 0\nSELECTINGDEX int 12\nWIDTH float 1.25\n");
+    EXPECT_EQ(tab.getInt("ISPLAY"), 0);
+    {
+        engine::Settings::Batch batch(tab);
+        tab.setInt("SELECTINGDEX", 3);
+        store.setByOther(item, "ISPLAY int 1\nSELECTINGDEX int 8\n");
+        EXPECT_EQ(tab.getInt("SELECTINGDEX"), 3) << "this tab's unsaved key stays";
+        EXPECT_EQ(tab.getInt("ISPLAY"), 1);
+        EXPECT_EQ(tab.getFloat("WIDTH"), 0.0f) << "the other tab's item, whole";
+    }
+    EXPECT_EQ(store.items.at(item), "# primer settings\nISPLAY int 1\nSELECTINGDEX int 3\n");
+    EXPECT_TRUE(logged().empty());
+}
+
 TEST_F(StorageSettingsTest, DamagedItemKeepsEveryReadableLineAndCopiesNeverOverwrite) {
     const std::string damaged = "WIDTH float 1.25\nSELECTINGDEX int eight\nISPLAY int 1\n";
     store.items["primer.settings.damaged-1"] = "an earlier copy";
