@@ -41,7 +41,7 @@
       };
     } else {
       window.primerHost = new PrimerVoice({
-        audio: function () { return window.primerSound.ctx; },
+        audio: function () { return window.primerSound.context(); },
         showMessage: function (text, title) { window.primerPage.showDialog(title, text); },
         log: pageLog,
       });

@@ -3,12 +3,14 @@
 // buffers and plays them as voices on two buses, music (0) and effects (1), each through its
 // own gain. A voice is the music (0) or an effect by its id.
 //
-// The browser lets a page make sound only after a user gesture, so the audio context starts
-// suspended and is resumed on the first touch, click or key (no tap-to-start screen: the
-// home screen shows at once and its music starts with the first touch). Until then a voice
-// that does not loop is dropped, as if it had ended: a click or a recording asked for before
-// the first touch would otherwise all be heard at once, late. Music and loops wait and start
-// with the first touch.
+// The browser lets a page make sound only after a user gesture, so the audio context is made
+// at the first touch, click or key that lets it run (a finger's pointerdown does not, its
+// pointerup does): one made earlier starts suspended, with a warning on the console. There
+// is no tap-to-start screen: the home screen shows at once and its music starts with the
+// first touch. Until then the sounds are kept as audio buffers made without a context, and
+// a voice that does not loop is dropped, as if it had ended: a click or a recording asked for
+// before the first touch would otherwise all be heard at once, late. Music and loops wait
+// and start with the first touch.
 "use strict";
 
 class PrimerSound {
@@ -21,28 +23,43 @@ class PrimerSound {
     this.firstGesture = null;
     this.firstSound = null;
     this.ctx = null;
-    const Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) {
+    this.gains = [];
+    this.volumes = [1, 1];
+    this.Context = window.AudioContext || window.webkitAudioContext;
+    if (!this.Context) {
       this.log("sound is off: this browser has no Web Audio");
       return;
     }
+    this.unlock = this.unlock.bind(this);
+    this.listen(true);
+  }
+
+  // The audio context, made now if it is not yet (null without Web Audio). Made outside a
+  // gesture it starts suspended, and the next gesture resumes it.
+  context() {
+    if (this.ctx || !this.Context) return this.ctx;
     try {
-      this.ctx = new Context();
+      this.ctx = new this.Context();
     } catch (e) {
       this.log("sound is off: " + e);
-      return;
+      this.Context = null;
+      this.listen(false);
+      return null;
     }
-    this.gains = [0, 1].map(() => {
+    this.gains = this.volumes.map((volume) => {
       const g = this.ctx.createGain();
+      g.gain.value = volume;
       g.connect(this.ctx.destination);
       return g;
     });
-    this.unlock = this.unlock.bind(this);
     this.ctx.addEventListener("statechange", () => {
       if (this.ctx.state === "running") this.heard();
       else this.listen(true);  // suspended again (a phone call, the system): the next touch resumes
     });
-    this.listen(this.ctx.state !== "running");
+    // The music and loops asked for so far start now (on a suspended context: at its resume).
+    for (const [id, v] of this.voices)
+      if (!v.paused && !v.source) this.play(id, v, v.offset);
+    return this.ctx;
   }
 
   static get gestures() {
@@ -58,6 +75,9 @@ class PrimerSound {
 
   unlock() {
     if (this.firstGesture === null) this.firstGesture = performance.now();
+    const activation = navigator.userActivation;
+    if (!this.ctx && activation && !activation.isActive) return;  // not a gesture that lets it run
+    if (!this.context()) return;
     if (this.ctx.state === "running") {
       this.listen(false);
       return;
@@ -85,9 +105,9 @@ class PrimerSound {
 
   // views: one Float32Array of samples per channel. Returns the buffer's handle, 0 if none.
   upload(rate, views) {
-    if (!this.ctx) return 0;
+    if (!this.Context) return 0;
     try {
-      const b = this.ctx.createBuffer(views.length, views[0].length, rate);
+      const b = new AudioBuffer({ numberOfChannels: views.length, length: views[0].length, sampleRate: rate });
       views.forEach((v, c) => b.copyToChannel(v, c));
       this.buffers.push(b);
       return this.buffers.length - 1;
@@ -103,7 +123,7 @@ class PrimerSound {
     if (!b || (!loop && !this.running())) return;
     const v = { buffer: b, loop, bus, source: null, startedAt: 0, offset: 0, paused: false };
     this.voices.set(id, v);
-    this.play(id, v, 0);
+    if (this.ctx) this.play(id, v, 0);  // else it waits for the context
   }
 
   play(id, v, offset) {
@@ -123,6 +143,7 @@ class PrimerSound {
 
   // Seconds into the buffer where the voice is now.
   position(v) {
+    if (!v.source) return v.offset;
     const t = this.ctx.currentTime - v.startedAt;
     const d = v.buffer.duration;
     return v.loop ? t % d : Math.min(t, d);
@@ -157,7 +178,9 @@ class PrimerSound {
 
   resume(id) {
     const v = this.voices.get(id);
-    if (v && v.paused) this.play(id, v, v.offset);
+    if (!v || !v.paused) return;
+    v.paused = false;
+    if (this.ctx) this.play(id, v, v.offset);
   }
 
   onBus(bus, f) {
@@ -177,6 +200,7 @@ class PrimerSound {
   }
 
   setVolume(bus, volume) {
+    this.volumes[bus] = volume;
     if (this.ctx) this.gains[bus].gain.value = volume;
   }
 
@@ -189,7 +213,7 @@ class PrimerSound {
       context: this.ctx ? this.ctx.state : "none",
       music: music ? (music.paused ? "paused" : "playing") : "stopped",
       effects,
-      volumes: this.ctx ? this.gains.map((g) => g.gain.value) : [],
+      volumes: this.Context ? this.volumes.slice() : [],
       firstGesture: this.firstGesture,
       firstSound: this.firstSound,
       latency: this.ctx ? (this.ctx.baseLatency || 0) + (this.ctx.outputLatency || 0) : 0,

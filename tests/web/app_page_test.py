@@ -62,8 +62,6 @@ class PageTest(browser_test.PageCase):
 
 
 class SoundAsHeadless(PageTest):
-    flags = ("--autoplay-policy=no-user-gesture-required",)
-
     def test_sound_lines_and_what_plays_after_background_and_foreground(self):
         cases = [("sound-background.txt", "paused"), ("sound-foreground.txt", "playing")]
         for script, music in cases:
@@ -72,6 +70,12 @@ class SoundAsHeadless(PageTest):
                 native = headless_trace(os.path.join(HERE, script), 5)
                 self.assertEqual(sound_lines(web), sound_lines(native))
                 self.assertIn("effect play 8.ogg id=4", "\n".join(web))
+                # A key (the script takes no input) makes the audio context; the music
+                # starts as it stands.
+                for kind in ("keyDown", "keyUp"):
+                    self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                        "type": kind, "key": "a", "code": "KeyA", "windowsVirtualKeyCode": 65})
+                wait_for(self.driver, "primerSound.state().context === 'running'", 10)
                 s = self.sound()
                 self.assertEqual(s["context"], "running")
                 self.assertEqual(s["music"], music)
@@ -104,8 +108,8 @@ class FirstTouch(PageTest):
         self.open("size=%dx%d&seed=3&trace=1" % (WIDTH, HEIGHT))
         self.wait_trace(" scene Home")
         s = self.sound()
-        self.assertEqual((s["context"], s["music"]), ("suspended", "playing"),
-                         "the music waits for the first touch")
+        self.assertEqual((s["context"], s["music"]), ("none", "playing"),
+                         "no audio context before the first touch; the music waits for it")
         self.assertEqual(s["effects"], [], "the title's sound is not heard late")
         time.sleep(2.5)
         self.tap(512, 377)
@@ -118,6 +122,9 @@ class FirstTouch(PageTest):
         self.wait_trace(" scene JingDu")
         wait_for(self.driver, "primerSound.state().effects.length > 0", 5,
                  "passage 8's recording plays")
+        warnings = [e["message"] for e in self.driver.get_log("browser")
+                    if "AudioContext was not allowed to start" in e["message"]]
+        self.assertEqual(warnings, [], "the context is made in a gesture that lets it run")
 
 
 class Microphone(PageTest):

@@ -101,7 +101,8 @@ class PageCase(unittest.TestCase):
 class Sound(PageCase):
     def test_the_first_touch_unlocks_and_voices_pause_resume_and_end(self):
         self.d.get(self.url)
-        self.assertEqual(self.js("return primerSound.state().context"), "suspended")
+        self.assertEqual(self.js("return primerSound.state().context"), "none",
+                         "no audio context before the first touch")
         self.js("window.m = tone(1.0); window.e = tone(0.2);"
                 "primerSound.start(0, m, true, 0); primerSound.start(1, e, false, 1)")
         s = self.js("return primerSound.state()")
