@@ -68,14 +68,15 @@ SdlAudio::SdlAudio(const engine::AssetFiles& assets, engine::Log& log, const std
             open_ = openDevice(nullptr, SDL_HINT_DEFAULT);
         if (!open_) {
             fellBack = true;
-            open_ = openDevice("dummy", SDL_HINT_OVERRIDE);
+            silent_ = standIn();
         }
     }
-    if (!open_) {
+    if (!open_ && !silent_) {
         log_.warn(std::string("sound is off: ") + Mix_GetError());
         return;
     }
     if (fellBack) log_.warn("no sound device found; playing without sound");
+    if (!open_) return;
     // SDL_mixer marks a paused channel with the tick count, so a pause in SDL's first
     // millisecond would not count as one.
     while (SDL_GetTicks() == 0) SDL_Delay(1);
@@ -112,8 +113,15 @@ bool SdlAudio::openDevice(const char* driver, int priority) {
     return false;
 }
 
+bool SdlAudio::standIn() {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    hinted_ = true;
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
 SdlAudio::~SdlAudio() {
     if (hinted_) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (silent_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (!open_) return;
     Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
@@ -128,7 +136,7 @@ SdlAudio::~SdlAudio() {
 }
 
 std::string SdlAudio::driver() const {
-    const char* name = open_ ? SDL_GetCurrentAudioDriver() : nullptr;
+    const char* name = open_ || silent_ ? SDL_GetCurrentAudioDriver() : nullptr;
     return name ? name : "";
 }
 

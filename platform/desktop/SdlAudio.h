@@ -10,21 +10,23 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/services/AssetFiles.h"
 #include "engine/services/Audio.h"
-#include "engine/base/Log.h"
 #include "platform/desktop/Limiter.h"
 
 namespace desktop {
 
 // Music and effects through SDL_mixer. Effect ids count up from 1 and each names the
 // channel it was given, until that channel plays something else; so stopping an old id
-// never cuts off a newer sound. Without a sound device it opens SDL's dummy driver
-// (silent, but every call behaves) and warns once, keeping the sound libraries' own
-// complaints off the terminal. Music and effects are mixed with headroom and a limiter
-// (see Limiter), so loud effects over loud music do not clip; the volumes set are the
-// volumes heard. A sound file that is missing or
-// unreadable plays nothing, still gets its id, and is named in the log once.
+// never cuts off a newer sound. Without a sound device it opens none and warns once, keeping
+// the sound libraries' own complaints off the terminal: every call still behaves (ids count
+// up) and nothing plays. SDL's sound is then started on its dummy driver, which the voice
+// recorder shares, but no device is opened on it: its mixing thread sleeps a buffer's time
+// at a go, and closing the device at exit would wait for that. Music and effects are mixed with
+// headroom and a limiter (see Limiter), so loud effects over loud music do not clip; the volumes
+// set are the volumes heard. A sound file that is missing or unreadable plays nothing, still gets
+// its id, and is named in the log once.
 class SdlAudio : public engine::Audio {
   public:
     // `driver`: an SDL audio driver to ask for first; empty for SDL's own choice.
@@ -49,6 +51,7 @@ class SdlAudio : public engine::Audio {
     void setEffectsVolume(float volume) override;
     float effectsVolume() const override { return effectsVolume_; }
 
+    // Whether a sound device is open (false for the silent stand-in too).
     bool isOpen() const { return open_; }
     // The SDL audio driver in use ("pulseaudio", "alsa", "dummy", ...), empty if none.
     std::string driver() const;
@@ -59,6 +62,8 @@ class SdlAudio : public engine::Audio {
 
   private:
     bool openDevice(const char* driver, int priority);
+    // SDL's sound on the dummy driver, no device open; false if not even that.
+    bool standIn();
     void addHeadroom();
     int mixerVolume(float volume) const;
     template <typename T, typename Load>
@@ -71,7 +76,8 @@ class SdlAudio : public engine::Audio {
 
     const engine::AssetFiles& assets_;
     engine::Log& log_;
-    bool open_ = false;
+    bool open_ = false;    // a device is open, the mixer on it
+    bool silent_ = false;  // no device: SDL's sound started on the dummy driver alone
     bool hinted_ = false;  // the driver hint is ours to reset
     std::map<std::string, Mix_Chunk*> chunks_;
     // SDL_mixer streams music from its bytes while it plays, so they stay here until the

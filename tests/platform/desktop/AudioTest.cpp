@@ -26,16 +26,22 @@ class Audio : public ::testing::Test {
     RecordingLog log;
 };
 
-TEST_F(Audio, WithoutASoundDeviceTheDummyDriverTakesOverAndSaysSoOnce) {
+// No device is opened then, so none is closed at exit (SDL waits for its mixing thread).
+TEST_F(Audio, WithoutASoundDeviceNoneIsOpenedCallsStillBehaveAndItSaysSoOnce) {
     SdlAudio audio(assets, log, "no-such-driver");
-    ASSERT_TRUE(audio.isOpen());
-    EXPECT_EQ(audio.driver(), "dummy");
+    EXPECT_FALSE(audio.isOpen());
+    EXPECT_EQ(audio.driver(), "dummy") << "SDL's sound is there for the voice recorder";
     EXPECT_EQ(log.count("no sound device found; playing without sound"), 1);
     EXPECT_EQ(log.lines.size(), 1u);
-    // Everything still behaves.
     std::uint32_t id = audio.playEffect("tone.wav", false);
     EXPECT_EQ(id, 1u);
-    EXPECT_TRUE(audio.isEffectPlaying(id));
+    EXPECT_EQ(audio.playEffect("tone.wav", true), 2u);
+    EXPECT_FALSE(audio.isEffectPlaying(id));
+    audio.playMusic("tone.wav", true);
+    audio.pauseAllEffects();
+    audio.stopEffect(id);
+    EXPECT_FALSE(audio.isMusicPlaying());
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST_F(Audio, AnEffectIdStopsOnlyItsOwnSound) {
