@@ -72,4 +72,4 @@ size=$(xwininfo -root -tree 2>/dev/null | awk '/primer/ { print $(NF-1); exit }'
 [ -z "$size" ] || echo "window ${size} on a ${screen} screen"
 awk -v c0="$start_cpu" -v c1="$end_cpu" -v t0="$start" -v t1="$end" -v hz="$ticks" \
   'BEGIN { cpu = (c1 - c0) / hz; wall = t1 - t0;
-           printf "%.2f s of CPU in %.2f s: %.0f%% of one core\n", cpu, wall, 100 * cpu / wall }'
+           printf "%.2f s of CPU in %.2f s: %.1f%% of one core\n", cpu, wall, 100 * cpu / wall }'

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace desktop {
 
@@ -19,6 +24,33 @@ inline std::uint32_t mix(std::uint32_t p, std::uint32_t q, std::uint32_t weight)
     return (even & 0xFF00FFu) | ((odd & 0xFF00FFu) << 8);
 }
 
+#if defined(__SSE2__)
+// mix() on two pixels at once, each byte in a 16-bit lane, with the weights lane by lane.
+inline __m128i lanes(__m128i p, __m128i q, __m128i keep, __m128i weight, __m128i half) {
+    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(p, keep), _mm_mullo_epi16(q, weight));
+    return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+}
+#endif
+
+// Mixes row `b` into row `a`, `weight` 256ths of it, as mix() does pixel by pixel.
+void mixRows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight,
+             std::uint32_t* out, int width) {
+    int x = 0;
+#if defined(__SSE2__)
+    // The same sums, each byte in a 16-bit lane: four pixels at a time.
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i wb = _mm_set1_epi16(short(weight)), wa = _mm_set1_epi16(short(256 - weight));
+    for (; x + 4 <= width; x += 4) {
+        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+        __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
+        __m128i low = lanes(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero), wa, wb, half);
+        __m128i high = lanes(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero), wa, wb, half);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x < width; ++x) out[x] = mix(a[x], b[x], weight);
+}
+
 }  // namespace
 
 FrameStretch::FrameStretch(int fromWidth, int fromHeight, int toWidth, int toHeight)
@@ -27,6 +59,8 @@ FrameStretch::FrameStretch(int fromWidth, int fromHeight, int toWidth, int toHei
                "a stretch between sizes of at least a pixel");
     columns_ = taps(fromWidth, toWidth);
     rows_ = taps(fromHeight, toHeight);
+    weights_.reserve(columns_.size() * 4);
+    for (const Tap& t : columns_) weights_.insert(weights_.end(), 4, std::uint16_t(t.weight));
 }
 
 std::vector<FrameStretch::Tap> FrameStretch::taps(int from, int to) {
@@ -87,20 +121,57 @@ void FrameStretch::stretch(const Pixels& frame, const Rect& window, std::uint32_
                need.y + need.h <= frame.area.y + frame.area.h &&
                "the frame pixels it is mixed from");
     (void)need;
+    // Each frame row the window rows need is mixed across once, into one of two rows kept
+    // (the rows a window row mixes down are those of the row before, or the next ones).
+    const int width = window.w;
+    std::vector<std::uint32_t> kept(std::size_t(width) * 2);
+    std::uint32_t* across[2] = {kept.data(), kept.data() + width};
+    int held[2] = {-1, -1};  // the frame row each holds
+    const Tap* column = columns_.data() + window.x;
+    auto acrossRow = [&](int row, int avoid) -> const std::uint32_t* {
+        for (int i = 0; i < 2; ++i)
+            if (held[i] == row) return across[i];
+        int i = held[0] == avoid ? 1 : 0;
+        const std::uint32_t* from = frame.data + std::ptrdiff_t(row - frame.area.y) * frame.pitch;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+        const __m128i whole = _mm_set1_epi16(256);
+        const std::uint16_t* weights = weights_.data() + std::size_t(window.x) * 4;
+        int ox = frame.area.x;
+        for (; x + 4 <= width; x += 4) {
+            const Tap* c = column + x;
+            __m128i p = _mm_set_epi32(int(from[c[3].first - ox]), int(from[c[2].first - ox]),
+                                      int(from[c[1].first - ox]), int(from[c[0].first - ox]));
+            __m128i q = _mm_set_epi32(int(from[c[3].second - ox]), int(from[c[2].second - ox]),
+                                      int(from[c[1].second - ox]), int(from[c[0].second - ox]));
+            __m128i w0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 4 * x));
+            __m128i w1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 4 * x + 8));
+            __m128i low = lanes(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero),
+                                _mm_sub_epi16(whole, w0), w0, half);
+            __m128i high = lanes(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero),
+                                 _mm_sub_epi16(whole, w1), w1, half);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(across[i] + x),
+                             _mm_packus_epi16(low, high));
+        }
+#endif
+        for (; x < width; ++x) {
+            int first = column[x].first - frame.area.x, second = column[x].second - frame.area.x;
+            across[i][x] = mix(from[first], from[second], column[x].weight);
+        }
+        held[i] = row;
+        return across[i];
+    };
     for (int y = 0; y < window.h; ++y) {
         const Tap& row = rows_[std::size_t(window.y + y)];
-        const std::uint32_t* upper =
-            frame.data + std::ptrdiff_t(row.first - frame.area.y) * frame.pitch;
-        const std::uint32_t* lower =
-            frame.data + std::ptrdiff_t(row.second - frame.area.y) * frame.pitch;
         std::uint32_t* to = out + std::ptrdiff_t(y) * outPitch;
-        const Tap* column = columns_.data() + window.x;
-        for (int x = 0; x < window.w; ++x) {
-            int first = column[x].first - frame.area.x, second = column[x].second - frame.area.x;
-            std::uint32_t a = mix(upper[first], upper[second], column[x].weight);
-            std::uint32_t b = mix(lower[first], lower[second], column[x].weight);
-            to[x] = mix(a, b, row.weight);
+        const std::uint32_t* upper = acrossRow(row.first, -1);
+        if (row.weight == 0) {  // mix() keeps the first as it is
+            std::memcpy(to, upper, std::size_t(width) * sizeof(std::uint32_t));
+            continue;
         }
+        const std::uint32_t* lower = acrossRow(row.second, row.first);
+        mixRows(upper, lower, row.weight, to, width);
     }
 }
 

@@ -54,6 +54,7 @@ class FrameStretch {
 
     int fromWidth_, fromHeight_;
     std::vector<Tap> columns_, rows_;
+    std::vector<std::uint16_t> weights_;  // each column's weight four times, one a byte of a pixel
 };
 
 }  // namespace desktop
