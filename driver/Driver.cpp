@@ -9,6 +9,7 @@
 #include "app/design/AssetList.h"
 #include "app/design/HostCommands.h"
 #include "app/shell/Launcher.h"
+#include "driver/AssessCommand.h"
 #include "driver/AssetCheck.h"
 #include "driver/BuiltInTour.h"
 #include "driver/BuiltInWalk.h"
@@ -231,6 +232,7 @@ int Driver::run(const std::vector<std::string>& args) {
         return 0;
     }
     if (!options.checkAssetsDir.empty()) return checkAssets(options);
+    if (!options.assessPath.empty()) return AssessCommand::run(options, out_, err_);
 #if PRIMER_HEADLESS_BINARY
     // This binary has no window to open: every run is headless.
     if (!options.tourDir.empty())

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "driver/RunTarget.h"
+#include "driver/TakeJudge.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace driver {
@@ -19,8 +23,21 @@ class HeadlessTarget : public RunTarget {
 
     headless::HeadlessPlatform& platform() { return platform_; }
 
+    // The stand-in recorder's next recording is `file`: when the recording it starts stops
+    // (the app's stopRecord, or recordingEnded), the take is judged against the passage
+    // the screen shows, in that frame, and traced as "practice passage=.. heard=.. ...";
+    // a file it cannot judge logs one line instead. A run without it traces as before.
+    [[nodiscard]] bool takeNext(const std::string& file, std::string& why) override;
+    void recordingEnded() override;
+
   private:
+    void heard(const engine::JavaStaticMethod& method, const std::string& argument);
+    void judgeTake();
+
     headless::HeadlessPlatform platform_;
+    std::optional<std::string> nextTake_;
+    bool recording_ = false;            // the take has started: the host was asked to record
+    std::unique_ptr<TakeJudge> judge_;  // made at the first take, kept for the run
 };
 
 }  // namespace driver

@@ -125,6 +125,20 @@ OptionParser::OptionParser() {
          "list each file the screens need that DIR lacks or cannot use, then exit (0: the "
          "pack is complete, 1: it is not)",
          text(&Options::checkAssetsDir)},
+        {"--assess", "TAKE.wav", "",
+         "hold the take (8- or 16-bit PCM WAV) against the recitation of --passage, print the "
+         "result as one JSON line and exit; runs no app and writes no settings",
+         text(&Options::assessPath)},
+        {"--passage", "N", "", "the passage (0 is the first) that --assess judges the take by",
+         [](Options& o, std::string_view v, std::string& error) {
+             std::uint64_t n = 0;
+             if (!readUnsigned(v, 1u << 20, n)) {
+                 error = "expects a passage number from 0, not \"" + std::string(v) + "\"";
+                 return false;
+             }
+             o.assessPassage = int(n);
+             return true;
+         }},
         {"--help", "", "-h", "this text", set(&Options::help)},
     };
 }

@@ -28,6 +28,8 @@ struct Options {
     std::string tourDir;  // the built-in tour's screenshots go here; empty: no tour
     bool noHost = false;  // the Java host lacks the voice recorder: its calls are skipped
     std::string checkAssetsDir;  // check this asset pack and exit; empty: run the app
+    std::string assessPath;      // hold this take (a WAV file) against --passage and exit
+    int assessPassage = -1;      // --passage: the passage --assess judges by; -1: not given
     bool help = false;
     // Not a flag: what the app's host hands over when a host process embeds the driver's
     // targets (its Java host, assets as bytes, its log); empty: the backend's own.

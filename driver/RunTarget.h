@@ -53,6 +53,16 @@ class RunTarget {
     // Writes the trace lines not written yet (each frame's end does): before the program
     // exits, after the last command.
     virtual void flushTrace() = 0;
+    // The script's `take FILE.wav`: the next recording the app asks the host for is that
+    // file, held against the passage the screen shows when it stops and traced as one
+    // "practice" line. False, with why, on a target whose recorder is a real one.
+    [[nodiscard]] virtual bool takeNext(const std::string& file, std::string& why) {
+        (void)file;
+        why = "only the headless stand-in recorder takes a recording from a file";
+        return false;
+    }
+    // The host says the recording ended by itself (the script's `ended record`).
+    virtual void recordingEnded() {}
     // The app whose lifecycle hooks the target's own events call (a window minimised and
     // restored); targets without such events ignore it.
     virtual void setApplication(engine::Application&) {}

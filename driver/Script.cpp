@@ -164,6 +164,10 @@ ScriptParser::LineResult ScriptParser::parseLine(std::string_view line, Command&
              (w[1] == "play" || w[1] == "record" ||
               r.fail("ended expects play or record, not " + quoted(w[1])));
         if (ok) c.ended = std::string(w[1]);
+    } else if (name == "take") {
+        c.kind = Command::Kind::Take;
+        ok = r.arity(1, 1, "FILE.wav");
+        if (ok) c.file = std::string(w[1]);
     } else if (name == "key") {
         c.kind = Command::Kind::KeyBack;
         ok = r.arity(1, 1, "back") &&

@@ -29,6 +29,7 @@ struct Command {
         ShowScene,   // scene
         Wheel,       // point, notches
         Ended,       // ended: what the host says has ended by itself, "play" or "record"
+        Take,        // file: the stand-in recorder's next recording (a WAV file)
     };
     Kind kind = Kind::Wait;
     int line = 0;  // 1-based line of the script it came from

@@ -75,6 +75,11 @@ void ScriptRunner::run(const Command& c) {
             // As a host would post it; a script's input lands between frames, and so does this.
             target_.engine().javaHost().inbox().post({primer::kVoiceEnded, c.ended});
             d.deliverHostCalls();
+            if (c.ended == primer::kVoiceEndedRecord) target_.recordingEnded();
+            break;
+        case K::Take:
+            if (std::string why; !target_.takeNext(c.file, why))
+                target_.engine().log().printf("take %s: %s", c.file.c_str(), why.c_str());
             break;
         case K::Background:
             app_.applicationDidEnterBackground();

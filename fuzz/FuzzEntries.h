@@ -13,6 +13,7 @@ bool settingsFile(std::string_view bytes);
 bool script(std::string_view bytes);
 bool pngImage(std::string_view bytes);
 bool passageFile(std::string_view bytes);
+bool wavFile(std::string_view bytes);
 
 struct Entry {
     const char* name;  // the target's corpus is fuzz/corpus/<name>

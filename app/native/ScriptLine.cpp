@@ -57,6 +57,7 @@ std::string ScriptLine::read(std::string_view line, bool first, Numbers& out) {
         case K::ShowScene:
         case K::Wheel:
         case K::Ended:
+        case K::Take:
             kind = Native;
             break;
     }

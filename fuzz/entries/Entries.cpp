@@ -8,6 +8,7 @@ const std::vector<Entry>& entries() {
         {"script", script},
         {"png", pngImage},
         {"passages", passageFile},
+        {"wav", wavFile},
     };
     return all;
 }

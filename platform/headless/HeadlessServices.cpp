@@ -32,6 +32,7 @@ bool HeadlessJavaHost::callStaticStringMethod(const engine::JavaStaticMethod& me
     bool known = std::find(methods_.begin(), methods_.end(), method) != methods_.end();
     trace_.event("host", (known ? "" : "skipped ") + method.name + " " + argument);
     if (known && keep_) calls_.push_back(method.name + " " + argument);
+    if (known && listener_) listener_(method, argument);
     return known;
 }
 

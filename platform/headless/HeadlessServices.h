@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/services/JavaHost.h"
 #include "engine/base/Log.h"
 #include "engine/base/LogSink.h"
+#include "engine/services/JavaHost.h"
 #include "engine/services/MessageBox.h"
 #include "engine/services/SeededRandom.h"
 #include "engine/services/Trace.h"
@@ -59,10 +60,15 @@ class HeadlessJavaHost : public engine::JavaHost {
     bool callStaticStringMethod(const engine::JavaStaticMethod& method,
                                 const std::string& argument) override;
     const std::vector<std::string>& calls() const { return calls_; }
+    // Told of each call of a known method after it is traced (the driver's stand-in
+    // recorder listens for the end of a take); none by default.
+    using Listener = std::function<void(const engine::JavaStaticMethod&, const std::string&)>;
+    void setListener(Listener listener) { listener_ = std::move(listener); }
 
   private:
     engine::Trace& trace_;
     bool keep_;
+    Listener listener_;
     std::vector<engine::JavaStaticMethod> methods_;
     std::vector<std::string> calls_;
 };

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "practice/Pcm.h"
+#include "practice/Recitation.h"
+#include "practice/TakeResult.h"
+
+namespace practice {
+
+// Holds a take against a passage's recitation. Pure: the same take and recitation give
+// the same result on any thread; the recitation is only read, so one may serve many takes
+// at once.
+class TakeAssessor {
+  public:
+    // A take longer than this is judged on its first kMaxTakeSeconds: a host stops a
+    // recording well before (60 s today).
+    static constexpr double kMaxTakeSeconds = 120;
+
+    [[nodiscard]] static TakeResult assess(const Recitation& recitation, const Pcm& take,
+                                           int passage);
+};
+
+}  // namespace practice
