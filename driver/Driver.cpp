@@ -267,7 +267,7 @@ int Driver::run(const std::vector<std::string>& args) {
     primer::Launcher launcher(target->engine());
     if (options.scene)
         launcher.setFirstScene([n = options.scene](engine::Engine& engine) {
-            return primer::scenes::createSceneLayerScene(engine, n);
+            return primer::createSceneLayerScene(engine, n);
         });
     launcher.rendererInit(options.width, options.height);
     if (!play(*target, *launcher.application(), options)) return kUsageError;

@@ -96,7 +96,7 @@ void ScriptRunner::run(const Command& c) {
             break;
         case K::ShowScene:
             // Replaces whatever runs, without a fade (after a fade that is under way).
-            if (auto scene = primer::scenes::createSceneLayerScene(target_.engine(), c.scene))
+            if (auto scene = primer::createSceneLayerScene(target_.engine(), c.scene))
                 d.replaceScene(scene, 0);
             break;
     }

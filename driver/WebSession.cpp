@@ -42,7 +42,7 @@ bool WebSession::start() {
     launcher_ = std::make_unique<primer::Launcher>(target_->engine());
     if (options_.scene)
         launcher_->setFirstScene([n = options_.scene](engine::Engine& engine) {
-            return primer::scenes::createSceneLayerScene(engine, n);
+            return primer::createSceneLayerScene(engine, n);
         });
     launcher_->rendererInit(options_.width, options_.height);
     target_->setApplication(*launcher_->application());

@@ -5,12 +5,12 @@
 // What the scenes share lives here, once:
 //  - SceneLayer (this file): an engine::Layer that reads the scale factors once at init,
 //    adds the shared backdrop (app/design/Backdrop.h), places sprites (corner, centre, top-centre,
-//    bottom-centre, through app/design/DesignSpace.h), offers the corner add `addSpriteObject`, draws r %
-//    n from the engine's random source, builds the swing and the frame animations, runs an action
-//    followed by a callback (the step of every callback loop), and runs the tap loop over a
-//    table of targets.
+//    bottom-centre, through app/design/DesignSpace.h), offers the corner add `addSpriteObject`,
+//    draws r % n from the engine's random source, builds the swing and the frame animations, runs
+//    an action followed by a callback (the step of every callback loop), and runs the tap loop over
+//    a table of targets.
 //  - TapSound (scenes/TapSound.h): the tap-sound rule around `effectId`.
-//  - scenes::createSceneLayer (scenes/SceneRegistry.h): scene layer n, 1 to 10.
+//  - createSceneLayer (scenes/SceneRegistry.h): scene layer n, 1 to 10.
 // Each scene keeps its own named operations (`cloudAction`, `houAction`, ...) as members of
 // its class, so one scene reads in one file.
 
@@ -41,17 +41,17 @@ class SceneLayer : public engine::Layer {
     explicit SceneLayer(engine::Engine& engine) : engine::Layer(engine) {}
 
     // The base layer's initialisation, the scale factors, then the shared backdrop
-    // (app/design/Backdrop.h: centred on design (512, 384), design scale) as the first child. A scene's
-    // init calls it first and fails when it fails.
+    // (app/design/Backdrop.h: centred on design (512, 384), design scale) as the first child. A
+    // scene's init calls it first and fails when it fails.
     [[nodiscard]] bool init() override;
 
     // All-at-once touch mode: one touch of the set (the first), in layer space, goes
     // through the tap table. Nothing is claimed, so other layers see the same touches.
     void touchesBegan(const std::vector<engine::Touch*>& touches) override;
 
-    // The tap loop: the first target, in table order, whose child `point` hits (app/design/HitTest.h:
-    // its bounding box in layer space as currently placed, scaled and rotated, edges
-    // included) reacts, and no later one is tried. Returns whether a target was hit.
+    // The tap loop: the first target, in table order, whose child `point` hits
+    // (app/design/HitTest.h: its bounding box in layer space as currently placed, scaled and
+    // rotated, edges included) reacts, and no later one is tried. Returns whether a target was hit.
     bool tapAt(engine::Vec2 point);
 
     // The scale factors as read at initialisation.

@@ -15,7 +15,7 @@
 #include "scenes/SampleLayer8.h"
 #include "scenes/SampleLayer9.h"
 
-namespace primer::scenes {
+namespace primer {
 
 namespace {
 
@@ -54,4 +54,4 @@ engine::RefPtr<engine::Scene> createSceneLayerScene(engine::Engine& engine, int 
     return engine::Scene::createWith(engine, sceneLayerName(n), layer);
 }
 
-}  // namespace primer::scenes
+}  // namespace primer

@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "scenes/SceneLayer.h"
 
-namespace primer::scenes {
+namespace primer {
 
 // A freshly built scene layer n, 1 to 10 (SampleLayer1 to SampleLayer10); null, with one
 // log line, for any other n or a failed initialisation.
@@ -18,4 +18,4 @@ std::string sceneLayerName(int n);
 // Scene layer n alone on a scene named sceneLayerName(n); null where createSceneLayer is.
 engine::RefPtr<engine::Scene> createSceneLayerScene(engine::Engine& engine, int n);
 
-}  // namespace primer::scenes
+}  // namespace primer

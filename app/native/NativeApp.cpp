@@ -333,7 +333,7 @@ bool NativeApp::build(int width, int height, std::string& error) {
     launcher_ = std::make_unique<Launcher>(target_->engine());
     if (options_.scene)
         launcher_->setFirstScene([n = options_.scene](engine::Engine& engine) {
-            return scenes::createSceneLayerScene(engine, n);
+            return createSceneLayerScene(engine, n);
         });
     return true;
 }

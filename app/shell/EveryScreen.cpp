@@ -20,9 +20,8 @@ const std::vector<ShownScreen>& everyScreen() {
         };
         std::vector<ShownScreen> list(std::begin(screens), std::end(screens));
         for (int n = 1; n <= PrimerNumbers::kSceneLayers; ++n)
-            list.push_back({scenes::sceneLayerName(n), [n](engine::Engine& e) {
-                                return scenes::createSceneLayerScene(e, n);
-                            }});
+            list.push_back({sceneLayerName(n),
+                            [n](engine::Engine& e) { return createSceneLayerScene(e, n); }});
         return list;
     }();
     return all;

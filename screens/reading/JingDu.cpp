@@ -97,7 +97,7 @@ RefPtr<Sprite> JingDu::addArrow(const char* image, int tag) {
 void JingDu::addBgLayer() {
     engine::Engine& e = engine();
     int n = int(e.random().next() % PrimerNumbers::kSceneLayers) + 1;
-    if (auto layer = scenes::createSceneLayer(e, n)) addChild(layer, -2, kSceneLayerTag);
+    if (auto layer = createSceneLayer(e, n)) addChild(layer, -2, kSceneLayerTag);
 }
 
 void JingDu::scrollToTop() {

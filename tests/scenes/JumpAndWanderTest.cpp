@@ -34,7 +34,7 @@ struct JumpAndWander : ::testing::TestWithParam<JumpAndWanderCase> {
     // Uneven factors, so a term scaled by the wrong one, or not at all, shows.
     static constexpr scenetest::SceneOptions kOptions{.width = 1.5f, .height = 0.75f, .seed = 7};
     SceneFixture f{kOptions};
-    void SetUp() override { f.show(primer::scenes::createSceneLayer(f.engine(), GetParam().n)); }
+    void SetUp() override { f.show(primer::createSceneLayer(f.engine(), GetParam().n)); }
     engine::Node& monkey() { return *f.child(GetParam().monkeyTag); }
     Vec2 monkeyHome() {
         engine::Size s = scenetest::imageSize(GetParam().monkeyImage);

@@ -190,7 +190,7 @@ struct SceneRules : ::testing::TestWithParam<SceneCase> {
     SceneFixture f{{.width = 1.25f, .height = 0.8f, .seed = 7}};
     SceneLayer* layer = nullptr;
 
-    void show() { layer = f.show(primer::scenes::createSceneLayer(f.engine(), GetParam().n)); }
+    void show() { layer = f.show(primer::createSceneLayer(f.engine(), GetParam().n)); }
 
     // Reaction counters: sounds played, log lines, and actions running on each target.
     struct Snapshot {
@@ -252,7 +252,7 @@ TEST_P(SceneRules, SpritesAreAddedInOrderAndLandOnTheirSpots) {
 }
 
 TEST_P(SceneRules, PreloadsItsSoundsAtConstructionAndOnlyThose) {
-    auto layer = primer::scenes::createSceneLayer(f.engine(), GetParam().n);
+    auto layer = primer::createSceneLayer(f.engine(), GetParam().n);
     ASSERT_TRUE(layer);
     std::vector<std::string> expected;
     for (const auto& s : GetParam().preloads) expected.push_back("preload " + s);
@@ -314,8 +314,7 @@ TEST_P(SceneRules, RemovedMidLoopNothingOfItRunsAgain) {
     // sibling, after taps have left recover operations pending.
     for (double at : {0.4, 1.0, 2.0, 3.0, 5.0, 6.0, 10.0, 15.0, 26.0}) {
         SceneFixture g{{.width = 1.25f, .height = 0.8f, .seed = 7}};
-        engine::RefPtr<SceneLayer> kept(
-            g.show(primer::scenes::createSceneLayer(g.engine(), GetParam().n)));
+        engine::RefPtr<SceneLayer> kept(g.show(primer::createSceneLayer(g.engine(), GetParam().n)));
         // Drawn, and so stepped, before the layer.
         auto remover = Node::create();
         g.scene().addChild(remover, -1);

@@ -72,9 +72,8 @@ std::vector<Shown> everyScreenAndScene() {
         {"FadeFromHome", primer::Home::scene, 3, true},
     };
     for (int n = 1; n <= 10; ++n)
-        out.push_back(
-            {"Scene" + std::to_string(n),
-             [n](engine::Engine& e) { return primer::scenes::createSceneLayerScene(e, n); }, 2});
+        out.push_back({"Scene" + std::to_string(n),
+                       [n](engine::Engine& e) { return primer::createSceneLayerScene(e, n); }, 2});
     return out;
 }
 
