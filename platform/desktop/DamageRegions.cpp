@@ -18,12 +18,6 @@ long long area(const SDL_Rect& r) {
     return (long long)(r.w) * r.h;
 }
 
-SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b) {
-    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 SDL_Rect enclosing(const SDL_Rect& a, const SDL_Rect& b) {
     int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
@@ -31,7 +25,7 @@ SDL_Rect enclosing(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
-    return area(intersection(a, b)) > 0;
+    return area(DamageRegions::intersection(a, b)) > 0;
 }
 
 bool holds(const SDL_Rect& outer, const SDL_Rect& inner) {
@@ -73,6 +67,12 @@ bool DamageRegions::clipsExactly(const engine::DrawQuad& q) {
     // cuts it exactly wherever it lies.
     return std::fabs(w - q.source.size.width) < 1e-3f &&
            std::fabs(h - q.source.size.height) < 1e-3f && whole(w) && whole(h);
+}
+
+SDL_Rect DamageRegions::intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 SDL_Rect DamageRegions::clipPixels(const engine::Rect& rect, float surfaceHeight) {

@@ -38,6 +38,8 @@ class DamageRegions {
     // The pixels a clip rectangle (surface coordinates, y up) lets through: each edge on the
     // nearest pixel boundary.
     static SDL_Rect clipPixels(const engine::Rect& rect, float surfaceHeight);
+    // The part of `a` inside `b`; zero wide or high where they do not meet.
+    static SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b);
 
     // Finds the rectangles where `next` may draw differently from `last` on a surface of
     // `width` x `height` pixels; false when the whole frame is to be drawn. An empty result

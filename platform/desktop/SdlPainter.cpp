@@ -334,11 +334,7 @@ void SdlPainter::fillRect(const engine::Rect& rect, engine::Color3B color, std::
 void SdlPainter::pushClip(const engine::Rect& rect) {
     // Whole pixels: an edge lands on the nearest pixel boundary, as the scene placed it.
     SDL_Rect r = DamageRegions::clipPixels(rect, surface_.height);
-    auto within = [](const SDL_Rect& a, const SDL_Rect& o) {
-        int x0 = std::max(a.x, o.x), y0 = std::max(a.y, o.y);
-        int x1 = std::min(a.x + a.w, o.x + o.w), y1 = std::min(a.y + a.h, o.y + o.h);
-        return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    };
+    const auto within = DamageRegions::intersection;
     ownClips_.push_back(ownClips_.empty() ? r : within(r, ownClips_.back()));
     clips_.push_back(clips_.empty() ? r : within(r, clips_.back()));
     applyClip();
