@@ -15,9 +15,9 @@
 #include <limits>
 
 #include "engine/base/DecimalText.h"
-#include "engine/store/FileLock.h"
 #include "engine/base/Format.h"
 #include "engine/base/Printable.h"
+#include "engine/store/FileLock.h"
 
 namespace engine {
 
@@ -92,12 +92,38 @@ const char* kindOf(mode_t mode) {
     return "not a file";
 }
 
+// Writes all of `text`, or returns the error that stopped it: after a short write (a disk
+// nearly full) the next write tells why.
+int writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;
+        text.remove_prefix(std::size_t(n));
+    }
+    return 0;
+}
+
 }  // namespace
 
 FileSettings::FileSettings(std::string path, Log& log, Trace& trace,
-                           std::chrono::milliseconds lockWait)
+                           std::chrono::milliseconds lockWait, Writes writes)
     : path_(std::move(path)), log_(log), trace_(trace), lockWait_(lockWait) {
-    load();
+    load();  // what opening writes (a damaged file made whole) is done before it returns
+    threaded_ = writes == Writes::onThread && !path_.empty();
+    if (threaded_) writer_ = std::thread([this] { writerLoop(); });
+}
+
+FileSettings::~FileSettings() {
+    if (!threaded_) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    writer_.join();  // the loop writes what is queued before it ends
+    collect();
 }
 
 std::vector<FileSettings::DroppedLine> FileSettings::parse(std::string_view text, Values& out) {
@@ -198,8 +224,21 @@ bool FileSettings::usableFile() {
     path_ = followLinks(given);
     const char* refused = path_.empty() ? "a loop of symbolic links" : nullptr;
     struct stat st {};
-    if (!refused && ::stat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-        refused = kindOf(st.st_mode);
+    if (!refused && ::stat(path_.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) refused = kindOf(st.st_mode);
+    } else if (!refused) {
+        // No file yet: its folder must be there for the first write.
+        fs::path folder = fs::path(path_).parent_path();
+        if (folder.empty()) folder = ".";
+        struct stat fst {};
+        int error = ::stat(folder.c_str(), &fst) != 0 ? errno : S_ISDIR(fst.st_mode) ? 0 : ENOTDIR;
+        if (error) {
+            log_.warn("settings file " + given + ": no folder " + folder.string() + " (" +
+                      std::strerror(error) + "): settings kept in memory for this run");
+            path_.clear();
+            return false;
+        }
+    }
     if (!refused) return true;
     log_.warn("settings file " + given + " is " + refused +
               ", not a regular file: settings kept in memory for this run");
@@ -277,52 +316,125 @@ void FileSettings::load() {
 
 void FileSettings::save() {
     if (path_.empty()) return;
+    Job job{values_, unsaved_, sets_};
+    if (!threaded_) {
+        settle(job, write(job));
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (pending_) {
+            // Not begun yet: this later state takes its place, with every key both set.
+            job.keys.insert(pending_->keys.begin(), pending_->keys.end());
+        }
+        pending_ = std::move(job);
+    }
+    wake_.notify_one();
+}
+
+FileSettings::Outcome FileSettings::write(const Job& job) const {
+    Outcome out;
     FileLock lock(path_ + ".lock", lockWait_);
     if (!lock.held())
-        log_.printf("settings file %s not locked (%s): writing without the lock", path_.c_str(),
-                    lock.why().c_str());
+        out.lockLine =
+            "settings file " + path_ + " not locked (" + lock.why() + "): writing without the lock";
     // What another process wrote since this store read the file stays; this store's own
     // keys since its last write go over it.
-    Values merged = values_;
+    out.merged = job.values;
     std::string bytes;
     int readError = 0;
     bool read = readFile(bytes, readError) == Read::ok;
     if (read) {
         Values onDisk;
         (void)parse(bytes, onDisk);  // a damaged line was reported when the store opened
-        for (auto& [key, value] : onDisk) merged[key] = value;
-        for (const std::string& key : unsaved_) merged[key] = values_.at(key);
+        for (auto& [key, value] : onDisk) out.merged[key] = value;
+        for (const std::string& key : job.keys) out.merged[key] = job.values.at(key);
     }
-    std::string text = serialize(merged);
+    std::string text = serialize(out.merged);
     if (read && text == bytes) {
         // The file already holds these very bytes (a launch setting what the last run
         // left): replacing it, and waiting for the disk, would change nothing.
-        values_ = std::move(merged);
-        unsaved_.clear();
-        return;
+        out.reached = true;
+        return out;
     }
     if (text.size() > kMaxBytes) {
-        log_.printf(
-            "settings not saved to %s: %zu bytes would pass the %zu KiB a store reads; "
-            "the file keeps what it held",
-            path_.c_str(), text.size(), kMaxBytes / 1024);
-        return;
+        out.failureLine = "settings not saved to " + path_ + ": " + std::to_string(text.size()) +
+                          " bytes would pass the " + std::to_string(kMaxBytes / 1024) +
+                          " KiB a store reads; the file keeps what it held";
+        return out;
     }
     std::string tmp = path_ + std::string(kTempMark) + std::to_string(::getpid()) + ".XXXXXX";
     int fd = ::mkstemp(tmp.data());
-    bool ok = fd >= 0;
-    if (ok) ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
-    if (ok) ok = ::fsync(fd) == 0;
-    if (fd >= 0) ::close(fd);
-    if (ok) ok = std::rename(tmp.c_str(), path_.c_str()) == 0;
-    if (!ok) {
-        int error = errno;
-        log_.printf("settings not saved to %s: %s", path_.c_str(), std::strerror(error));
+    int error = fd < 0 ? errno : 0;
+    if (!error) error = writeAll(fd, text);
+    if (!error && ::fsync(fd) != 0) error = errno;
+    if (fd >= 0 && ::close(fd) != 0 && !error) error = errno;
+    if (!error && std::rename(tmp.c_str(), path_.c_str()) != 0) error = errno;
+    if (error) {
+        out.failureLine = "settings not saved to " + path_ + ": " + std::strerror(error);
         if (fd >= 0) ::unlink(tmp.c_str());
-        return;
+        return out;
     }
-    values_ = std::move(merged);
-    unsaved_.clear();
+    out.reached = true;
+    return out;
+}
+
+void FileSettings::settle(const Job& job, Outcome outcome) {
+    if (!outcome.lockLine.empty()) log_.write(outcome.lockLine);
+    if (!outcome.failureLine.empty()) {
+        // The first failure of a run is for whoever runs the app (a window without a trace
+        // shows warnings only); the later ones for the log.
+        if (!failureWarned_)
+            log_.warn(outcome.failureLine);
+        else
+            log_.write(outcome.failureLine);
+        failureWarned_ = true;
+    }
+    if (!outcome.reached) return;  // the job's keys stay unsaved, for the next write
+    // The file now holds `merged`: keys set since the job keep this store's value.
+    auto setSince = [&](const std::string& key) {
+        auto it = setAt_.find(key);
+        return it != setAt_.end() && it->second > job.asOf;
+    };
+    for (auto& [key, value] : outcome.merged)
+        if (!setSince(key)) values_[key] = value;
+    for (const std::string& key : job.keys)
+        if (!setSince(key)) unsaved_.erase(key);
+}
+
+void FileSettings::writerLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return pending_ || stopping_; });
+        if (!pending_) return;  // stopping, and nothing left to write
+        Job job = std::move(*pending_);
+        pending_.reset();
+        busy_ = true;
+        lock.unlock();
+        Outcome outcome = write(job);
+        lock.lock();
+        busy_ = false;
+        done_.emplace_back(std::move(job), std::move(outcome));
+        idle_.notify_all();
+    }
+}
+
+void FileSettings::collect() {
+    if (!threaded_) return;
+    std::vector<std::pair<Job, Outcome>> done;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        done.swap(done_);
+    }
+    for (auto& [job, outcome] : done) settle(job, std::move(outcome));
+}
+
+void FileSettings::flush() {
+    if (threaded_) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [&] { return !pending_ && !busy_; });
+    }
+    collect();
 }
 
 float FileSettings::floatOf(const Values& values, const std::string& key) {
@@ -355,20 +467,25 @@ int FileSettings::getInt(const std::string& key) const {
 }
 
 void FileSettings::setFloat(const std::string& key, float value) {
+    collect();
     values_[key] = value;
     unsaved_.insert(key);
+    setAt_[key] = ++sets_;
     trace_.event("settings", "set " + key + " " + formatNumber(value));
     if (batchDepth_ == 0) save();
 }
 
 void FileSettings::setInt(const std::string& key, int value) {
+    collect();
     values_[key] = value;
     unsaved_.insert(key);
+    setAt_[key] = ++sets_;
     trace_.event("settings", "set " + key + " " + std::to_string(value));
     if (batchDepth_ == 0) save();
 }
 
 void FileSettings::endBatch() {
+    collect();
     if (batchDepth_ > 0 && --batchDepth_ == 0 && !unsaved_.empty()) save();
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -43,8 +48,24 @@ namespace engine {
 // Inside a Settings::Batch the values change and are traced at once, and the file is
 // written once, at the end of the outermost batch (start-up's several keys: one write).
 // A write that would give the file the bytes it already holds leaves it as it is.
+//
+// A file in a folder that does not exist is refused when the store opens (one line that
+// names the folder; the values live in memory). A failed write is logged with that write's
+// own reason; the first one of a run as a warning, for the person running the app.
+//
+// Writes::onThread (a window's frame loop) writes on a thread of the store's own, so a
+// lock another process holds, or a slow disk, never stalls the caller: the values change
+// and are traced at once, and the writes reach the file in the order they were made (one
+// write may take several queued ones at once), each as whole as above. Every call,
+// collect() and flush() included, belongs to the thread that made the store; what a write
+// logs comes out on that thread at the next collect(), set, end of a batch or flush().
+// Destroying the store waits for the writes queued so far.
 class FileSettings : public Settings {
   public:
+    enum class Writes {
+        inPlace,   // each write is done by the call that asks for it (headless, tools)
+        onThread,  // on the store's own thread
+    };
     using Values = std::map<std::string, std::variant<float, int>>;
     struct DroppedLine {
         int number;  // 1-based
@@ -57,7 +78,17 @@ class FileSettings : public Settings {
     static constexpr std::chrono::milliseconds kLockWait{2000};
 
     FileSettings(std::string path, Log& log, Trace& trace,
-                 std::chrono::milliseconds lockWait = kLockWait);
+                 std::chrono::milliseconds lockWait = kLockWait, Writes writes = Writes::inPlace);
+    ~FileSettings() override;
+    FileSettings(const FileSettings&) = delete;
+    FileSettings& operator=(const FileSettings&) = delete;
+
+    // Takes in what the writes done on the store's thread found: their log lines, and
+    // the keys another process wrote. A no-op for Writes::inPlace.
+    void collect();
+    // Waits until every write asked for so far has reached the file (or failed), then
+    // collects.
+    void flush();
 
     float getFloat(const std::string& key) const override;
     // A float read as an integer is cut toward zero and clamped to the int range; NaN
@@ -80,6 +111,19 @@ class FileSettings : public Settings {
 
   private:
     enum class Read { ok, missing, tooLarge, failed };
+    // What one write is to put in the file: the store's values then, the keys set since
+    // the last write that reached the file, and when it was asked for (a count of sets).
+    struct Job {
+        Values values;
+        std::set<std::string> keys;
+        std::uint64_t asOf = 0;
+    };
+    struct Outcome {
+        bool reached = false;     // the file holds `merged`
+        Values merged;            // the job's values laid over what the file held
+        std::string lockLine;     // the lock was not had ("" when it was)
+        std::string failureLine;  // the write failed ("" when it did not)
+    };
     // The file's bytes, up to one more than the bound; `error` is errno when it failed.
     Read readFile(std::string& bytes, int& error) const;
     // False, with the store in memory and one line logged, when the file is not one a
@@ -87,6 +131,11 @@ class FileSettings : public Settings {
     bool usableFile();
     void load();
     void save();
+    // The write itself: on either thread, touching nothing but its job and the path.
+    Outcome write(const Job& job) const;
+    // Back on the store's thread: the log lines, and the values the file now holds.
+    void settle(const Job& job, Outcome outcome);
+    void writerLoop();
     void removeStaleTemporaries();
     // Keeps the damaged file under a name no other copy has: a copy of `bytes` when they
     // are `whole`, else the file itself moved. The name, or empty.
@@ -99,7 +148,21 @@ class FileSettings : public Settings {
     std::chrono::milliseconds lockWait_;
     Values values_;
     std::set<std::string> unsaved_;  // keys set since the last write that reached the file
-    int batchDepth_ = 0;             // inside a Batch: writes wait for its end
+    std::map<std::string, std::uint64_t> setAt_;  // each key's last set, in sets counted
+    std::uint64_t sets_ = 0;
+    int batchDepth_ = 0;  // inside a Batch: writes wait for its end
+    bool failureWarned_ = false;
+    bool threaded_ = false;  // Writes::onThread, once the file is loaded
+
+    // Shared with the writer thread, under mutex_.
+    std::mutex mutex_;
+    std::condition_variable wake_;  // a job, or the end
+    std::condition_variable idle_;  // a job done
+    std::optional<Job> pending_;    // the next write (later asks join it)
+    bool busy_ = false;             // a write under way
+    bool stopping_ = false;
+    std::vector<std::pair<Job, Outcome>> done_;
+    std::thread writer_;
 };
 
 }  // namespace engine

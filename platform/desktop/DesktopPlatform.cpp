@@ -97,7 +97,11 @@ bool DesktopPlatform::open(std::string& error) {
     if (options_.silentMicrophone)
         microphone = std::make_unique<SilentMicrophone>(VoiceRecorder::kSampleRate);
     recorder_ = std::make_unique<VoiceRecorder>(*log_, std::move(microphone));
-    settings_ = std::make_unique<engine::FileSettings>(options_.settingsPath, *log_, *trace_);
+    // Written on a thread of the store's own: another process's lock or a slow disk never
+    // holds up a frame.
+    settings_ = std::make_unique<engine::FileSettings>(options_.settingsPath, *log_, *trace_,
+                                                       engine::FileSettings::kLockWait,
+                                                       engine::FileSettings::Writes::onThread);
     if (options_.seed)
         random_ = std::make_unique<engine::SeededRandom>(*options_.seed);
     else
@@ -221,6 +225,7 @@ std::string DesktopPlatform::rendererName() const {
 }
 
 void DesktopPlatform::advance(float dt) {
+    settings_->collect();  // what the settings' writes logged, on this thread
     host_->frame(dt);
     engine_->director().mainLoop(dt);
 }

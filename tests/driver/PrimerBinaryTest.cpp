@@ -309,6 +309,53 @@ TEST_F(PrimerBinary, HelpNamesItsBinaryAndListsOnlyTheFlagsItTakes) {
     }
 }
 
+TEST_F(PrimerBinary, SoakPrintsItsUsageOnHelpAndRefusesABadCommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string err;  // a part of standard error
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, ""},
+        {{"-h"}, 0, ""},
+        {{"--events", "5", "--help"}, 0, ""},
+        {{"--frobnicate"}, 2, "primer_soak: unknown flag --frobnicate\n"},
+        {{"--events"}, 2, "primer_soak: --events needs a value\n"},
+        {{"--seed", "1", "--trace"}, 2, "primer_soak: --trace needs a value\n"},
+        {{"--events", "lots"}, 2, "primer_soak: --events takes a whole number above 0, not lots\n"},
+        {{"--seed", "-1"}, 2, "primer_soak: --seed takes a whole number, not -1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
+        Result r = run(c.args, "", PRIMER_SOAK_BINARY);
+        EXPECT_EQ(r.code, c.code) << r.out << r.err;
+        if (c.code == 0) {
+            EXPECT_EQ(r.out.rfind("usage: primer_soak [--events N]", 0), 0u) << r.out;
+            EXPECT_EQ(r.err, "");
+        } else {
+            EXPECT_EQ(r.out, "") << "no soak ran";
+            EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;  // why first, then the usage
+            EXPECT_NE(r.err.find("usage: primer_soak"), std::string::npos) << r.err;
+        }
+    }
+}
+
+TEST_F(PrimerBinary, AWindowWithoutATraceSaysOnceThatItsSettingsWereNotSaved) {
+    // A folder where no file can be made: every write of the run fails (launch's, the
+    // music switch's).
+    std::string settings = "/proc/primer-settings-" + std::to_string(::getpid());
+    std::string script = write("s.txt", "wait 3\ntap 760 44\nwait 0.5\n");
+    Result r = run({"--size", "800x480", "--settings", settings, "--script", script},
+                   "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> notSaved;
+    for (const std::string& line : lines(r.err))
+        if (line.find("settings not saved") != std::string::npos) notSaved.push_back(line);
+    EXPECT_EQ(notSaved, std::vector<std::string>{"primer: settings not saved to " + settings +
+                                                 ": No such file or directory"})
+        << r.err;
+}
+
 TEST_F(PrimerBinary, SelectingIndexSurvivesARelaunchWhileIsPlayIsReset) {
     // What a previous run left: passage 8 opened, the music switched off.
     std::string file = write("settings", "SELECTINGDEX int 8\nISPLAY int 1\n");

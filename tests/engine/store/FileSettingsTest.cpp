@@ -10,11 +10,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "engine/store/FileSettings.h"
 #include "platform/headless/HeadlessServices.h"
@@ -164,24 +169,60 @@ TEST_F(FileSettingsTest, TemporaryFilesLeftByACrashAreRemoved) {
     EXPECT_TRUE(logged("left over by an interrupted write"));
 }
 
-TEST_F(FileSettingsTest, FailedWriteKeepsThePreviousFile) {
+// What a log hears, with each line's level.
+struct LevelSink : engine::LogSink {
+    std::vector<std::pair<Level, std::string>> lines;
+    void line(Level level, std::string_view text) override { lines.emplace_back(level, text); }
+};
+
+TEST_F(FileSettingsTest, FailedWriteKeepsThePreviousFileAndSaysItsOwnReasonOnce) {
     { FileSettings(path, log, trace).setInt("SELECTINGDEX", 8); }
     std::string before = read(path);
-    FileSettings s(path, log, trace);
-    // Files of this process may grow to a few bytes only: the write fails half way.
+    LevelSink heard;
+    headless::TraceLog watched{trace, false, true, &heard};
+    FileSettings s(path, watched, trace);
+    // Files of this process may grow to a few bytes only: each write stops short, as on a
+    // full disk, and the next write of the rest says why.
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     rlimit tiny = old;
     tiny.rlim_cur = 8;
     auto previous = signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &tiny);
+    errno = ENOENT;  // what an earlier call may leave
     s.setInt("SELECTINGDEX", 12);
+    s.setInt("ISPLAY", 1);
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, previous);
     EXPECT_EQ(s.getInt("SELECTINGDEX"), 12);  // kept in memory for this run
     EXPECT_EQ(read(path), before);
-    EXPECT_TRUE(logged("settings not saved"));
+    // The first failure is a warning (a window without a trace shows it), the next a line.
+    std::string why = "settings not saved to " + path + ": " + std::strerror(EFBIG);
+    using Level = engine::LogSink::Level;
+    EXPECT_EQ(heard.lines, (std::vector<std::pair<Level, std::string>>{{Level::Warning, why},
+                                                                       {Level::Debug, why}}));
     EXPECT_EQ(files(), (std::vector<std::string>{"settings", "settings.lock"}));
+}
+
+TEST_F(FileSettingsTest, FileInAMissingFolderIsKeptInMemoryAndTheFolderNamed) {
+    write(dir.path("plain"), "a file, not a folder");
+    struct Case {
+        std::string folder, why;
+    };
+    for (const Case& c : {Case{dir.path("gone"), "No such file or directory"},
+                          Case{dir.path("gone/deeper"), "No such file or directory"},
+                          Case{dir.path("plain"), "Not a directory"}}) {
+        SCOPED_TRACE(c.folder);
+        headless::TraceLog l{trace};
+        std::string file = c.folder + "/settings";
+        FileSettings s(file, l, trace);
+        s.setInt("ISPLAY", 2);
+        EXPECT_EQ(s.getInt("ISPLAY"), 2);
+        EXPECT_EQ(l.lines(), std::vector<std::string>{"settings file " + file + ": no folder " +
+                                                      c.folder + " (" + c.why +
+                                                      "): settings kept in memory for this run"});
+    }
+    EXPECT_EQ(files(), std::vector<std::string>{"plain"});
 }
 
 TEST_F(FileSettingsTest, TwoProcessesOnOneFileNeverSeeAHalfWrittenOne) {
@@ -353,6 +394,93 @@ TEST_F(FileSettingsTest, LockNotHadInTimeIsLoggedAndTheWriteGoesAhead) {
     FileSettings again(path, log, trace);
     EXPECT_EQ(again.getInt("SELECTINGDEX"), 30);
     EXPECT_EQ(again.getInt("ISPLAY"), 2);
+}
+
+TEST_F(FileSettingsTest, OnItsThreadAWriteWaitingForTheLockHoldsUpNoCaller) {
+    { FileSettings(path, log, trace).setInt("ISPLAY", 2); }
+    std::string before = read(path);
+    int other = ::open((path + ".lock").c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0) << "another process holds the lock for a while";
+    // Should a set wait for the lock after all, this lets it go after 20 s, and says so.
+    std::mutex m;
+    std::condition_variable cv;
+    bool setsDone = false;
+    std::atomic<bool> letGo{false};
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(m);
+        if (!cv.wait_for(lock, std::chrono::seconds(20), [&] { return setsDone; })) {
+            letGo = true;
+            ::flock(other, LOCK_UN);
+        }
+    });
+    FileSettings s(path, log, trace, std::chrono::hours(1), FileSettings::Writes::onThread);
+    s.setInt("SELECTINGDEX", 30);
+    {
+        engine::Settings::Batch batch(s);
+        s.setInt("SELECTINGDEX", 31);
+        s.setFloat("VOLUME", 0.5f);
+    }
+    bool heldThroughout = !letGo;
+    {
+        std::lock_guard<std::mutex> lock(m);
+        setsDone = true;
+    }
+    cv.notify_one();
+    watchdog.join();
+    EXPECT_TRUE(heldThroughout) << "a set waited for another process's lock";
+    EXPECT_EQ(s.getInt("SELECTINGDEX"), 31) << "the values change at once";
+    EXPECT_EQ(read(path), before) << "the write waits for the lock, not the caller";
+    ::close(other);
+    s.flush();
+    FileSettings again(path, log, trace);
+    EXPECT_EQ(again.getInt("SELECTINGDEX"), 31) << "the writes in the order they were made";
+    EXPECT_EQ(again.getFloat("VOLUME"), 0.5f);
+    EXPECT_EQ(again.getInt("ISPLAY"), 2);
+    // A key another process writes comes back with the store's next write.
+    again.setInt("OTHER", 7);
+    s.setInt("ISPLAY", 1);
+    s.flush();
+    EXPECT_EQ(s.getInt("OTHER"), 7);
+    EXPECT_EQ(FileSettings(path, log, trace).getInt("ISPLAY"), 1);
+    EXPECT_FALSE(logged("not locked"));
+}
+
+TEST_F(FileSettingsTest, OnItsThreadAKillAtAnyMomentLeavesAWholeFile) {
+    // The child writes a count over and over on the store's thread; the parent reads the
+    // file meanwhile, then kills the child in the middle of its writes.
+    constexpr int kCounts = 200'000;
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        headless::TraceWriter t;
+        headless::TraceLog l{t};
+        FileSettings s(path, l, t, FileSettings::kLockWait, FileSettings::Writes::onThread);
+        for (int i = 1; i <= kCounts; ++i) {
+            s.setInt("COUNT", i);
+            if (i % 64 == 0) ::usleep(50);
+        }
+        _exit(0);
+    }
+    int seen = 0, reads = 0, damaged = 0;
+    for (; reads < 20'000 && seen < 3'000; ++reads) {
+        std::string text = read(path);
+        if (text.empty()) continue;  // no file yet
+        FileSettings::Values values;
+        damaged += !FileSettings::parse(text, values).empty() || !values.count("COUNT");
+        seen = std::max(seen, FileSettings::intOf(values, "COUNT"));
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(damaged, 0) << "of " << reads << " reads while the child wrote";
+    EXPECT_GT(seen, 0) << "the child's writes reached the file";
+    FileSettings after(path, log, trace);
+    EXPECT_GE(after.getInt("COUNT"), seen);
+    EXPECT_LE(after.getInt("COUNT"), kCounts);
+    // At most the killed write's temporary file, which the next store removes.
+    for (const std::string& line : log.lines())
+        EXPECT_NE(line.find("left over by an interrupted write"), std::string::npos) << line;
 }
 
 }  // namespace
