@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Figures of the web page in Debian's headless Chromium (scripts/measure-web.sh):
 the module's size, the time from navigation to the home screen's first frame, the time
-the app's frame takes on the home screen and the chapter map, and the processor time of
-the browser's processes on the home screen over 20 s. Figures, not tests: nothing here
-passes or fails.
+the app's frame takes on the home screen and the chapter map, the processor time of
+the browser's processes on the home screen over 20 s, and the module's memory after a
+60 MiB script. Figures, not tests: nothing here passes or fails.
 
 Usage: web_measure.py --site build-web/site [--seconds 20] [--loads 5]
 """
@@ -85,6 +85,30 @@ def tap(driver, x, y):
     driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
 
+def script_memory(site):
+    """The module's memory (its WebAssembly memory) and the page's JavaScript heap (where
+    the page's files are) after a script of a few lines and after one of 60 MiB
+    (browser_test.ScriptServer's "wait 0" lines), and how long each took."""
+    scripts = browser_test.ScriptServer()
+    try:
+        out = []
+        for name, script in (("a 2-line script", "tests/wait.txt"),
+                             ("a 60 MiB script", scripts.url + "wait?mib=60")):
+            driver = browser_test.browser()
+            begun = time.time()
+            driver.get(site.url + "?size=1024x768&seed=1&script=" + script)
+            browser_test.wait_for(driver, "window.primerScriptEnded || window.primerFailed", 300)
+            spent = time.time() - begun
+            mib = driver.execute_script("return Module.HEAPU8.length") / 1048576
+            heap = driver.execute_script("return performance.memory.usedJSHeapSize") / 1048576
+            out.append("%s %.0f MiB, JavaScript heap %.0f MiB (loaded and played in %.1f s)"
+                       % (name, mib, heap, spent))
+            driver.quit()
+        return "; ".join(out)
+    finally:
+        scripts.stop()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
@@ -95,6 +119,7 @@ def main():
     url = site.url + "?size=1024x768&seed=1"
     print("size:", size_line(args.site))
     try:
+        print("module memory:", script_memory(site))
         first = []
         for _ in range(args.loads):
             driver = browser_test.browser()
