@@ -23,11 +23,20 @@ void setModes(SDL_Texture* t, const engine::DrawQuad& q, bool opaque) {
 
 }  // namespace
 
-SdlPainter::SdlPainter(std::shared_ptr<SDL_Renderer> renderer) : renderer_(std::move(renderer)) {
+namespace {
+
+bool isSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
-    software_ = renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
-                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
+
+}  // namespace
+
+SdlPainter::SdlPainter(std::shared_ptr<SDL_Renderer> renderer)
+    : renderer_(std::move(renderer)),
+      software_(isSoftware(renderer_.get())),
+      compositor_(renderer_.get(), software_) {}
 
 void SdlPainter::beginFrame(engine::Size surface) {
     surface_ = surface;
@@ -38,46 +47,17 @@ void SdlPainter::beginFrame(engine::Size surface) {
     drawnRegions_.clear();
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &ow, &oh);
-    if (ow != outputWidth_ || oh != outputHeight_) presentWhole_ = true;  // a new window size
     outputWidth_ = ow, outputHeight_ = oh;
     int w = int(std::lround(surface.width)), h = int(std::lround(surface.height));
-    inFrame_ = settleTarget(w, h) && SDL_SetRenderTarget(renderer_.get(), frame_.get()) == 0;
-    if (!inFrame_) kept_ = false;
+    (void)compositor_.begin(w, h, ow, oh);  // else straight into the window
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
     inRegion_ = false;
     clearPending_ = true;
 }
 
-bool SdlPainter::settleTarget(int width, int height) {
-    if (frame_ && frameWidth_ == width && frameHeight_ == height) return true;
-    frame_.reset();
-    kept_ = false;
-    if (width <= 0 || height <= 0) return false;
-    // The window's own format, so that presenting an unscaled frame copies its bytes as they are.
-    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-    if (SDL_Window* window = SDL_RenderGetWindow(renderer_.get())) {
-        Uint32 f = SDL_GetWindowPixelFormat(window);
-        if (f != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(f) == 4 &&
-            !SDL_ISPIXELFORMAT_FOURCC(f))
-            format = f;
-    }
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!t)
-        t = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                              width, height);
-    if (!t) return false;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    SDL_QueryTexture(t, &frameFormat_, nullptr, nullptr, nullptr);
-    frame_.reset(t, SDL_DestroyTexture);
-    stretch_.reset();
-    frameWidth_ = width, frameHeight_ = height;
-    return true;
-}
-
 void SdlPainter::beginRegion(const SDL_Rect& region) {
-    SDL_assert(kept_ && "regions are drawn only into a frame that keeps the last one");
+    SDL_assert(compositor_.drawing() &&
+               "regions are drawn only into a frame that keeps the last one");
     if (inRegion_) settleClear(nullptr);  // the region before drew nothing at all
     // The region is the outermost clip: every clip of the frame is cut to it.
     clips_.assign(1, region);
@@ -106,7 +86,7 @@ void SdlPainter::settleClear(const engine::DrawQuad* first) {
     // The frame has nothing outside the surface; drawn straight into a window, the bars
     // beside a scaled surface need the clear.
     if (fast_ && first && clips_.size() == (inRegion_ ? 1 : 0) && first->coversSurface(surface_) &&
-        (inFrame_ || unscaled()))
+        (compositor_.drawing() || unscaled()))
         return;
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     if (inRegion_) {
@@ -366,116 +346,16 @@ void SdlPainter::endFrame() {
     inRegion_ = false;
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
     if (captureRequested_) capture();
-    if (inFrame_) {
-        SDL_SetRenderTarget(renderer_.get(), nullptr);
-        present();
-        kept_ = true;
-        inFrame_ = false;
-    }
+    if (compositor_.drawing()) counts_.presented = compositor_.present(drawnRegions_);
     SDL_RenderPresent(renderer_.get());
-}
-
-void SdlPainter::present() {
-    SDL_Renderer* r = renderer_.get();
-    SDL_RenderSetClipRect(r, nullptr);
-    // A GL window keeps nothing from the frame before; a whole frame drawn is shown whole.
-    bool whole = presentWhole_ || !software_ || drawnRegions_.empty();
-    presentWhole_ = false;
-    if (software_ && !unscaled()) {
-        if (presentStretched(whole)) return;
-        whole = true;
-    }
-    SDL_Rect all{0, 0, frameWidth_, frameHeight_};
-    if (whole) {
-        if (!unscaled()) {  // the bars
-            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-            SDL_RenderClear(r);
-        }
-        SDL_RenderCopy(r, frame_.get(), &all, &all);
-        return;
-    }
-    for (const SDL_Rect& region : drawnRegions_) {
-        SDL_RenderCopy(r, frame_.get(), &region, &region);
-        ++counts_.presented;
-    }
-}
-
-bool SdlPainter::presentStretched(bool whole) {
-    SDL_Renderer* r = renderer_.get();
-    // The surface's part of the window: scaled to fit, its aspect kept, centred.
-    float scale = std::min(float(outputWidth_) / float(frameWidth_),
-                           float(outputHeight_) / float(frameHeight_));
-    int aw = std::max(1, int(std::lround(float(frameWidth_) * scale)));
-    int ah = std::max(1, int(std::lround(float(frameHeight_) * scale)));
-    int ax = (outputWidth_ - aw) / 2, ay = (outputHeight_ - ah) / 2;
-    if (!stretch_ || stretch_->toWidth() != aw || stretch_->toHeight() != ah || !stretched_) {
-        stretched_.reset();
-        stretch_.emplace(frameWidth_, frameHeight_, aw, ah);
-        SDL_Texture* t = SDL_CreateTexture(r, frameFormat_, SDL_TEXTUREACCESS_STREAMING, aw, ah);
-        if (!t) return false;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-        stretched_.reset(t, SDL_DestroyTexture);
-        whole = true;
-    }
-    std::vector<FrameStretch::Rect> rects;
-    if (whole)
-        rects.push_back({0, 0, aw, ah});
-    else
-        for (const SDL_Rect& region : drawnRegions_) {
-            FrameStretch::Rect to = stretch_->reach({region.x, region.y, region.w, region.h});
-            if (to.w > 0 && to.h > 0) rects.push_back(to);
-        }
-    if (SDL_SetRenderTarget(r, frame_.get()) != 0) return false;
-    for (const FrameStretch::Rect& to : rects) {
-        FrameStretch::Rect from = stretch_->sources(to);
-        sources_.resize(std::size_t(from.w) * std::size_t(from.h));
-        SDL_Rect read{from.x, from.y, from.w, from.h}, locked{to.x, to.y, to.w, to.h};
-        void* out = nullptr;
-        int pitch = 0;
-        if (SDL_RenderReadPixels(r, &read, frameFormat_, sources_.data(), from.w * 4) != 0 ||
-            SDL_LockTexture(stretched_.get(), &locked, &out, &pitch) != 0) {
-            SDL_SetRenderTarget(r, nullptr);
-            return false;
-        }
-        stretch_->stretch({sources_.data(), from.w, from}, to, static_cast<std::uint32_t*>(out),
-                          pitch / 4);
-        SDL_UnlockTexture(stretched_.get());
-    }
-    SDL_SetRenderTarget(r, nullptr);
-    // Copied pixel for pixel: the window's logical size (the surface's) is lifted meanwhile.
-    int lw = 0, lh = 0;
-    SDL_RenderGetLogicalSize(r, &lw, &lh);
-    SDL_RenderSetLogicalSize(r, 0, 0);
-    if (whole) {  // the bars
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-    }
-    for (const FrameStretch::Rect& to : rects) {
-        SDL_Rect from{to.x, to.y, to.w, to.h}, at{ax + to.x, ay + to.y, to.w, to.h};
-        SDL_RenderCopy(r, stretched_.get(), &from, &at);
-    }
-    SDL_RenderSetLogicalSize(r, lw, lh);
-    counts_.presented = whole ? 0 : int(rects.size());
-    return true;
-}
-
-bool SdlPainter::readFrame(std::vector<std::uint32_t>& out) {
-    SDL_assert(!inFrame_ && "the frame is read between frames");
-    if (!frame_ || !kept_) return false;
-    out.resize(std::size_t(frameWidth_) * std::size_t(frameHeight_));
-    SDL_Renderer* r = renderer_.get();
-    if (SDL_SetRenderTarget(r, frame_.get()) != 0) return false;
-    bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(),
-                                     frameWidth_ * 4) == 0;
-    SDL_SetRenderTarget(r, nullptr);
-    return read;
 }
 
 void SdlPainter::capture() {
     captureRequested_ = false;
+    // The frame if it is being drawn, else the window.
     int w = 0, h = 0;
-    if (inFrame_)
-        w = frameWidth_, h = frameHeight_;
+    if (compositor_.drawing())
+        w = int(std::lround(surface_.width)), h = int(std::lround(surface_.height));
     else
         SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     captured_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));

@@ -5,28 +5,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "engine/services/Renderer.h"
-#include "platform/desktop/FrameStretch.h"
+#include "platform/desktop/SdlCompositor.h"
 #include "platform/desktop/TurnedCopy.h"
 
 namespace desktop {
 
 class SdlTexture;
 
-// Draws one frame's calls with an SDL renderer (SdlRenderer decides which frames), as a
-// compositor: every frame is drawn at the surface's own size into one target texture (the
-// frame), which keeps its pixels from one frame to the next, so the frame's pixels are the
-// same in a window of any size (those an unscaled window shows). The frame is then presented:
-// copied to an unscaled window as it is; stretched to a scaled one (its aspect kept, black bars
-// beside it) by FrameStretch on the software renderer, by the GL renderer's own smooth
-// sampling on a GL one. A frame drawn again in regions (beginRegion) is presented by copying
-// those regions alone (in a scaled window, the window pixels that their frame pixels go into,
-// which FrameStretch gives exactly as the whole frame stretched has them); the whole frame is
-// presented after invalidate() (an exposed window), in a window of a new size, and in every
-// frame on a GL renderer, whose window keeps nothing between frames.
+// Draws one frame's calls with an SDL renderer (SdlRenderer decides which frames) into the
+// frame of an SdlCompositor, which keeps it and presents it to the window.
 //
 // Quads arrive in GL coordinates (origin bottom left) and are turned into SDL's top-left ones
 // here. A quad that keeps right angles is one rectangle copy (turned and mirrored as needed);
@@ -43,7 +33,7 @@ class SdlTexture;
 // the frame's calls, drawing only the quads that reach it, a quad wholly inside it under the
 // frame's own clips alone.
 //
-// Where no target texture can be had, frames are drawn whole straight into the window.
+// Where the compositor has no frame to give, frames are drawn whole straight into the window.
 class SdlPainter : public engine::Renderer {
   public:
     struct Counts {
@@ -69,7 +59,7 @@ class SdlPainter : public engine::Renderer {
     void setFastPaths(bool on) { fast_ = on; }
     bool fastPaths() const { return fast_; }
     // The window's pixels are to be presented whole at the next frame (it was exposed).
-    void invalidate() { presentWhole_ = true; }
+    void invalidate() { compositor_.invalidate(); }
 
     void beginFrame(engine::Size surface) override;
     // The calls that follow, up to the next beginRegion or endFrame, draw only inside
@@ -85,7 +75,7 @@ class SdlPainter : public engine::Renderer {
 
     // Whether the frame holds the pixels of the last frame drawn, so that the next one may be
     // drawn in regions (after beginFrame).
-    bool keepsFrame() const { return kept_; }
+    bool keepsFrame() const { return compositor_.keepsFrame(); }
     // Whether the window's drawing size differs from the one the last frame was drawn at.
     bool outputSizeChanged() const;
     // Whether the window shows the surface pixel for pixel (as of the last beginFrame).
@@ -100,7 +90,9 @@ class SdlPainter : public engine::Renderer {
 
     // The pixels the frame holds now (ARGB8888, rows packed, the surface's size), read without
     // drawing; false where there is no frame. Not between beginFrame and endFrame.
-    [[nodiscard]] bool readFrame(std::vector<std::uint32_t>& out);
+    [[nodiscard]] bool readFrame(std::vector<std::uint32_t>& out) {
+        return compositor_.readFrame(out);
+    }
 
     const Counts& counts() const { return counts_; }
     const std::shared_ptr<SDL_Renderer>& handle() const { return renderer_; }
@@ -139,27 +131,12 @@ class SdlPainter : public engine::Renderer {
     // Clears the frame unless `first`, the frame's first drawing, makes it unnecessary.
     void settleClear(const engine::DrawQuad* first);
     void applyClip();
-    // Makes the frame's target texture the surface's size if it is not; false without one.
-    bool settleTarget(int width, int height);
-    // Copies the frame, or the regions drawn in it, to the window.
-    void present();
-    // The same in a scaled window on the software renderer, stretched by FrameStretch; false
-    // (nothing shown) where its texture cannot be had.
-    bool presentStretched(bool whole);
     void capture();
 
     std::shared_ptr<SDL_Renderer> renderer_;
+    bool software_;  // SDL's software renderer: the window keeps its pixels
+    SdlCompositor compositor_;
     engine::Size surface_;
-    std::shared_ptr<SDL_Texture> frame_;  // the surface-sized frame, kept from frame to frame
-    int frameWidth_ = 0, frameHeight_ = 0;
-    Uint32 frameFormat_ = 0;
-    // A scaled window on the software renderer: the frame stretched to the window's size.
-    std::optional<FrameStretch> stretch_;
-    std::shared_ptr<SDL_Texture> stretched_;  // the window's part showing the frame
-    std::vector<std::uint32_t> sources_;      // frame pixels read back for the stretch
-    bool inFrame_ = false;                    // drawing into frame_ now, not into the window
-    bool kept_ = false;                       // frame_ holds the last frame drawn
-    bool presentWhole_ = true;            // the window needs the whole frame at the next present
     std::vector<SDL_Rect> drawnRegions_;  // this frame's regions, to present
     std::vector<SDL_Rect> clips_;         // top-left coordinates, each within the one before
     std::vector<SDL_Rect> ownClips_;      // the frame's own clips alone, without the region
@@ -171,7 +148,6 @@ class SdlPainter : public engine::Renderer {
     std::vector<TurnedCopy::Box> parts_;  // the bands a turned copy is copied in
     Counts counts_;
     bool fast_ = true;
-    bool software_ = false;      // SDL's software renderer: the window keeps its pixels
     bool clearPending_ = false;  // the frame has not drawn anything yet
     int outputWidth_ = 0, outputHeight_ = 0;
 };
