@@ -35,9 +35,12 @@ class AssetFiles {
 
     // The whole asset when it holds at most `limit` bytes (see AssetLimits). Its size is
     // asked first, so a larger one is refused before its bytes are read or cross from a
-    // host: nothing then, and `tooLarge` (if given) gets its size.
-    std::optional<std::string> readWithin(const std::string& name, std::uint64_t limit,
-                                          std::optional<std::uint64_t>* tooLarge) const {
+    // host: nothing then, and `tooLarge` (if given) gets its size. A store whose file may
+    // change between two questions answers from one look (DirectoryAssets: one opened
+    // file; JniAssets: one size asked), and never holds more than `limit` + 1 bytes.
+    [[nodiscard]] virtual std::optional<std::string> readWithin(
+        const std::string& name, std::uint64_t limit,
+        std::optional<std::uint64_t>* tooLarge) const {
         std::optional<std::uint64_t> n = size(name);
         if (!n) return std::nullopt;
         if (*n <= limit) {

@@ -60,11 +60,18 @@ std::optional<std::uint64_t> JniAssets::size(const std::string& name) const {
 }
 
 std::optional<std::string> JniAssets::readFile(const std::string& name) const {
-    // The size first: a Java array holds at most 2^31 - 1 bytes, and a bounded reader has
-    // already been told it through size().
+    // A Java array holds at most 2^31 - 1 bytes.
+    return readWithin(name, std::uint64_t(std::numeric_limits<jint>::max()), nullptr);
+}
+
+std::optional<std::string> JniAssets::readWithin(const std::string& name, std::uint64_t limit,
+                                                 std::optional<std::uint64_t>* tooLarge) const {
     auto expected = size(name);
-    if (!expected || *expected > std::uint64_t(std::numeric_limits<jint>::max()))
+    if (!expected) return std::nullopt;
+    if (*expected > limit) {
+        if (tooLarge) *tooLarge = *expected;
         return std::nullopt;
+    }
     JNIEnv* env = currentEnvironment();
     if (!env) return std::nullopt;
     LocalRef text(env, newJavaString(env, name));
@@ -74,6 +81,11 @@ std::optional<std::string> JniAssets::readFile(const std::string& name) const {
     if (failed(env, "readAsset(" + name + ")") || !array.get()) return std::nullopt;
     auto bytes = static_cast<jbyteArray>(array.get());
     jsize length = env->GetArrayLength(bytes);
+    if (std::uint64_t(length) > limit) {
+        // Whatever the size said: such bytes are not copied.
+        if (tooLarge) *tooLarge = std::uint64_t(length);
+        return std::nullopt;
+    }
     if (std::uint64_t(length) != *expected) {
         report_.line(engine::LogSink::Level::Warning,
                      "asset source: " + name + " gave " + std::to_string(length) +

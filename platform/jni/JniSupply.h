@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/services/AssetFiles.h"
 #include "engine/base/LogSink.h"
+#include "engine/services/AssetFiles.h"
 
 namespace jni {
 
@@ -52,6 +52,10 @@ class JniAssets : public engine::AssetFiles {
     void release(JNIEnv* env) { source_.release(env); }
 
     [[nodiscard]] std::optional<std::string> readFile(const std::string& name) const override;
+    // The size is asked once, and bytes beyond `limit` are refused whatever it said.
+    [[nodiscard]] std::optional<std::string> readWithin(
+        const std::string& name, std::uint64_t limit,
+        std::optional<std::uint64_t>* tooLarge) const override;
     bool exists(const std::string& name) const override { return size(name).has_value(); }
     std::optional<std::uint64_t> size(const std::string& name) const override;
     std::optional<std::string> fullPath(const std::string&) const override { return {}; }

@@ -366,6 +366,7 @@ public final class JvmTests {
         System.loadLibrary("primer");
         List<String> asked = new ArrayList<>();
         List<String> logged = new ArrayList<>();
+        String[] liar = {null};
         AssetSource pack = new AssetSource() {
             @Override
             public long assetSize(String name) {
@@ -385,6 +386,13 @@ public final class JvmTests {
             @Override
             public byte[] readAsset(String name) {
                 asked.add("read " + name);
+                if (liar[0] == null && name.endsWith(".png")) {
+                    liar[0] = name;
+                }
+                if (name.equals(liar[0])) {
+                    // The first picture read: its bytes past the bound, whatever its size said.
+                    return new byte[(64 << 20) + 1];
+                }
                 try {
                     return Files.readAllBytes(Paths.get(assets, name));
                 } catch (IOException e) {
@@ -436,11 +444,16 @@ public final class JvmTests {
             String ask = asked.get(i);
             if (ask.startsWith("read ")) {
                 ++reads;
-                check(i > 0 && asked.get(i - 1).equals("size " + ask.substring(5)),
-                        ask + " comes right after its size");
+                String size = "size " + ask.substring(5);
+                check(i > 0 && asked.get(i - 1).equals(size), ask + " comes right after its size");
+                // (A sound's size is asked for its preload too, then again when it is read.)
+                check(!ask.endsWith(".png") || i < 2 || !asked.get(i - 2).equals(size),
+                        ask + ": the size is asked once for one read");
             }
         }
         check(reads > 10, "the pictures and sounds were read: " + reads);
+        check(logged.contains("0 image too large: " + liar[0] + " is 67108865 bytes, more than 64 MiB"),
+                "bytes past the bound are refused whatever the size said: " + liar[0]);
         check(!asked.contains("read 8.ogg"), "an asset without a size is never read");
         check(asked.contains("size dong_15-1.png") && !asked.contains("read dong_15-1.png"),
                 "a picture too large on its size never crosses");
