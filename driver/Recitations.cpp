@@ -9,7 +9,11 @@ Recitations::Recitations(const engine::AssetFiles& assets, engine::Log& log)
     : assets_(assets), texts_(primer::PassageTexts::load(assets, log)) {}
 
 const practice::Recitation* Recitations::of(int passage, std::string& error) {
-    if (kept_ && keptPassage_ == passage) return kept_.get();
+    return share(passage, error).get();
+}
+
+std::shared_ptr<const practice::Recitation> Recitations::share(int passage, std::string& error) {
+    if (kept_ && keptPassage_ == passage) return kept_;
     if (passage < 0 || passage >= texts_.count()) {
         error = "passage " + std::to_string(passage) + " is not one of the pack's " +
                 (texts_.count() ? "0 to " + std::to_string(texts_.count() - 1)
@@ -38,10 +42,10 @@ const practice::Recitation* Recitations::of(int passage, std::string& error) {
     for (const auto& channel : sound->channels)
         for (std::size_t i = 0; i < channel.size(); ++i)
             pcm.samples[i] += channel[i] / float(sound->channels.size());
-    kept_ = std::make_unique<practice::Recitation>(
+    kept_ = std::make_shared<const practice::Recitation>(
         practice::Recitation::make(pcm, texts_.text(passage)));
     keptPassage_ = passage;
-    return kept_.get();
+    return kept_;
 }
 
 }  // namespace driver

@@ -23,12 +23,16 @@ class Recitations {
     // The recitation of `passage`, or null with one line in `error` when the passage is not
     // one of the pack's or its recording is missing or cannot be decoded.
     [[nodiscard]] const practice::Recitation* of(int passage, std::string& error);
+    // The same, kept alive for a caller that judges a take after letting go of the lock
+    // its owner guards this with.
+    [[nodiscard]] std::shared_ptr<const practice::Recitation> share(int passage,
+                                                                    std::string& error);
 
   private:
     const engine::AssetFiles& assets_;
     primer::PassageTexts texts_;
     int keptPassage_ = -1;
-    std::unique_ptr<practice::Recitation> kept_;
+    std::shared_ptr<const practice::Recitation> kept_;
 };
 
 }  // namespace driver

@@ -18,6 +18,8 @@
 #include "driver/RunTargets.h"
 #include "driver/ScriptRunner.h"
 #include "platform/jni/JniSupply.h"
+#include "practice/TakeAssessor.h"
+#include "practice/WavReader.h"
 #include "scenes/SceneRegistry.h"
 
 namespace primer {
@@ -65,6 +67,8 @@ struct Process {
     std::string initError;  // why the first initialisation built no app
     // The host's inbox once the app is built; read without the lock (voiceEnded).
     std::atomic<engine::HostInbox*> inbox{nullptr};
+    // What the running screen shows, once the app is built; read without the lock.
+    std::atomic<const engine::ShownIndex*> shown{nullptr};
 };
 
 Process& process() {
@@ -282,6 +286,50 @@ void NativeApp::rendererInit(int width, int height) {
     p.app->launcher_->rendererInit(width, height);
     p.app->target_->setApplication(p.app->application());
     p.inbox.store(&p.app->host_->inbox());
+    p.shown.store(&p.app->target_->engine().shownIndex());
+}
+
+int NativeApp::currentPassage() {
+    const engine::ShownIndex* shown = process().shown.load();
+    return shown ? shown->current() : engine::ShownIndex::kNone;
+}
+
+std::optional<std::string> NativeApp::assessTake(const std::int16_t* pcm, std::size_t count,
+                                                 int rate, int passage, std::string& error) {
+    if (rate < practice::WavReader::kMinRate || rate > practice::WavReader::kMaxRate) {
+        error = "nativeAssessTake: " + std::to_string(rate) + " Hz (" +
+                std::to_string(practice::WavReader::kMinRate) + " to " +
+                std::to_string(practice::WavReader::kMaxRate) + " only)";
+        return std::nullopt;
+    }
+    std::shared_ptr<const practice::Recitation> recitation;
+    {
+        Entry entry("nativeAssessTake");
+        if (!entry) {
+            error = "nativeAssessTake from inside a call the library made: ignored";
+            return std::nullopt;
+        }
+        NativeApp* a = entry.app("nativeAssessTake");
+        if (!a) {
+            error = "nativeAssessTake before nativeInit: ignored";
+            return std::nullopt;
+        }
+        engine::Engine& e = a->target_->engine();
+        if (!a->recitations_)
+            a->recitations_ = std::make_unique<driver::Recitations>(e.assets(), e.log());
+        recitation = a->recitations_->share(passage, error);
+        if (!recitation) {
+            error = "nativeAssessTake: " + error;
+            return std::nullopt;
+        }
+    }
+    practice::Pcm take;
+    take.rate = rate;
+    // What the judge would not look at is not copied either.
+    count = std::min(count, std::size_t(practice::TakeAssessor::kMaxTakeSeconds * rate));
+    take.samples.resize(count);
+    for (std::size_t i = 0; i < count; ++i) take.samples[i] = float(pcm[i]) / 32768.0f;
+    return practice::toJson(practice::TakeAssessor::assess(*recitation, take, passage));
 }
 
 void NativeApp::voiceEnded(const std::string& what) {

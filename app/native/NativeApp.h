@@ -11,6 +11,7 @@
 
 #include "app/shell/Launcher.h"
 #include "driver/Options.h"
+#include "driver/Recitations.h"
 #include "driver/RunTarget.h"
 #include "engine/base/FrameClock.h"
 #include "engine/base/LogSink.h"
@@ -79,6 +80,17 @@ class NativeApp {
     // host's inbox and reaches the app at the start of the next frame. Before the first
     // initialisation it is ignored, with a line.
     static void voiceEnded(const std::string& what);
+    // The passage the reading screen shows (the last it showed), or -1 before it has shown
+    // one. No lock, any thread.
+    static int currentPassage();
+    // A take (16-bit mono PCM at `rate`, 8000 to 48000 Hz) held against the recitation of
+    // `passage`: the result as --assess prints it (one JSON line, without its line end), or
+    // nothing with one line in `error` (a rate out of bounds, a passage that is not the
+    // pack's, a missing recording, no app yet, a call from inside a callback). Any thread:
+    // it waits for the frame in progress only to fetch the recitation (made once per
+    // passage) and judges the take after letting go, so frames go on meanwhile.
+    static std::optional<std::string> assessTake(const std::int16_t* pcm, std::size_t count,
+                                                 int rate, int passage, std::string& error);
     static void pause();
     static void resume();
     // One script line that is neither input nor time: "probe 4/3", "screenshot FILE",
@@ -116,6 +128,7 @@ class NativeApp {
     std::unique_ptr<jni::JniJavaHost> host_;
     std::unique_ptr<driver::RunTarget> target_;
     std::unique_ptr<Launcher> launcher_;
+    std::unique_ptr<driver::Recitations> recitations_;  // made at the first take
 };
 
 }  // namespace primer

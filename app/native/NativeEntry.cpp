@@ -78,6 +78,30 @@ JNIEXPORT void JNICALL Java_primer_engine_PrimerRenderer_voiceEnded(JNIEnv* env,
     NativeApp::voiceEnded(jni::fromJavaString(env, what));
 }
 
+JNIEXPORT jint JNICALL Java_primer_engine_PrimerRenderer_nativeCurrentPassage(JNIEnv*, jclass) {
+    return NativeApp::currentPassage();
+}
+
+JNIEXPORT jstring JNICALL Java_primer_engine_PrimerRenderer_nativeAssessTake(JNIEnv* env, jclass,
+                                                                             jshortArray pcm,
+                                                                             jint rate,
+                                                                             jint passage) {
+    std::vector<jshort> samples;
+    if (pcm) {
+        samples.resize(static_cast<std::size_t>(env->GetArrayLength(pcm)));
+        env->GetShortArrayRegion(pcm, 0, jsize(samples.size()), samples.data());
+    }
+    std::string error;
+    std::optional<std::string> json =
+        NativeApp::assessTake(reinterpret_cast<const std::int16_t*>(samples.data()), samples.size(),
+                              rate, passage, error);
+    if (!json) {
+        NativeApp::diagnostics().line(engine::LogSink::Level::Warning, error);
+        return nullptr;
+    }
+    return jni::newJavaString(env, *json);
+}
+
 JNIEXPORT jboolean JNICALL Java_primer_engine_PrimerRenderer_nativeHasWindow(JNIEnv*, jobject) {
     return NativeApp::hasWindow() ? JNI_TRUE : JNI_FALSE;
 }

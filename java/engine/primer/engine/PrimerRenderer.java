@@ -113,6 +113,25 @@ public final class PrimerRenderer {
      */
     public static native void voiceEnded(String what);
 
+    /**
+     * The passage the reading screen shows (the last one it showed; 0 is the first), or -1
+     * before it has shown one. The arrows change it; the stored settings key does not follow
+     * them, so a host that keeps or judges takes asks here. No lock, any thread.
+     */
+    public static native int nativeCurrentPassage();
+
+    /**
+     * A take (16-bit mono PCM at {@code rate}, 8000 to 48000 Hz) held against the recitation
+     * of {@code passage}: the result as one JSON line, the shape {@code primer --assess}
+     * prints (heard, same_passage, lines with read/start/end, pace, pace_band, pauses, stars,
+     * sentence), or null with one line in the log (a rate out of bounds, a passage that is
+     * not the pack's, a missing recording, before nativeInit). Call it from a thread of the
+     * host's own, never the UI thread: it waits for the frame in progress only to fetch the
+     * passage's recitation (made once per passage) and then judges the take on the calling
+     * thread, some milliseconds per second of take.
+     */
+    public static native String nativeAssessTake(short[] pcm, int rate, int passage);
+
     /** The app goes to the background: engine and music paused, effects stopped. */
     public native void nativePause();
 

@@ -177,6 +177,15 @@ public final class JvmTests {
         tapPlay();
         check(recorded().equals(Arrays.asList("record", "stopRecord", "play", "stopPlay")),
                 "the host hears " + recorded());
+
+        // The passage shown, and a take held against it: three seconds of silence is not
+        // heard; a rate out of bounds and a passage the pack lacks give null.
+        check(PrimerRenderer.nativeCurrentPassage() == 8, "passage " + PrimerRenderer.nativeCurrentPassage());
+        String quiet = PrimerRenderer.nativeAssessTake(new short[22050 * 3], 22050, 8);
+        check(quiet != null && quiet.startsWith("{\"passage\": 8, \"heard\": false, ")
+                && quiet.contains("\"pauses\": [0, 3], \"stars\": 0"), "silence: " + quiet);
+        check(PrimerRenderer.nativeAssessTake(new short[100], 4000, 8) == null, "4000 Hz");
+        check(PrimerRenderer.nativeAssessTake(new short[100], 22050, 45) == null, "passage 45");
         checkCount("host setVideo record", 1);
         checkCount("host setVideo stopPlay", 1);
 
@@ -196,6 +205,9 @@ public final class JvmTests {
     private void voiceEnded() {
         System.loadLibrary("primer");
         PrimerRenderer.voiceEnded(PrimerRenderer.VOICE_PLAY); // before nativeInit: ignored
+        check(PrimerRenderer.nativeCurrentPassage() == -1, "no passage before nativeInit");
+        check(PrimerRenderer.nativeAssessTake(new short[100], 22050, 8) == null,
+                "no take before nativeInit");
         start();
         toReadingScreen();
         tapPlay();
