@@ -2,12 +2,15 @@
 
 #if PRIMER_HAVE_DESKTOP
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/design/HostCommands.h"
 #include "engine/core/Engine.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/EventPump.h"
+#include "platform/desktop/TakeCard.h"
+#include "practice/TakeAssessor.h"
 
 namespace driver {
 
@@ -69,19 +72,41 @@ bool DesktopTarget::hasDisplay() const {
 
 void DesktopTarget::frame() {
     trace_.setFrame(trace_.frame() + 1);
+    showFeedback();
     platform_->frame();
     trace_.flush();
 }
 
 void DesktopTarget::frame(double seconds) {
     trace_.advance(seconds);
+    showFeedback();
     platform_->frame(seconds);
     trace_.flush();
 }
 
+void DesktopTarget::enableTakeFeedback() {
+    engine::Engine& e = platform_->engine();
+    feedback_ = std::make_unique<TakeFeedback>(e.assets(), e.log());
+    platform_->onTakeEnded([this, &e](const std::vector<std::int16_t>& take, int rate) {
+        // What the judge would not look at is not copied either.
+        const std::size_t n = std::min(
+            take.size(), std::size_t(practice::TakeAssessor::kMaxTakeSeconds * double(rate)));
+        feedback_->takeEnded({take.begin(), take.begin() + std::ptrdiff_t(n)}, rate,
+                             e.shownIndex().current());
+    });
+}
+
+void DesktopTarget::showFeedback() {
+    if (!feedback_) return;
+    if (std::optional<practice::TakeResult> r = feedback_->poll())
+        platform_->card().show(r->stars, practice::feedbackSentence(*r));
+}
+
 void DesktopTarget::runUntilClosed() {
     double interval = platform_->engine().director().animationInterval();
+    if (!feedback_) enableTakeFeedback();
     platform_->run([&](double seconds) {
+        showFeedback();
         // The frame before ends here. Real time, in the trace's unit of whole frames.
         trace_.flush();
         trace_.setFrame(std::uint64_t(std::llround(seconds / interval)));

@@ -8,6 +8,7 @@
 
 #include "driver/Options.h"
 #include "driver/RunTarget.h"
+#include "driver/TakeFeedback.h"
 #include "platform/headless/TraceWriter.h"
 
 namespace desktop {
@@ -48,11 +49,21 @@ class DesktopTarget : public RunTarget {
 
     desktop::DesktopPlatform& platform() { return *platform_; }
 
+    // From now on each take the window's recorder ends is judged off the frame thread
+    // against the passage the screen shows, and its card comes up at the first frame after
+    // (within a few frames of the take's end). A person's own run has it (runUntilClosed);
+    // scripts and the tour do not, so their traces and pictures stay as they were.
+    void enableTakeFeedback();
+    TakeFeedback* takeFeedback() { return feedback_.get(); }
+
   private:
     explicit DesktopTarget(std::ostream* trace);
+    // The card of a take judged since the last frame, if any.
+    void showFeedback();
 
     headless::TraceWriter trace_;
     std::unique_ptr<desktop::DesktopPlatform> platform_;
+    std::unique_ptr<TakeFeedback> feedback_;
 };
 
 }  // namespace driver

@@ -24,6 +24,7 @@
 #include "platform/desktop/SdlRenderer.h"
 #include "platform/desktop/SdlTextRenderer.h"
 #include "platform/desktop/SystemRandom.h"
+#include "platform/desktop/TakeCard.h"
 #include "platform/desktop/VoiceRecorder.h"
 #include "platform/desktop/WindowFit.h"
 
@@ -117,7 +118,8 @@ bool DesktopPlatform::open(std::string& error) {
     events_ = std::make_unique<EventPump>(engine_->director(), *dialog_);
     events_->setWindow(window_);
     events_->setRepaint([r = renderer_.get()] { r->invalidate(); });
-    renderer_->setOverlay(dialog_.get());
+    card_ = std::make_unique<TakeCard>(*text_, dialog_.get());
+    renderer_->setOverlay(card_.get());
     return true;
 }
 
@@ -127,6 +129,7 @@ DesktopPlatform::~DesktopPlatform() {
     engine_.reset();
     services_.reset();
     host_.reset();
+    card_.reset();
     dialog_.reset();
     settings_.reset();
     random_.reset();
@@ -224,8 +227,14 @@ std::string DesktopPlatform::rendererName() const {
     return info.name ? info.name : "";
 }
 
+void DesktopPlatform::onTakeEnded(
+    std::function<void(const std::vector<std::int16_t>&, int)> listener) {
+    host_->onTakeEnded(std::move(listener));
+}
+
 void DesktopPlatform::advance(float dt) {
     settings_->collect();  // what the settings' writes logged, on this thread
+    card_->frame(dt);
     host_->frame(dt);
     engine_->director().mainLoop(dt);
 }

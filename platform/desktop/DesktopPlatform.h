@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/services/PlatformSupply.h"
@@ -36,6 +37,7 @@ class SdlAudio;
 class SdlImageLoader;
 class SdlRenderer;
 class SdlTextRenderer;
+class TakeCard;
 class VoiceRecorder;
 
 struct DesktopOptions {
@@ -88,6 +90,11 @@ class DesktopPlatform {
     MessageDialog& dialog() { return *dialog_; }
     EventPump& events() { return *events_; }
     VoiceRecorder& recorder() { return *recorder_; }
+    // The card a take earns, low in the window; it counts its time down with the frames.
+    TakeCard& card() { return *card_; }
+    // Told of each take the voice recorder ends, with its samples and their rate, on the
+    // frame thread; none by default.
+    void onTakeEnded(std::function<void(const std::vector<std::int16_t>&, int)> listener);
     engine::Log& log();
     SDL_Window* window() const { return window_; }
     // The window's drawing surface in pixels. The director learns it from whoever starts
@@ -148,6 +155,7 @@ class DesktopPlatform {
     std::unique_ptr<engine::FileSettings> settings_;
     std::unique_ptr<engine::Random> random_;
     std::unique_ptr<MessageDialog> dialog_;
+    std::unique_ptr<TakeCard> card_;  // draws the dialog over itself
     std::unique_ptr<RecorderHost> host_;
     std::unique_ptr<engine::Services> services_;
     std::unique_ptr<engine::Engine> engine_;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/desktop/OverlayDrawing.h"
+
 namespace desktop {
 
 namespace {
@@ -9,23 +11,6 @@ namespace {
 const std::string kEmpty;
 // The button's word, in the app's own language.
 const std::string kButton = "知道了";
-
-void drawTexture(engine::Renderer& r, const engine::Texture* t, engine::Rect view,
-                 engine::Size surface) {
-    if (!t) return;
-    engine::DrawQuad q;
-    q.texture = t;
-    q.source = {0, 0, float(t->width()), float(t->height())};
-    q.size = t->pixelSize();
-    // Top-left corner at the view point; the renderer wants GL coordinates.
-    q.transform.tx = std::round(view.minX());
-    q.transform.ty = std::round(surface.height - view.minY() - q.size.height);
-    r.drawQuad(q);
-}
-
-engine::Rect toGL(engine::Rect view, engine::Size surface) {
-    return {view.minX(), surface.height - view.maxY(), view.size.width, view.size.height};
-}
 
 }  // namespace
 

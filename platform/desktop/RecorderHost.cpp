@@ -44,7 +44,9 @@ bool RecorderHost::callStaticStringMethod(const engine::JavaStaticMethod& method
         tell(t);
     } else if (argument == "stopRecord") {
         recordAsked_ = false;
+        const bool recording = recorder_.isRecording();
         recorder_.stopRecording();
+        if (recording) takeDone();
     } else if (argument == "play") {
         recordAsked_ = false;
         Trouble t = recorder_.startPlayback();
@@ -64,9 +66,16 @@ void RecorderHost::frame(double dt) {
     now_ += dt;
     for (auto& [trouble, at] : closedAt_)
         if (at < 0 && !(showing_ && showing_(telling(trouble)->message))) at = now_;
+    const bool recording = recorder_.isRecording();
     tell(recorder_.pump());
+    // The take's bound or a lost microphone ended it.
+    if (recording && !recorder_.isRecording()) takeDone();
     if (recordAsked_ && !recorder_.isRecording()) ended(recordAsked_, "record");
     if (playAsked_ && !recorder_.isPlaying()) ended(playAsked_, "play");
+}
+
+void RecorderHost::takeDone() {
+    if (takeEnded_) takeEnded_(recorder_.take(), VoiceRecorder::kSampleRate);
 }
 
 void RecorderHost::ended(bool& asked, const char* what) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/services/JavaHost.h"
@@ -45,6 +46,11 @@ class RecorderHost : public engine::JavaHost {
     bool callStaticStringMethod(const engine::JavaStaticMethod& method,
                                 const std::string& argument) override;
 
+    // Told, on the frame thread, of each take as it ends (stopRecord, the take's bound, the
+    // microphone lost): its samples and their rate. None by default.
+    using TakeEnded = std::function<void(const std::vector<std::int16_t>& take, int rate)>;
+    void onTakeEnded(TakeEnded listener) { takeEnded_ = std::move(listener); }
+
     // The recorder's frame, on the frame thread, before the app's: a microphone found gone is
     // told here, at the first frame after its sound thread noticed, and an end found here is
     // posted for the app's frame that follows. `dt`: the frame's seconds.
@@ -52,6 +58,7 @@ class RecorderHost : public engine::JavaHost {
 
   private:
     void tell(VoiceRecorder::Trouble trouble);
+    void takeDone();
     // Posts the end of "record" or "play" when `asked` was set; clears it.
     void ended(bool& asked, const char* what);
 
@@ -61,6 +68,7 @@ class RecorderHost : public engine::JavaHost {
     engine::Trace& trace_;
     engine::JavaStaticMethod method_;
     Showing showing_;
+    TakeEnded takeEnded_;
     double now_ = 0;  // seconds of frames since the host was made
     // A message shown: while up, the time is unknown (negative); then when it closed.
     std::map<VoiceRecorder::Trouble, double> closedAt_;
