@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/design/PrimerNumbers.h"
 #include "driver/Options.h"
 
 using driver::OptionParser;
@@ -49,8 +50,11 @@ TEST(OptionParser, ReadsEveryFlagInBothSpellings) {
 TEST(OptionParser, RejectsBadFlagsAndValuesWithOneClearLine) {
     struct Case {
         std::vector<std::string> args;
-        const char* error;
+        std::string error;
     };
+    // The scene layers' range as the app has it, so that one more layer needs no edit here.
+    const std::string last = std::to_string(primer::PrimerNumbers::kSceneLayers);
+    const std::string past = std::to_string(primer::PrimerNumbers::kSceneLayers + 1);
     const Case cases[] = {
         {{"--bogus"}, "unknown flag --bogus"},
         {{"-x"}, "unknown flag -x"},
@@ -70,8 +74,8 @@ TEST(OptionParser, RejectsBadFlagsAndValuesWithOneClearLine) {
         {{"--seed", "4294967296"}, "--seed expects a whole number"},
         {{"--seed", "1.5"}, "--seed expects a whole number"},
         {{"--trace="}, "--trace needs a non-empty value"},
-        {{"--scene", "0"}, "--scene expects a scene number from 1 to 10, not \"0\""},
-        {{"--scene", "11"}, "--scene expects a scene number"},
+        {{"--scene", "0"}, "--scene expects a scene number from 1 to " + last + ", not \"0\""},
+        {{"--scene", past}, "--scene expects a scene number"},
         {{"--scene", "two"}, "--scene expects a scene number"},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/design/PrimerNumbers.h"
 #include "driver/BuiltInWalk.h"
 #include "driver/Script.h"
 
@@ -90,9 +91,12 @@ TEST(ScriptParser, SkipsBlankAndCommentLinesButCountsThem) {
 
 TEST(ScriptParser, MalformedLineNamesFileLineAndProblem) {
     struct Case {
-        const char* text;
-        const char* error;
+        std::string text;
+        std::string error;
     };
+    // The scene layers' range as the app has it, so that one more layer needs no edit here.
+    const std::string last = std::to_string(primer::PrimerNumbers::kSceneLayers);
+    const std::string past = std::to_string(primer::PrimerNumbers::kSceneLayers + 1);
     const Case cases[] = {
         {"wait 1\ntapp 1 2\n", "script.txt:2: unknown command \"tapp\""},
         {"TAP 1 2", "script.txt:1: unknown command \"TAP\""},
@@ -124,8 +128,10 @@ TEST(ScriptParser, MalformedLineNamesFileLineAndProblem) {
         {"screenshot home.jpg",
          "script.txt:1: screenshot expects a file name ending in .png, not \"home.jpg\""},
         {"screenshot", "script.txt:1: screenshot expects \"FILE.png\", got 0 arguments"},
-        {"scene 11", "script.txt:1: scene expects a scene layer number from 1 to 10, not \"11\""},
-        {"scene 0", "script.txt:1: scene expects a scene layer number from 1 to 10, not \"0\""},
+        {"scene " + past, "script.txt:1: scene expects a scene layer number from 1 to " + last +
+                              ", not \"" + past + "\""},
+        {"scene 0",
+         "script.txt:1: scene expects a scene layer number from 1 to " + last + ", not \"0\""},
         {"wheel 1 2 3", "script.txt:1: wheel expects \"X Y DX DY\", got 3 arguments"},
         {"wheel 1 2 0 down", "script.txt:1: bad number \"down\""},
         {"wait 1\nwait 2\nwait 3\nwait 4\nwait 5\nwait 6\ntapp 1 1\nwait x\n",

@@ -11,11 +11,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/shell/EveryScreen.h"
 #include "app/shell/Launcher.h"
-#include "scenes/SceneRegistry.h"
 #include "screens/chapters/LevelView.h"
 #include "screens/home/Home.h"
 #include "screens/reading/JingDu.h"
@@ -71,9 +72,12 @@ std::vector<Shown> everyScreenAndScene() {
         {"Reading", primer::JingDu::scene, 1},
         {"FadeFromHome", primer::Home::scene, 3, true},
     };
-    for (int n = 1; n <= 10; ++n)
-        out.push_back({"Scene" + std::to_string(n),
-                       [n](engine::Engine& e) { return primer::createSceneLayerScene(e, n); }, 2});
+    // The rest of every screen and scene the app shows (the scene layers, a screen added
+    // later) as they come, two seconds in.
+    const std::set<std::string> poked = {primer::Home::kSceneName, primer::LevelView::kSceneName,
+                                         primer::TongDu::kSceneName, primer::JingDu::kSceneName};
+    for (const auto& [name, make] : primer::everyScreen())
+        if (!poked.count(name)) out.push_back({name, make, 2});
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "app/design/PrimerNumbers.h"
 #include "driver/BuiltInTour.h"
 #include "driver/DesktopTarget.h"
 #include "driver/Driver.h"
@@ -208,7 +209,7 @@ TEST_P(Tour, PicturesShowEveryScreenLaidOutForTheSurface) {
     std::vector<std::string> scenes;
     for (const std::string& name : driver::BuiltInTour::pictures())
         if (name.rfind("5-scene-", 0) == 0) scenes.push_back(name);
-    ASSERT_EQ(scenes.size(), 10u);
+    ASSERT_EQ(scenes.size(), std::size_t(primer::PrimerNumbers::kSceneLayers));
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         Picture a(dir.path("pictures/" + scenes[i]));
         Picture b(dir.path("pictures/" + scenes[(i + 1) % scenes.size()]));
