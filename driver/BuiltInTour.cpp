@@ -1,13 +1,33 @@
 #include "driver/BuiltInTour.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
 
+#include "app/design/PrimerNumbers.h"
 #include "driver/BuiltInWalk.h"
 
 namespace driver {
 
+namespace {
+
+// Every illustrated scene layer the app has, each alone, after two seconds of its idle loop.
+std::string sceneLayers() {
+    std::string lines =
+        "# The illustrated scene layers, each alone, after two seconds of their idle loops.\n";
+    for (int n = 1; n <= primer::PrimerNumbers::kSceneLayers; ++n) {
+        char shot[32];
+        std::snprintf(shot, sizeof shot, "5-scene-%02d.png", n);
+        lines += "scene " + std::to_string(n) + "\nwait 2\nscreenshot " + shot + "\n";
+    }
+    return lines;
+}
+
+}  // namespace
+
 std::string_view BuiltInTour::text() {
-    return R"(# Home screen, once the title and the start button have dropped in.
+    static const std::string whole =
+        std::string(R"(# Home screen, once the title and the start button have dropped in.
 wait 3
 screenshot 1-home.png
 tap 512 377                 # the start button
@@ -40,38 +60,8 @@ screenshot 4c-reading-busy.png
 tap 512 487                 # the message's button
 tap 570 502                 # recording stops
 wait 0.5
-# The ten illustrated scene layers, each alone, after two seconds of their idle loops.
-scene 1
-wait 2
-screenshot 5-scene-01.png
-scene 2
-wait 2
-screenshot 5-scene-02.png
-scene 3
-wait 2
-screenshot 5-scene-03.png
-scene 4
-wait 2
-screenshot 5-scene-04.png
-scene 5
-wait 2
-screenshot 5-scene-05.png
-scene 6
-wait 2
-screenshot 5-scene-06.png
-scene 7
-wait 2
-screenshot 5-scene-07.png
-scene 8
-wait 2
-screenshot 5-scene-08.png
-scene 9
-wait 2
-screenshot 5-scene-09.png
-scene 10
-wait 2
-screenshot 5-scene-10.png
-)";
+)") + sceneLayers();
+    return whole;
 }
 
 Script BuiltInTour::forSurface(int width, int height, const std::string& dir) {

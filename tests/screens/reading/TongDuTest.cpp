@@ -58,7 +58,7 @@ class ReadThrough {
     AppFixture app;
 };
 
-constexpr float kSlot = 44;
+constexpr float kSlot = primer::PrimerNumbers::kSlotSeconds;  // one passage's slot
 
 // The table's log lines about touches, without the rows it asks for.
 Lines rowEvents(const Lines& logs) {
