@@ -2,9 +2,11 @@
 // scene adds its row to kScenes.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <set>
 
+#include "app/design/PrimerNumbers.h"
 #include "scenes/SceneRegistry.h"
 #include "tests/scenes/SceneFixture.h"
 
@@ -358,6 +360,9 @@ TEST_P(SceneRules, TenMinutesOfRandomTapsKeepEveryLoopRunning) {
     EXPECT_EQ(layer->children().size(), GetParam().images.size());
 }
 
+// A scene layer without its row would go unchecked.
+static_assert(std::size(kScenes) == primer::PrimerNumbers::kSceneLayers,
+              "kScenes has one row for each scene layer of the registry");
 INSTANTIATE_TEST_SUITE_P(AllScenes, SceneRules, ::testing::ValuesIn(kScenes), nameOf);
 
 }  // namespace
