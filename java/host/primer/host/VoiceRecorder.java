@@ -55,6 +55,7 @@ public final class VoiceRecorder {
     private SourceDataLine output;
     private Thread playing;
     private byte[] recorded = new byte[0];
+    private volatile Consumer<byte[]> takes = take -> {};
 
     /** On the machine's devices, telling the user only through the log. */
     public VoiceRecorder(Consumer<String> log) {
@@ -71,6 +72,15 @@ public final class VoiceRecorder {
         this.notice = notice;
         this.lines = lines;
         this.ended = ended;
+    }
+
+    /**
+     * Told of each take as it ends (stopped, at its bound, its device lost), on the
+     * recording's own thread, with its bytes (16-bit little-endian mono at {@link #FORMAT}'s
+     * rate); it must return at once, since stopRecord waits for that thread.
+     */
+    public void onTake(Consumer<byte[]> listener) {
+        takes = listener;
     }
 
     public void record() {
@@ -128,8 +138,9 @@ public final class VoiceRecorder {
         line.stop();
         line.close();
         boolean byItself = false;
+        byte[] take = out.toByteArray();
         synchronized (this) {
-            recorded = out.toByteArray();
+            recorded = take;
             if ((lost || full) && recording == Thread.currentThread()) {
                 // A later record starts afresh; a stopRecord that comes anyway finds nothing.
                 recording = null;
@@ -137,6 +148,7 @@ public final class VoiceRecorder {
                 byItself = true;
             }
         }
+        takes.accept(take);
         if (lost) {
             tell(Trouble.MICROPHONE_LOST, null);
         }

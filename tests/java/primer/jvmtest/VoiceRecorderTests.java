@@ -20,6 +20,7 @@ import javax.swing.JOptionPane;
 import javax.swing.SwingUtilities;
 import primer.host.DialogNotice;
 import primer.host.SoundLines;
+import primer.host.TakeCard;
 import primer.host.VoiceRecorder;
 
 /**
@@ -44,6 +45,7 @@ public final class VoiceRecorderTests {
             t.aCaptureDeviceLostMidRecordingIsToldAndTheRecordingKept();
             t.aPlaybackThatEndsByItselfIsReportedAndAStoppedOneIsNot();
             t.aRecordingStopsAtItsBoundAndIsReported();
+            t.aCardReadsItsResult();
         }
         for (String f : t.failures) {
             System.out.println("FAILED: " + f);
@@ -68,9 +70,12 @@ public final class VoiceRecorderTests {
         final List<String> log = Collections.synchronizedList(new ArrayList<>());
         final List<String> notices = Collections.synchronizedList(new ArrayList<>());
         final List<String> ended = Collections.synchronizedList(new ArrayList<>());
+        final List<Integer> takes = Collections.synchronizedList(new ArrayList<>());
 
         VoiceRecorder recorder(SoundLines lines) {
-            return new VoiceRecorder(log::add, notices::add, lines, ended::add);
+            VoiceRecorder r = new VoiceRecorder(log::add, notices::add, lines, ended::add);
+            r.onTake(take -> takes.add(take.length));
+            return r;
         }
     }
 
@@ -196,6 +201,7 @@ public final class VoiceRecorderTests {
         check(awaited(() -> reads.get() > 1), "something is recorded");
         r.stopRecord();
         check(told.ended.isEmpty(), "a stop asked for is not reported: " + told.ended);
+        check(told.takes.equals(List.of(r.recordedBytes())), "the take is told: " + told.takes);
         r.play();
         check(r.isPlaying(), "playing until the speaker drains");
         drained.countDown();
@@ -216,6 +222,16 @@ public final class VoiceRecorderTests {
                 + stopped.ended);
     }
 
+    private void aCardReadsItsResult() {
+        String result = "{\"passage\": 8, \"heard\": true, \"same_passage\": true, \"lines\": [], "
+                + "\"pace\": 1.05, \"pace_band\": \"good\", \"pauses\": [3, 3], \"stars\": 2, "
+                + "\"sentence\": \"第三行好像没读到，再读一次吧\"}";
+        check(TakeCard.stars(result) == 2, "stars " + TakeCard.stars(result));
+        check(TakeCard.sentence(result).equals("第三行好像没读到，再读一次吧"), TakeCard.sentence(result));
+        check(TakeCard.starRow(2).equals("★★☆") && TakeCard.starRow(0).isEmpty(),
+                "star rows " + TakeCard.starRow(2));
+    }
+
     private void aRecordingStopsAtItsBoundAndIsReported() throws InterruptedException {
         Told told = new Told();
         VoiceRecorder r = told.recorder(devices(endlessMicrophone(new AtomicInteger())));
@@ -227,6 +243,8 @@ public final class VoiceRecorderTests {
                 "the whole bound is kept: " + r.recordedBytes());
         r.stopRecord(); // the screen's stop, if it comes anyway: nothing more
         check(told.ended.equals(List.of("record")), "nothing more: " + told.ended);
+        check(told.takes.equals(List.of(VoiceRecorder.MAX_SECONDS * 22050 * 2)),
+                "the take is told once, whole: " + told.takes);
     }
 
     private void aCaptureDeviceLostMidRecordingIsToldAndTheRecordingKept()

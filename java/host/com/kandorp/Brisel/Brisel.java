@@ -1,15 +1,21 @@
 package com.kandorp.Brisel;
 
+import java.nio.ByteBuffer;
+import java.nio.ByteOrder;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
 import primer.engine.PrimerRenderer;
 import primer.host.DialogNotice;
 import primer.host.SoundLines;
+import primer.host.TakeCard;
 import primer.host.VoiceRecorder;
 
 /**
  * The app's Java host as the native side calls it: one static method that records the
  * user's voice from the default capture device and plays it back, on the desktop with the
  * JDK's own sound API, and tells the app ({@link PrimerRenderer#voiceEnded}) when either
- * ends by itself.
+ * ends by itself. Each take is judged against the passage the screen shows
+ * ({@link PrimerRenderer#nativeAssessTake}) and earns a card of its own ({@link TakeCard}).
  */
 public final class Brisel {
     /**
@@ -33,6 +39,46 @@ public final class Brisel {
         } catch (UnsatisfiedLinkError e) {
             System.err.println("Brisel: the native library is not loaded; " + what + " ended unheard");
         }
+    }
+
+    /** Judges each take on a thread of its own, never the recording's or the frame's. */
+    private static final ExecutorService JUDGE = Executors.newSingleThreadExecutor(r -> {
+        Thread t = new Thread(r, "take judge");
+        t.setDaemon(true);
+        return t;
+    });
+    private static final TakeCard CARD = new TakeCard();
+
+    static {
+        RECORDER.onTake(Brisel::judge);
+    }
+
+    /**
+     * A take that has ended, held against the passage the screen shows (read now, as the
+     * take ends); its card comes up when it is judged. From the recording's thread, which
+     * stopRecord waits for inside a frame: the judging waits for that frame, so it goes to
+     * a thread of its own.
+     */
+    private static void judge(byte[] take) {
+        int passage;
+        try {
+            passage = PrimerRenderer.nativeCurrentPassage();
+        } catch (UnsatisfiedLinkError e) {
+            return;  // no library, no passage: the take is kept, unjudged
+        }
+        if (passage < 0) {
+            return;
+        }
+        JUDGE.execute(() -> {
+            short[] pcm = new short[take.length / 2];
+            ByteBuffer.wrap(take).order(ByteOrder.LITTLE_ENDIAN).asShortBuffer().get(pcm);
+            String result = PrimerRenderer.nativeAssessTake(pcm,
+                    (int) VoiceRecorder.FORMAT.getSampleRate(), passage);
+            if (result != null) {
+                System.err.println("Brisel: take of passage " + passage + ": " + result);
+                CARD.show(result);
+            }
+        });
     }
 
     private Brisel() {}
