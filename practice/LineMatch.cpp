@@ -19,13 +19,13 @@ namespace {
 
 // Where the line lies in the take: subsequence warping of the line's rows over the take's
 // columns, one column at a time. Each row of the line takes exactly one column, the next
-// row's at most kMaxStep columns further on (so a take may be read up to that many times
+// row's at most kLongestStep columns further on (so a take may be read up to that many times
 // slower, or faster by skipping nothing), and the path's cost is the mean over the rows:
 // every path weighs the same, so none gains by running on into cheap columns of the next
 // line.
 class RowWarp {
   public:
-    static constexpr std::size_t kMaxStep = 3;
+    static constexpr std::size_t kMaxStep = std::size_t(t::kLongestStep);
 
     explicit RowWarp(std::size_t n) : n_(n) {
         for (auto& c : cost_) c.assign(n, kInf);
