@@ -1,8 +1,9 @@
 // Synthetic takes against the demo pack's recitations, made at test time: espeak-ng's pinyin
 // voice (the pack's recitations are its plain voice at 140 words a minute) in other voice
 // variants, rates and pitches, and sox for noise, pitch and silence. The thresholds were
-// tuned on the first set only; the other two sets, in voices and passages never looked at
-// while tuning, are held out.
+// tuned on the first set; the next two were checks whose failures changed the method (the
+// take's noise added to the recitation, the lines kept in the text's order, 6 dB voicing);
+// the last set, a passage, a voice and a rate never looked at while tuning, is held out.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,8 +38,9 @@ struct TakeSet {
 };
 
 constexpr TakeSet kTuned{"Tuned", 8, 20, "cmn-latn-pinyin+f3", 130, 55};
-constexpr TakeSet kHeldOutMale{"HeldOutMale", 0, 30, "cmn-latn-pinyin+m3", 150, 45};
-constexpr TakeSet kHeldOutFemale{"HeldOutFemale", 40, 13, "cmn-latn-pinyin+f2", 140, 60};
+constexpr TakeSet kCheckMale{"CheckMale", 0, 30, "cmn-latn-pinyin+m3", 150, 45};
+constexpr TakeSet kCheckFemale{"CheckFemale", 40, 13, "cmn-latn-pinyin+f2", 140, 60};
+constexpr TakeSet kHeldOut{"HeldOut", 25, 35, "cmn-latn-pinyin+m7", 130, 55};
 
 std::vector<std::string> passageLines(int passage) {
     engine::DirectoryAssets assets({PRIMER_TEST_ASSETS});
@@ -221,7 +223,7 @@ const std::nullopt_t N = std::nullopt;
 
 std::vector<Verdict> table() {
     std::vector<Verdict> rows;
-    for (const TakeSet* s : {&kTuned, &kHeldOutMale, &kHeldOutFemale}) {
+    for (const TakeSet* s : {&kTuned, &kCheckMale, &kCheckFemale, &kHeldOut}) {
         const std::vector<Verdict> set = {
             {s, "whole", true, true, "1111", G, 3},
             {s, "second line skipped", true, true, "1011", N, 2},
