@@ -13,6 +13,8 @@ bool settingsFile(std::string_view bytes);
 bool script(std::string_view bytes);
 bool pngImage(std::string_view bytes);
 bool passageFile(std::string_view bytes);
+// Only in a build with the desktop's image library (PRIMER_FUZZ_IMAGE_LIBRARY).
+bool pngAgreement(std::string_view records);
 bool wavFile(std::string_view bytes);
 
 struct Entry {

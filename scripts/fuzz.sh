@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-30}
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(settings script png passages wav)
+[ ${#targets[@]} -eq 0 ] && targets=(settings script png passages wav pngagree)
 
 if ! command -v clang++ >/dev/null; then
   echo "fuzz.sh: no clang++; the seed corpora still run as the FuzzCorpus tests" >&2

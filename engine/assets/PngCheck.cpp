@@ -155,6 +155,9 @@ bool keepsPixels(const Header& h, const PngInspection& out, bool keepPixels) {
            ((h.colour == 2 && out.opaque) || h.colour == 6);
 }
 
+// Inflated data after the last row that a file may hold and still be whole.
+constexpr std::uint64_t kMaxBeyondRows = 1u << 20;
+
 // Inflates the image data a piece at a time and checks each row's filter byte; kept pixels
 // go straight into `out.pixels`.
 bool rowsStreamed(const Header& h, const std::vector<std::string_view>& idat, PngInspection& out,
@@ -183,6 +186,7 @@ bool rowsStreamed(const Header& h, const std::vector<std::string_view>& idat, Pn
     }
     startPass();
     bool ok = true, done = rows.empty(), ended = false;
+    std::uint64_t beyond = 0;  // bytes inflated after the last row
     auto finishRow = [&] {
         if (!scanAlpha && !keep) return;
         std::size_t length = std::size_t(rowLength - 1);
@@ -195,15 +199,22 @@ bool rowsStreamed(const Header& h, const std::vector<std::string_view>& idat, Pn
         if (!scanAlpha && !keep) return;
         current.swap(above);
     };
-    for (std::size_t i = 0; ok && !done && !ended && i < idat.size(); ++i) {
+    // The stream is inflated to its end past the last row: the image library refuses data
+    // without its end or with a wrong Adler-32, and so does the check. What follows the rows
+    // is bounded, so that a small file cannot keep the check inflating for minutes.
+    for (std::size_t i = 0; ok && !ended && i < idat.size(); ++i) {
         z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(idat[i].data()));
         z.avail_in = uInt(idat[i].size());
-        while (ok && !done && z.avail_in > 0) {
+        while (ok && z.avail_in > 0) {
             z.next_out = buffer.data();
             z.avail_out = uInt(buffer.size());
             int r = inflate(&z, Z_NO_FLUSH);
             if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) ok = false;
             std::size_t produced = buffer.size() - z.avail_out;
+            if (done) {
+                beyond += produced;
+                if (beyond > kMaxBeyondRows) ok = false;
+            }
             for (std::size_t k = 0; ok && !done && k < produced;) {
                 if (inRow == 0 && buffer[k] > 4) ok = false;  // none of the five filters
                 std::uint64_t take = std::min<std::uint64_t>(rowLength - inRow, produced - k);
@@ -217,7 +228,7 @@ bool rowsStreamed(const Header& h, const std::vector<std::string_view>& idat, Pn
                     if (ok) finishRow();
                     if (--rowsLeft == 0) {
                         if (++pass == rows.size()) {
-                            done = true;  // more data after the image is harmless
+                            done = true;  // a little more data after the image is harmless
                         } else {
                             rowsLeft = rows[pass].first;
                             rowLength = 1 + h.rowBytes(rows[pass].second);
@@ -234,7 +245,7 @@ bool rowsStreamed(const Header& h, const std::vector<std::string_view>& idat, Pn
         }
     }
     inflateEnd(&z);
-    if (!(ok && done)) {
+    if (!(ok && done && ended)) {
         out.pixels.clear();
         out.channels = 0;
         return false;
@@ -406,7 +417,8 @@ PngInspection inspectPng(std::string_view b, bool keepPixels, PngInflate inflate
             transparency =
                 h.colour != 3 || data.find_first_not_of('\xFF') != std::string_view::npos;
         } else if (type == "PLTE") {
-            if (length == 0 || length % 3 != 0 || length / 3 > 256 || sawData)
+            // A second palette is an error to the image library whatever the colour type.
+            if (length == 0 || length % 3 != 0 || length / 3 > 256 || sawData || palette)
                 return inspected(false);
             palette = true;
         } else if (type == "IDAT") {

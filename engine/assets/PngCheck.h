@@ -10,11 +10,13 @@ namespace engine {
 // Whether a PNG file would decode whole, checked as a decoder checks it but without
 // keeping its pixels: the signature; a valid header first (sizes, bit depth and colour
 // type, methods); every chunk whole with a matching checksum (a damaged ancillary chunk
-// is skipped, as decoders skip it); a palette where the colour type needs one; image data
-// that inflates to every row of the image (all seven passes when interlaced), each row
-// with a known filter; and the end chunk. Both backends take a PNG file only when it
-// passes, so they agree on what a screen shows; it also keeps from the image library the
-// damaged files that it would read past their end without stopping.
+// is skipped, as decoders skip it); one palette at most, and one where the colour type
+// needs it; image data that inflates to every row of the image (all seven passes when
+// interlaced), each row with a known filter, and on to the end of its stream with a
+// matching Adler-32 (at most 1 MiB more); and the end chunk. Every file the desktop's image
+// library refuses fails it, so all backends (and --check-assets) agree on what a screen
+// shows whichever decodes the pixels; it also keeps from the image library the damaged
+// files that it would read past their end without stopping.
 bool isWholePng(std::string_view bytes);
 
 // The same check, with what it learns on the way: whether every pixel is opaque and,

@@ -8,6 +8,9 @@ const std::vector<Entry>& entries() {
         {"script", script},
         {"png", pngImage},
         {"passages", passageFile},
+#if PRIMER_FUZZ_IMAGE_LIBRARY
+        {"pngagree", pngAgreement},
+#endif
         {"wav", wavFile},
     };
     return all;

@@ -63,6 +63,9 @@ Result SdlAssetProbe::image(const std::string& name) {
     // Before decoding, as the app's texture cache: a small file may claim gigabytes.
     if (auto refused = refusedImage(*bytes)) return *refused;
     if (!images_) return unreadable("no software renderer to decode into");
+    // A file the whole-PNG check refuses never reaches the image library: no error of an
+    // earlier file may stand for it.
+    SDL_ClearError();
     auto texture = images_->load(name, *bytes);
     if (!texture) return unreadable(IMG_GetError());
     return {Status::Usable, texture->pixelSize(), {}};

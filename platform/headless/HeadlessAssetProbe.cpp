@@ -22,7 +22,9 @@ Result HeadlessAssetProbe::image(const std::string& name) {
     if (!bytes) return failure;
     if (auto refused = refusedImage(*bytes)) return *refused;
     auto texture = loader_.load(name, *bytes);
-    if (!texture) return unreadable("not a PNG image");
+    // A PNG the check refuses in the desktop's words; anything else is no picture here.
+    if (!texture)
+        return unreadable(bytes->starts_with("\x89PNG") ? "cannot be read" : "not a PNG image");
     return {Status::Usable, texture->pixelSize(), {}};
 }
 

@@ -12,8 +12,9 @@
 #include "app/design/AssetList.h"
 #include "driver/AssetCheck.h"
 #include "driver/Driver.h"
-#include "engine/services/AssetLimits.h"
 #include "engine/assets/ImageHeader.h"
+#include "engine/services/AssetLimits.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -223,6 +224,31 @@ TEST(CheckAssets, AFileTheAppWouldRefuseIsNamedAsTheAppNamesItWithoutDecodingIt)
         std::vector<std::string> sorted = expected;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(found, sorted);
+    });
+}
+
+// A damaged PNG gets the same verdict in the same words from each backend.
+TEST(CheckAssets, ADamagedPictureCannotBeReadOnEitherBackend) {
+    testsupport::TempDir tmp;
+    const fs::path pack = tmp.path("pack");
+    fs::create_directory(pack);
+    std::vector<std::string> expected;
+    const char* names[] = {"dong_4-1.png", "dong_5-1.png",  "dong_7-1.png", "dong_8-1.png",
+                           "dong_9-1.png", "dong_11-1.png", "dong_13-1.png"};
+    auto damaged = testsupport::damagedPngs();
+    ASSERT_LE(damaged.size(), std::size(names));
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        write(pack / names[i], damaged[i].bytes);
+        expected.push_back(std::string("unreadable image ") + names[i] + ": cannot be read");
+    }
+    std::sort(expected.begin(), expected.end());
+    checkOnEachBackend(pack, [&](const Outcome& r) {
+        std::vector<std::string> found;
+        for (const std::string& line : r.out)
+            if (line.starts_with("unreadable image "))
+                found.push_back(line.substr(0, line.rfind(" (")));
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected);
     });
 }
 

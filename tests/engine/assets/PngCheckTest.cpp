@@ -163,7 +163,9 @@ TEST(PngInflaters, EndingsOfTheImageDataGetThePieceByPieceVerdict) {
         {testsupport::deflated(raw + raw.substr(0, raw.size() / 9)), true,
          "a row more than the image has"},
         {packed + "trailing", true, "bytes after the stream"},
-        {packed.substr(0, packed.size() - 4), true, "every row there, the checksum missing"},
+        // The image library refuses these two, whatever the colour type.
+        {packed.substr(0, packed.size() - 4), false, "every row there, the checksum missing"},
+        {testsupport::deflatedWithoutEnd(raw), false, "every row there, the stream's end missing"},
         {badSum, false, "a damaged checksum"},
         {testsupport::deflated(raw.substr(0, raw.size() - 1)), false, "the last row a byte short"},
         {testsupport::deflated(raw.substr(0, raw.size() - raw.size() / 9)), false,

@@ -112,6 +112,19 @@ TEST_F(ImageAgreement, BrokenImagesAreRefusedByBoth) {
     }
 }
 
+// Files the image library refuses though every chunk checksum holds: every backend refuses
+// them too (the page's decoder through the same check), instead of headless showing a
+// picture where the desktop leaves a hole.
+TEST_F(ImageAgreement, WhatTheImageLibraryRefusesEveryBackendRefuses) {
+    ASSERT_TRUE(window);
+    for (const auto& [what, bytes] : testsupport::damagedPngs()) {
+        EXPECT_FALSE(libraryDecoded(bytes)) << what << ": the library refuses it";
+        EXPECT_FALSE(engine::isWholePng(bytes)) << what;
+        EXPECT_FALSE(desktopTakes(bytes)) << what;
+        EXPECT_FALSE(headlessTakes(bytes)) << what;
+    }
+}
+
 // Every way of cutting a small PNG short, and every single byte of it changed: whatever
 // one backend makes of the file, the other makes the same.
 TEST_F(ImageAgreement, EveryCutAndEveryChangedByteGetsTheSameAnswer) {
