@@ -103,13 +103,6 @@
     return Math.max(1, Math.round(window.innerWidth)) + "x" + Math.max(1, Math.round(window.innerHeight));
   }
 
-  function fetchBytes(url) {
-    return fetch(url).then(function (r) {
-      if (!r.ok) throw new Error(url + ": " + r.status);
-      return r.arrayBuffer();
-    });
-  }
-
   function lines(text) {
     return text.split("\n").map(function (l) { return l.trim(); }).filter(function (l) { return l; });
   }
@@ -134,19 +127,54 @@
   }
 
   // Every file of the pack into the app's file system before it starts: screens read their
-  // pictures the moment they ask for them.
+  // pictures the moment they ask for them. The pack is one archive (web/site.cmake):
+  // "primer-pack 1", a "SIZE NAME" line a file, an empty line, then the files' bytes.
+  function unpack(FS, bytes) {
+    var text = new TextDecoder(), at = 0;
+    function line() {
+      var end = bytes.indexOf(10, at);
+      if (end < 0) throw new Error("assets/pack.bin: cut short in its index");
+      var l = text.decode(bytes.subarray(at, end));
+      at = end + 1;
+      return l;
+    }
+    if (line() !== "primer-pack 1") throw new Error("assets/pack.bin: not a pack of this page");
+    var entries = [];
+    for (var l = line(); l; l = line()) {
+      var space = l.indexOf(" ");
+      entries.push({ size: Number(l.slice(0, space)), name: l.slice(space + 1) });
+    }
+    entries.forEach(function (e) {
+      if (!(e.size >= 0) || at + e.size > bytes.length)
+        throw new Error("assets/pack.bin: cut short at " + e.name);
+      FS.writeFile("/assets/" + e.name, bytes.subarray(at, at + e.size));
+      at += e.size;
+    });
+  }
+
+  // The pack as it arrives, the bar showing the share of its bytes.
   function loadAssets(FS) {
     FS.mkdir("/assets");
-    return fetch("assets/index.txt").then(function (r) { return r.ok ? r.text() : ""; }).then(function (text) {
-      var names = lines(text), done = 0;
-      loaded(0, names.length);
-      return Promise.all(names.map(function (name) {
-        return fetchBytes("assets/" + encodeURIComponent(name)).then(function (bytes) {
-          FS.writeFile("/assets/" + name, new Uint8Array(bytes));
-        }, function (e) { console.warn("primer: " + e.message); }).then(function () {
-          loaded(++done, names.length);
+    loaded(0, 1);
+    return fetch("assets/pack.bin").then(function (r) {
+      if (!r.ok) throw new Error("assets/pack.bin: " + r.status);
+      var total = Number(r.headers.get("Content-Length") || 0);
+      if (!total || !r.body) return r.arrayBuffer().then(function (b) { return new Uint8Array(b); });
+      var bytes = new Uint8Array(total), got = 0, reader = r.body.getReader();
+      function pump() {
+        return reader.read().then(function (part) {
+          if (part.done) return got === total ? bytes : bytes.subarray(0, got);
+          if (got + part.value.length > total) throw new Error("assets/pack.bin: longer than announced");
+          bytes.set(part.value, got);
+          got += part.value.length;
+          loaded(got, total);
+          return pump();
         });
-      }));
+      }
+      return pump();
+    }).then(function (bytes) {
+      unpack(FS, bytes);
+      loaded(1, 1);
     });
   }
 

@@ -1,18 +1,40 @@
-# Copies the asset pack and the fonts into the site and writes the lists the page reads:
-# assets/index.txt (one asset file a line) and fonts/index.txt ("NAME FILE" a line).
+# Writes the asset pack into the site as one archive, assets/pack.bin, and copies the fonts
+# with their list, fonts/index.txt ("NAME FILE" a line). One archive because the page
+# fetches it before the app starts, and one request takes a tenth of the time of one
+# request a file. The archive is a text index then the files' bytes one after another:
+#   primer-pack 1\n  then "SIZE NAME\n" a file, in order  then \n  then the bytes
 file(GLOB files RELATIVE ${ASSETS} ${ASSETS}/*)
 list(SORT files)
-set(index "")
+set(index "primer-pack 1\n")
+set(parts "")
 foreach(f IN LISTS files)
   # The build's own stamps (".stamp") are not the pack's.
   if(NOT IS_DIRECTORY ${ASSETS}/${f} AND NOT f MATCHES "^[.]")
-    file(COPY_FILE ${ASSETS}/${f} ${SITE}/assets/${f} ONLY_IF_DIFFERENT)
-    string(APPEND index "${f}\n")
+    if(f MATCHES "\n")
+      message(FATAL_ERROR "asset file name with a line break: ${f}")
+    endif()
+    file(SIZE ${ASSETS}/${f} size)
+    string(APPEND index "${size} ${f}\n")
+    list(APPEND parts ${ASSETS}/${f})
   endif()
 endforeach()
-file(WRITE ${SITE}/assets/index.txt.new "${index}")
-file(COPY_FILE ${SITE}/assets/index.txt.new ${SITE}/assets/index.txt ONLY_IF_DIFFERENT)
-file(REMOVE ${SITE}/assets/index.txt.new)
+string(APPEND index "\n")
+file(MAKE_DIRECTORY ${SITE}/assets)
+# What an earlier build left there (the pack's files one by one) is no longer the site's.
+file(GLOB stale ${SITE}/assets/*)
+list(REMOVE_ITEM stale ${SITE}/assets/pack.bin)
+if(stale)
+  file(REMOVE_RECURSE ${stale})
+endif()
+file(WRITE ${SITE}/assets/pack.index "${index}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${SITE}/assets/pack.index ${parts}
+                OUTPUT_FILE ${SITE}/assets/pack.bin.new RESULT_VARIABLE failed)
+file(REMOVE ${SITE}/assets/pack.index)
+if(failed)
+  message(FATAL_ERROR "cannot write ${SITE}/assets/pack.bin")
+endif()
+file(COPY_FILE ${SITE}/assets/pack.bin.new ${SITE}/assets/pack.bin ONLY_IF_DIFFERENT)
+file(REMOVE ${SITE}/assets/pack.bin.new)
 
 set(fonts "")
 foreach(pair IN LISTS FONTS)

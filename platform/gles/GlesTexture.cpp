@@ -31,10 +31,16 @@ engine::RefPtr<GlesTexture> GlesTexture::fromRgba(std::string name, int width, i
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+#ifndef NDEBUG
+    // glGetError waits for the GPU (in a browser, a round trip to its GPU process: some
+    // 20-30 ms over a screen's pictures), so only debug builds ask. The size was checked
+    // above; what is left is running out of memory, which a release build leaves to the
+    // context's own loss handling.
     if (glGetError() != GL_NO_ERROR) {
         glDeleteTextures(1, &handle);
         return nullptr;
     }
+#endif
     return engine::makeRef<GlesTexture>(std::move(name), width, height, handle, opaque);
 }
 

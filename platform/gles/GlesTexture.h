@@ -22,7 +22,8 @@ class GlesTexture : public engine::Texture {
     GlesTexture& operator=(const GlesTexture&) = delete;
 
     // Straight (not premultiplied) RGBA rows, top row first, width * height * 4 bytes.
-    // Null when GL cannot take it.
+    // Null when GL cannot take it: no size or beyond GL_MAX_TEXTURE_SIZE (and, in debug builds,
+    // when the upload reports an error).
     static engine::RefPtr<GlesTexture> fromRgba(std::string name, int width, int height,
                                                 const std::uint8_t* rgba);
 

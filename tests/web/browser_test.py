@@ -412,12 +412,7 @@ class BrowserTest(PageCase):
             site_copy = os.path.join(folder, "site")
             shutil.copytree(ARGS.site, site_copy)
             missing = "dong_15-1.png"  # a picture of the home screen
-            os.remove(os.path.join(site_copy, "assets", missing))
-            index = os.path.join(site_copy, "assets", "index.txt")
-            with open(index) as f:
-                names = [n for n in f.read().split("\n") if n and n != missing]
-            with open(index, "w") as f:
-                f.write("\n".join(names) + "\n")
+            drop_from_pack(os.path.join(site_copy, "assets", "pack.bin"), missing)
             other = Site(site_copy)
             try:
                 self.open("size=%dx%d&seed=1&trace=1&script=tests/to-passage-8.txt"
@@ -430,6 +425,25 @@ class BrowserTest(PageCase):
             self.assertIn(" scene LevelView", trace)
         finally:
             shutil.rmtree(folder, ignore_errors=True)
+
+
+def drop_from_pack(path, name):
+    """Rewrites the site's pack (web/site.cmake) without the file `name`."""
+    with open(path, "rb") as f:
+        data = f.read()
+    head, _, body = data.partition(b"\n\n")
+    lines = head.split(b"\n")
+    assert lines[0] == b"primer-pack 1", lines[0]
+    kept, parts, at = [lines[0]], [], 0
+    for line in lines[1:]:
+        size, entry = line.split(b" ", 1)
+        if entry.decode() != name:
+            kept.append(line)
+            parts.append(body[at:at + int(size)])
+        at += int(size)
+    assert len(kept) == len(lines) - 1, name + " is not in the pack"
+    with open(path, "wb") as f:
+        f.write(b"\n".join(kept) + b"\n\n" + b"".join(parts))
 
 
 FAILURE_TEXT = "出错了，没能打开。请检查网址后再试。"
@@ -454,9 +468,9 @@ class PageFaultTest(PageCase):
         self.driver.quit()
         shutil.rmtree(self.driver.profile, ignore_errors=True)
 
-    def failure(self, query):
+    def failure(self, query, site=None):
         """The page opened with `query` fails before anything runs: its lines, once it says so."""
-        self.open(query)
+        self.open(query, site)
         wait_for(self.driver, "window.primerFailed", 60, query)
         time.sleep(0.3)  # the pack's progress, had it gone on, would have written by now
         state = self.driver.execute_script(
@@ -502,6 +516,25 @@ class PageFaultTest(PageCase):
             with self.subTest(script=script):
                 state = self.failure("size=%dx%d&trace=1&script=%s" % (WIDTH, HEIGHT, script))
                 self.assertEqual(state["errors"], [line])
+
+    def test_a_pack_cut_short_starts_nothing_and_says_where(self):
+        folder = tempfile.mkdtemp(prefix="primer-site-")
+        try:
+            site_copy = os.path.join(folder, "site")
+            shutil.copytree(ARGS.site, site_copy)
+            pack = os.path.join(site_copy, "assets", "pack.bin")
+            os.truncate(pack, os.path.getsize(pack) - 1)  # a download broken off
+            with open(pack, "rb") as f:
+                last = f.read().partition(b"\n\n")[0].split(b"\n")[-1].split(b" ", 1)[1]
+            other = Site(site_copy)
+            try:
+                state = self.failure("size=%dx%d&trace=1" % (WIDTH, HEIGHT), other)
+            finally:
+                other.stop()
+            self.assertEqual(state["errors"],
+                             ["primer: assets/pack.bin: cut short at " + last.decode()])
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
 
     def test_a_long_script_plays_and_one_past_the_bound_is_refused_early(self):
         # Under the bound: checked and played line by line, never held whole.
