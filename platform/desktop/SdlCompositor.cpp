@@ -8,12 +8,19 @@ namespace desktop {
 bool SdlCompositor::begin(int width, int height, int outputWidth, int outputHeight) {
     if (outputWidth != outputWidth_ || outputHeight != outputHeight_) whole_ = true;  // resized
     outputWidth_ = outputWidth, outputHeight_ = outputHeight;
-    if (!frame_ || width != width_ || height != height_) {
+    if (width != width_ || height != height_) {
         frame_.reset();
         stretch_.reset();
         kept_ = false;
         width_ = width, height_ = height;
-        if (width <= 0 || height <= 0) return drawing_ = false;
+    }
+    if (width <= 0 || height <= 0) return drawing_ = false;
+    // An unscaled window of the software renderer keeps its pixels: it is the frame itself.
+    bool direct = software_ && unscaled();
+    if (direct != direct_) kept_ = false;  // the last frame is in the other one
+    direct_ = direct;
+    if (direct_) return drawing_ = true;
+    if (!frame_) {
         // The window's own format, so that an unscaled frame is copied byte for byte.
         Uint32 format = SDL_PIXELFORMAT_ARGB8888;
         if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
@@ -41,9 +48,14 @@ bool SdlCompositor::begin(int width, int height, int outputWidth, int outputHeig
 int SdlCompositor::present(const std::vector<SDL_Rect>& regions) {
     SDL_assert(drawing_ && "a frame is presented once it was drawn");
     SDL_Renderer* r = renderer_;
-    SDL_SetRenderTarget(r, nullptr);
     drawing_ = false;
     kept_ = true;
+    if (direct_) {  // the window has them already
+        bool whole = whole_ || regions.empty();
+        whole_ = false;
+        return whole ? 0 : int(regions.size());
+    }
+    SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
     // A GL window keeps nothing from the frame before; a whole frame drawn is shown whole.
     bool whole = whole_ || !software_ || regions.empty();
@@ -126,8 +138,11 @@ int SdlCompositor::presentStretched(const std::vector<SDL_Rect>& regions, bool w
 
 bool SdlCompositor::readFrame(std::vector<std::uint32_t>& out) {
     SDL_assert(!drawing_ && "the frame is read between frames");
-    if (!frame_ || !kept_) return false;
+    if (!kept_) return false;
     out.resize(std::size_t(width_) * std::size_t(height_));
+    if (direct_)
+        return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(),
+                                    width_ * 4) == 0;
     if (SDL_SetRenderTarget(renderer_, frame_.get()) != 0) return false;
     bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(),
                                      width_ * 4) == 0;

@@ -14,7 +14,9 @@ namespace desktop {
 // The desktop renderer's frame and its way to the window. Every frame is drawn at the
 // surface's own size into one target texture (the frame), which keeps its pixels from one
 // frame to the next, so the frame's pixels are the same in a window of any size: those an
-// unscaled window shows. The frame is then presented: copied to an unscaled window as it is;
+// unscaled window shows. (An unscaled window on SDL's software renderer keeps its own pixels
+// as well, and is then the frame itself.) The frame is then presented: copied to an unscaled
+// window as it is;
 // stretched to a scaled one (its aspect kept, black bars beside it) by FrameStretch on SDL's
 // software renderer, by the GL renderer's own smooth sampling on a GL one. A frame drawn
 // again only in regions is presented by copying those alone (in a scaled window, the window
@@ -36,7 +38,7 @@ class SdlCompositor {
     // a window of `outputWidth` x `outputHeight` pixels; false where no frame can be had, and
     // the frame is then drawn straight into the window.
     [[nodiscard]] bool begin(int width, int height, int outputWidth, int outputHeight);
-    // Whether the frame is the renderer's target now (between begin and present).
+    // Whether the frame is being drawn now (between begin and present).
     bool drawing() const { return drawing_; }
     // Whether the frame holds the pixels of the last frame drawn, so that the next one may be
     // drawn in regions alone.
@@ -65,8 +67,9 @@ class SdlCompositor {
     Uint32 format_ = 0;
     int outputWidth_ = 0, outputHeight_ = 0;
     bool drawing_ = false;
-    bool kept_ = false;  // frame_ holds the last frame drawn
-    bool whole_ = true;  // the window needs the whole frame at the next present
+    bool direct_ = false;  // the frame is the window's own pixels (software, unscaled)
+    bool kept_ = false;    // frame_ holds the last frame drawn
+    bool whole_ = true;    // the window needs the whole frame at the next present
     // A scaled window on the software renderer: the frame stretched to the window's size.
     std::optional<FrameStretch> stretch_;
     std::shared_ptr<SDL_Texture> stretched_;  // the window's part that shows the frame
