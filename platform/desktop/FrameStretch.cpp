@@ -14,8 +14,8 @@ namespace desktop {
 
 namespace {
 
-// Mixes two pixels, `weight` 256ths of the second; two bytes of each at a time, each in a
-// 16-bit lane of its own (255 * 256 + 128 stays below 65536).
+// Mixes two pixels, `weight` 256ths of the second (0 to 256); two bytes of each at a time, each in
+// a 16-bit lane of its own (255 * 256 + 128 stays below 65536).
 inline std::uint32_t mix(std::uint32_t p, std::uint32_t q, std::uint32_t weight) {
     std::uint32_t keep = 256 - weight;
     std::uint32_t even = ((p & 0xFF00FFu) * keep + (q & 0xFF00FFu) * weight + 0x800080u) >> 8;
@@ -59,8 +59,11 @@ FrameStretch::FrameStretch(int fromWidth, int fromHeight, int toWidth, int toHei
                "a stretch between sizes of at least a pixel");
     columns_ = taps(fromWidth, toWidth);
     rows_ = taps(fromHeight, toHeight);
-    weights_.reserve(columns_.size() * 4);
-    for (const Tap& t : columns_) weights_.insert(weights_.end(), 4, std::uint16_t(t.weight));
+    weights_.reserve(columns_.size() * 8);
+    for (const Tap& t : columns_) {
+        weights_.insert(weights_.end(), 4, std::uint16_t(256 - t.weight));
+        weights_.insert(weights_.end(), 4, std::uint16_t(t.weight));
+    }
 }
 
 std::vector<FrameStretch::Tap> FrameStretch::taps(int from, int to) {
@@ -71,7 +74,8 @@ std::vector<FrameStretch::Tap> FrameStretch::taps(int from, int to) {
         double at = std::clamp((i + 0.5) * step - 0.5, 0.0, double(from - 1));
         int first = int(std::floor(at));
         auto weight = std::uint32_t(std::lround((at - first) * 256));
-        if (weight == 256) ++first, weight = 0;
+        // Always two neighbours, the last pixel as the second of the last two.
+        if (first == from - 1 && from > 1) --first, weight = 256;
         Tap& t = out[std::size_t(i)];
         t.first = first;
         t.second = std::min(first + 1, from - 1);
@@ -83,7 +87,7 @@ std::vector<FrameStretch::Tap> FrameStretch::taps(int from, int to) {
 void FrameStretch::touching(const std::vector<Tap>& taps, int begin, int end, int& first,
                             int& last) {
     auto touches = [&](const Tap& t) {
-        return (t.first >= begin && t.first < end) ||
+        return (t.weight < 256 && t.first >= begin && t.first < end) ||
                (t.weight > 0 && t.second >= begin && t.second < end);
     };
     // Both taps only grow along the window, so those that touch lie together.
@@ -135,25 +139,27 @@ void FrameStretch::stretch(const Pixels& frame, const Rect& window, std::uint32_
         const std::uint32_t* from = frame.data + std::ptrdiff_t(row - frame.area.y) * frame.pitch;
         int x = 0;
 #if defined(__SSE2__)
+        // Each window pixel's two neighbours lie side by side: one 64-bit load, both pixels'
+        // bytes in 16-bit lanes, weighed at once and the halves added.
         const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
-        const __m128i whole = _mm_set1_epi16(256);
-        const std::uint16_t* weights = weights_.data() + std::size_t(window.x) * 4;
-        int ox = frame.area.x;
-        for (; x + 4 <= width; x += 4) {
-            const Tap* c = column + x;
-            __m128i p = _mm_set_epi32(int(from[c[3].first - ox]), int(from[c[2].first - ox]),
-                                      int(from[c[1].first - ox]), int(from[c[0].first - ox]));
-            __m128i q = _mm_set_epi32(int(from[c[3].second - ox]), int(from[c[2].second - ox]),
-                                      int(from[c[1].second - ox]), int(from[c[0].second - ox]));
-            __m128i w0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 4 * x));
-            __m128i w1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 4 * x + 8));
-            __m128i low = lanes(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero),
-                                _mm_sub_epi16(whole, w0), w0, half);
-            __m128i high = lanes(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero),
-                                 _mm_sub_epi16(whole, w1), w1, half);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(across[i] + x),
-                             _mm_packus_epi16(low, high));
-        }
+        const std::uint16_t* weights = weights_.data() + std::size_t(window.x) * 8;
+        const std::uint32_t* base = from - frame.area.x;
+        auto weighed = [&](int at) {
+            __m128i pair =
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + column[at].first));
+            __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 8 * at));
+            return _mm_mullo_epi16(_mm_unpacklo_epi8(pair, zero), w);
+        };
+        if (fromWidth_ > 1)
+            for (; x + 4 <= width; x += 4) {
+                __m128i a = weighed(x), b = weighed(x + 1), c = weighed(x + 2), d = weighed(x + 3);
+                __m128i ab = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+                __m128i cd = _mm_add_epi16(_mm_unpacklo_epi64(c, d), _mm_unpackhi_epi64(c, d));
+                ab = _mm_srli_epi16(_mm_add_epi16(ab, half), 8);
+                cd = _mm_srli_epi16(_mm_add_epi16(cd, half), 8);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(across[i] + x),
+                                 _mm_packus_epi16(ab, cd));
+            }
 #endif
         for (; x < width; ++x) {
             int first = column[x].first - frame.area.x, second = column[x].second - frame.area.x;
@@ -165,8 +171,13 @@ void FrameStretch::stretch(const Pixels& frame, const Rect& window, std::uint32_
     for (int y = 0; y < window.h; ++y) {
         const Tap& row = rows_[std::size_t(window.y + y)];
         std::uint32_t* to = out + std::ptrdiff_t(y) * outPitch;
+        if (row.weight == 256) {  // mix() keeps the second as it is
+            const std::uint32_t* lower = acrossRow(row.second, -1);
+            std::memcpy(to, lower, std::size_t(width) * sizeof(std::uint32_t));
+            continue;
+        }
         const std::uint32_t* upper = acrossRow(row.first, -1);
-        if (row.weight == 0) {  // mix() keeps the first as it is
+        if (row.weight == 0) {  // and the first
             std::memcpy(to, upper, std::size_t(width) * sizeof(std::uint32_t));
             continue;
         }

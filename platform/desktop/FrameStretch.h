@@ -42,7 +42,8 @@ class FrameStretch {
     void stretch(const Pixels& frame, const Rect& window, std::uint32_t* out, int outPitch) const;
 
   private:
-    // One window column's (or row's) two frame columns and the second one's weight (0..255).
+    // One window column's (or row's) two frame columns, side by side where the frame has two,
+    // and the second one's weight (0..256).
     struct Tap {
         int first = 0, second = 0;
         std::uint32_t weight = 0;
@@ -54,7 +55,8 @@ class FrameStretch {
 
     int fromWidth_, fromHeight_;
     std::vector<Tap> columns_, rows_;
-    std::vector<std::uint16_t> weights_;  // each column's weight four times, one a byte of a pixel
+    // Each column's weights, of the first and of the second, four times each (a pixel's bytes).
+    std::vector<std::uint16_t> weights_;
 };
 
 }  // namespace desktop

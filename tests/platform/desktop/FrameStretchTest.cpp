@@ -113,7 +113,8 @@ TEST(FrameStretch, MixesTheNearestFramePixelsAndCopiesAtTheSameSize) {
     EXPECT_EQ(out.pixels,
               (std::vector<std::uint32_t>{0x00000000u, 0x40404040u, 0xBFBFBFBFu, 0xFFFFFFFFu}));
     EXPECT_EQ(wider.reach({0, 0, 1, 1}), (Rect{0, 0, 3, 1})) << "the black pixel";
-    EXPECT_EQ(wider.sources({3, 0, 1, 1}), (Rect{1, 0, 1, 1})) << "the clamped edge";
+    EXPECT_EQ(wider.sources({3, 0, 1, 1}), (Rect{0, 0, 2, 1})) << "the clamped edge's pair";
+    EXPECT_EQ(wider.reach({1, 0, 1, 1}), (Rect{1, 0, 3, 1})) << "the white pixel";
 
     std::mt19937 random(3);
     Picture flat{9, 9, std::vector<std::uint32_t>(81, 0x12345678u)};
