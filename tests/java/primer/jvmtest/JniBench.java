@@ -22,7 +22,10 @@ import primer.engine.PrimerRenderer;
  * as bytes from a zip, or from its folder, in milliseconds from the start of main. slow: the
  * pack from an asset source that takes 200 ms an asset while a UI thread calls touches, the
  * back key and the failure and window queries every 5 ms through nativeInit and three
- * seconds of frames: the longest any of them waited, against the start-up's length.
+ * seconds of frames: the longest any of them waited, against the start-up's length. growing:
+ * the pack from the folder, but the title screen's first picture answers its own size when
+ * asked once and 300 MB the next time, and gives 300 MB of bytes: the first frame's time
+ * from the start of main and the process's peak resident memory.
  */
 public final class JniBench {
     private JniBench() {}
@@ -40,6 +43,7 @@ public final class JniBench {
             case "zip": startup(assets, work, true, start); break;
             case "folder": startup(assets, work, false, start); break;
             case "slow": slowSource(assets, work); break;
+            case "growing": growingSource(assets, work, start); break;
             default: throw new IllegalArgumentException("no mode " + mode);
         }
     }
@@ -163,6 +167,48 @@ public final class JniBench {
         ui.join();
         System.out.printf("200 ms an asset: nativeInit %.0f ms; the UI thread's longest wait %.1f ms"
                         + " in %d calls%n", init / 1e6, longest[0] / 1e6, calls[0]);
+    }
+
+    private static void growingSource(String assets, Path work, long start) throws IOException {
+        String[] grown = {null};
+        int[] asked = {0};
+        primer.engine.AssetSource source = new primer.engine.AssetSource() {
+            @Override
+            public long assetSize(String name) {
+                try {
+                    Path file = Paths.get(assets, name);
+                    if (name.equals(grown[0]) && asked[0]++ > 0) {
+                        return 300_000_000L;
+                    }
+                    return Files.isRegularFile(file) ? Files.size(file) : -1;
+                } catch (IOException e) {
+                    return -1;
+                }
+            }
+
+            @Override
+            public byte[] readAsset(String name) {
+                if (grown[0] == null && name.endsWith(".png")) {
+                    grown[0] = name;
+                }
+                try {
+                    return name.equals(grown[0]) ? new byte[300_000_000]
+                                                 : Files.readAllBytes(Paths.get(assets, name));
+                } catch (IOException e) {
+                    return null;
+                }
+            }
+        };
+        String error = PrimerRenderer.nativeSupply(source, null);
+        if (error != null) {
+            throw new IllegalStateException(error);
+        }
+        configure("--headless", "--seed", "1", "--settings", work.resolve("settings").toString());
+        PrimerRenderer r = new PrimerRenderer();
+        r.nativeInit(1024, 768);
+        r.nativeFrame();
+        System.out.printf("a picture grown to 300 MB: first frame %.0f ms after main, %s%n",
+                (System.nanoTime() - start) / 1e6, status("VmHWM"));
     }
 
     private static void startup(String assets, Path work, boolean zip, long start) throws IOException {
