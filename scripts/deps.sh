@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev
   libpugixml-dev zlib1g-dev libdeflate-dev libfreetype-dev libstb-dev
+  libsqlite3-dev libvorbis-dev
   fonts-noto-cjk fonts-arphic-ukai espeak-ng sox xvfb xauth x11-utils openbox
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev

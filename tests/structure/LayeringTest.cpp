@@ -42,7 +42,10 @@ const std::vector<Layer> kLayers = {
       "engine/actions/"}},
     {"engine/ui/", {"engine/"}},
     {"platform/headless/", {"engine/", "platform/headless/"}},
-    {"platform/desktop/", {"engine/", "platform/desktop/"}},
+    // The desktop's voice host keeps its takes in the practice log.
+    {"platform/desktop/", {"engine/", "platform/practicelog/", "platform/desktop/"}},
+    // The practice log: takes in SQLite, shared by the desktop and the Java host's library.
+    {"platform/practicelog/", {"engine/", "platform/practicelog/"}},
     {"platform/jni/", {"engine/", "platform/jni/"}},
     {"platform/gles/", {"engine/", "platform/gles/"}},
     // The browser's backend draws with the GLES renderer (WebGL), its textures included.
@@ -66,7 +69,7 @@ const std::vector<Layer> kLayers = {
      true},
     {"app/native/",
      {"engine/", "practice/", "app/design/", "app/shell/", "screens/", "scenes/", "driver/",
-      "platform/jni/", "app/native/"},
+      "platform/jni/", "platform/practicelog/", "app/native/"},
      true},
     {"tools/", {"tools/"}},
 };
@@ -87,6 +90,7 @@ struct PlatformHeaders {
 const std::vector<PlatformHeaders> kPlatformHeaders = {
     {{"SDL.h", "SDL_", "SDL2/", "fontconfig/"}, {"platform/desktop/"}},
     {{"jni.h", "jni_md.h"}, {"platform/jni/", "app/native/"}},
+    {{"sqlite3.h", "vorbis/"}, {"platform/practicelog/"}},
     {{"emscripten.h", "emscripten/", "GLES2/", "GLES3/", "EGL/"},
      {"platform/web/", "platform/gles/"}},
 };
