@@ -1,6 +1,7 @@
 #include "driver/Driver.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "driver/AssetCheck.h"
 #include "driver/BuiltInTour.h"
 #include "driver/BuiltInWalk.h"
+#include "driver/PracticeCommands.h"
 #include "driver/ResolvePaths.h"
 #include "driver/RunTargets.h"
 #include "driver/ScriptRunner.h"
@@ -233,6 +235,16 @@ int Driver::run(const std::vector<std::string>& args) {
     }
     if (!options.checkAssetsDir.empty()) return checkAssets(options);
     if (!options.assessPath.empty()) return AssessCommand::run(options, out_, err_);
+    if (PracticeCommands::asked(options)) {
+        if (options.practicePath.empty())
+            options.practicePath =
+                defaultPracticePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        if (options.assetDir.empty()) options.assetDir = PRIMER_DEFAULT_ASSETS;
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        return PracticeCommands::run(
+            options, std::chrono::duration_cast<std::chrono::milliseconds>(now).count(), out_,
+            err_);
+    }
 #if PRIMER_HEADLESS_BINARY
     // This binary has no window to open: every run is headless.
     if (!options.tourDir.empty())

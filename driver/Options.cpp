@@ -43,6 +43,19 @@ OptionParser::Apply set(bool Options::*field) {
     };
 }
 
+OptionParser::Apply takeId(std::optional<std::int64_t> Options::*field) {
+    return [field](Options& o, std::string_view v, std::string& error) {
+        std::uint64_t id = 0;
+        if (!readUnsigned(v, INT64_MAX, id) || id == 0) {
+            error =
+                "expects a take's number, a whole number from 1, not \"" + std::string(v) + "\"";
+            return false;
+        }
+        o.*field = std::int64_t(id);
+        return true;
+    };
+}
+
 }  // namespace
 
 bool parseSize(std::string_view text, int& width, int& height, std::string& error) {
@@ -139,6 +152,20 @@ OptionParser::OptionParser() {
              o.assessPassage = int(n);
              return true;
          }},
+        {"--practice", "FILE", "",
+         "the practice log: each take with its passage, time, result and sound (default in a "
+         "window: $XDG_DATA_HOME/primer/practice.sqlite3, or "
+         "~/.local/share/primer/practice.sqlite3; headless: none)",
+         text(&Options::practicePath)},
+        {"--practice-report", "DIR", "",
+         "write the parents' page of the practice log (DIR/index.html, its takes and a CSV), "
+         "print its path and exit",
+         text(&Options::practiceReportDir)},
+        {"--practice-keep", "ID", "", "mark take ID of the practice log kept, then exit",
+         takeId(&Options::practiceKeep)},
+        {"--practice-delete", "ID", "",
+         "delete the sound of take ID of the practice log, then exit",
+         takeId(&Options::practiceDelete)},
         {"--help", "", "-h", "this text", set(&Options::help)},
     };
 }
@@ -213,6 +240,13 @@ std::string defaultSettingsPath(const char* xdgConfigHome, const char* home) {
     if (xdgConfigHome && xdgConfigHome[0] == '/')
         return std::string(xdgConfigHome) + "/primer/settings";
     if (home && home[0] == '/') return std::string(home) + "/.config/primer/settings";
+    return {};
+}
+
+std::string defaultPracticePath(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome && xdgDataHome[0] == '/')
+        return std::string(xdgDataHome) + "/primer/practice.sqlite3";
+    if (home && home[0] == '/') return std::string(home) + "/.local/share/primer/practice.sqlite3";
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,11 @@ struct Options {
     std::string checkAssetsDir;  // check this asset pack and exit; empty: run the app
     std::string assessPath;      // hold this take (a WAV file) against --passage and exit
     int assessPassage = -1;      // --passage: the passage --assess judges by; -1: not given
+    // The practice log's file; empty: none (headless), or the user's default in a window.
+    std::string practicePath;
+    std::string practiceReportDir;               // write the parents' page there and exit
+    std::optional<std::int64_t> practiceKeep;    // mark this take kept and exit
+    std::optional<std::int64_t> practiceDelete;  // delete this take's sound and exit
     bool help = false;
     // Not a flag: what the app's host hands over when a host process embeds the driver's
     // targets (its Java host, assets as bytes, its log); empty: the backend's own.
@@ -76,5 +82,9 @@ class OptionParser {
 // The per-user settings file: $XDG_CONFIG_HOME/primer/settings when that is an absolute
 // path, else $HOME/.config/primer/settings; empty when neither can be used.
 std::string defaultSettingsPath(const char* xdgConfigHome, const char* home);
+
+// The per-user practice log: $XDG_DATA_HOME/primer/practice.sqlite3 when that is an absolute
+// path, else $HOME/.local/share/primer/practice.sqlite3; empty when neither can be used.
+std::string defaultPracticePath(const char* xdgDataHome, const char* home);
 
 }  // namespace driver
