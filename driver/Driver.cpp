@@ -235,6 +235,10 @@ int Driver::run(const std::vector<std::string>& args) {
     }
     if (!options.checkAssetsDir.empty()) return checkAssets(options);
     if (!options.assessPath.empty()) return AssessCommand::run(options, out_, err_);
+#if PRIMER_HEADLESS_BINARY
+    if (!options.practicePath.empty() || PracticeCommands::asked(options))
+        return fail("primer-headless keeps no practice log (run primer)");
+#endif
     if (PracticeCommands::asked(options)) {
         if (options.practicePath.empty())
             options.practicePath =

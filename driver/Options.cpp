@@ -156,16 +156,16 @@ OptionParser::OptionParser() {
          "the practice log: each take with its passage, time, result and sound (default in a "
          "window: $XDG_DATA_HOME/primer/practice.sqlite3, or "
          "~/.local/share/primer/practice.sqlite3; headless: none)",
-         text(&Options::practicePath)},
+         text(&Options::practicePath), false, "", true},
         {"--practice-report", "DIR", "",
          "write the parents' page of the practice log (DIR/index.html, its takes and a CSV), "
          "print its path and exit",
-         text(&Options::practiceReportDir)},
+         text(&Options::practiceReportDir), false, "", true},
         {"--practice-keep", "ID", "", "mark take ID of the practice log kept, then exit",
-         takeId(&Options::practiceKeep)},
+         takeId(&Options::practiceKeep), false, "", true},
         {"--practice-delete", "ID", "",
          "delete the sound of take ID of the practice log, then exit",
-         takeId(&Options::practiceDelete)},
+         takeId(&Options::practiceDelete), false, "", true},
         {"--help", "", "-h", "this text", set(&Options::help)},
     };
 }
@@ -214,7 +214,7 @@ bool OptionParser::parse(const std::vector<std::string>& args, Options& options,
 std::string OptionParser::usage(std::string_view program, bool hasWindow) const {
     std::string text = "usage: " + std::string(program) + " [flags]\n\nflags:\n";
     for (const Flag& f : flags_) {
-        if (f.needsWindow && !hasWindow) continue;
+        if ((f.needsWindow || f.needsPracticeLog) && !hasWindow) continue;
         std::string left = "  " + (f.alias.empty() ? "" : f.alias + ", ") + f.name +
                            (f.valueName.empty() ? "" : " " + f.valueName);
         if (left.size() < 20) left.resize(20, ' ');

@@ -58,6 +58,9 @@ class OptionParser {
         // why) but leaves it out of its help.
         bool needsWindow = false;
         std::string windowlessHelp = "";  // the help of a build without the window; "": `help`
+        // Only a build with the practice log takes it (primer-headless, the build without
+        // the window, leaves the log out too): left out of that build's help.
+        bool needsPracticeLog = false;
     };
 
     OptionParser();
