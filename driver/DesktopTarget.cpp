@@ -3,6 +3,7 @@
 #if PRIMER_HAVE_DESKTOP
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "app/design/HostCommands.h"
@@ -33,6 +34,13 @@ std::unique_ptr<DesktopTarget> DesktopTarget::create(const Options& o, std::ostr
     // The tour's pictures and a run with --seed are the same every time; a person playing
     // gets fresh chances.
     if (o.seedGiven || !o.tourDir.empty()) d.seed = o.seed;
+    if (!o.practicePath.empty()) {
+        target->practiceLog_ = std::make_unique<practicelog::TakeKeeper>(o.practicePath, [] {
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            return std::int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+        });
+        d.practiceLog = target->practiceLog_.get();
+    }
     target->platform_ = desktop::DesktopPlatform::create(d, error);
     if (!target->platform_) return nullptr;
     return target;

@@ -10,6 +10,7 @@
 #include "driver/RunTarget.h"
 #include "driver/TakeFeedback.h"
 #include "platform/headless/TraceWriter.h"
+#include "platform/practicelog/TakeKeeper.h"
 
 namespace desktop {
 class DesktopPlatform;
@@ -62,6 +63,9 @@ class DesktopTarget : public RunTarget {
     void showFeedback();
 
     headless::TraceWriter trace_;
+    // The voice recorder's practice log (--practice, or the user's in a window); it outlives
+    // the platform, whose recorder hands it takes.
+    std::unique_ptr<practicelog::TakeKeeper> practiceLog_;
     std::unique_ptr<desktop::DesktopPlatform> platform_;
     std::unique_ptr<TakeFeedback> feedback_;
 };

@@ -115,6 +115,7 @@ bool DesktopPlatform::open(std::string& error) {
         engine::Services{*renderer_, *images_, *text_, *tracedAudio_, *settings_, *assets_, *log_,
                          *random_, *dialog_, options_.supply.javaHostOr(*host_), *trace_});
     engine_ = std::make_unique<engine::Engine>(*services_);
+    if (options_.practiceLog) host_->keepTakesIn(*options_.practiceLog, engine_->shownIndex());
     events_ = std::make_unique<EventPump>(engine_->director(), *dialog_);
     events_->setWindow(window_);
     events_->setRepaint([r = renderer_.get()] { r->invalidate(); });

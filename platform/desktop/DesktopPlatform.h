@@ -27,6 +27,10 @@ class TracedAudio;
 struct Services;
 }  // namespace engine
 
+namespace practicelog {
+class TakeKeeper;
+}  // namespace practicelog
+
 namespace desktop {
 
 class ConsoleLog;
@@ -69,6 +73,8 @@ struct DesktopOptions {
     // The random source: seeded, the same numbers every run; none, the system's own.
     std::optional<std::uint32_t> seed;
     bool echoLog = true;  // log lines to standard error too, not only to the trace
+    // Where the voice recorder keeps its takes, by passage; null: only the latest, in memory.
+    practicelog::TakeKeeper* practiceLog = nullptr;
 };
 
 // Every service on SDL2 (window, renderer, images, fonts, sound, microphone, input, the

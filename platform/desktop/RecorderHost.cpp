@@ -49,6 +49,12 @@ bool RecorderHost::callStaticStringMethod(const engine::JavaStaticMethod& method
         if (recording) takeDone();
     } else if (argument == "play") {
         recordAsked_ = false;
+        if (keeper_ && passage() != engine::ShownIndex::kNone) {
+            auto sound = keeper_->latestSound(passage());
+            recorder_.useTake(
+                sound ? practicelog::TakeAudio::resample(*sound, VoiceRecorder::kSampleRate).samples
+                      : std::vector<std::int16_t>{});
+        }
         Trouble t = recorder_.startPlayback();
         playAsked_ = true;
         if (t != Trouble::None) ended(playAsked_, "play");
@@ -72,10 +78,17 @@ void RecorderHost::frame(double dt) {
     if (recording && !recorder_.isRecording()) takeDone();
     if (recordAsked_ && !recorder_.isRecording()) ended(recordAsked_, "record");
     if (playAsked_ && !recorder_.isPlaying()) ended(playAsked_, "play");
+    if (keeper_) keeper_->passLog(log_);
 }
 
 void RecorderHost::takeDone() {
     if (takeEnded_) takeEnded_(recorder_.take(), VoiceRecorder::kSampleRate);
+    keepTake();
+}
+
+void RecorderHost::keepTake() {
+    if (!keeper_ || passage() == engine::ShownIndex::kNone || recorder_.take().empty()) return;
+    keeper_->keep(passage(), {VoiceRecorder::kSampleRate, recorder_.take()});
 }
 
 void RecorderHost::ended(bool& asked, const char* what) {

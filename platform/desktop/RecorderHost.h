@@ -8,8 +8,10 @@
 #include "engine/base/Log.h"
 #include "engine/services/JavaHost.h"
 #include "engine/services/MessageBox.h"
+#include "engine/services/ShownIndex.h"
 #include "engine/services/Trace.h"
 #include "platform/desktop/VoiceRecorder.h"
+#include "platform/practicelog/TakeKeeper.h"
 
 namespace desktop {
 
@@ -50,6 +52,14 @@ class RecorderHost : public engine::JavaHost {
     // microphone lost): its samples and their rate. None by default.
     using TakeEnded = std::function<void(const std::vector<std::int16_t>& take, int rate)>;
     void onTakeEnded(TakeEnded listener) { takeEnded_ = std::move(listener); }
+    // With a practice log: each take is kept there under the passage the reading screen
+    // shows (as it published it), and "play" plays that passage's latest take, or, with
+    // none, what plays with nothing recorded. While no passage is shown (kNone), takes are
+    // neither kept nor looked up: the recorder works as without a log.
+    void keepTakesIn(practicelog::TakeKeeper& keeper, const engine::ShownIndex& shown) {
+        keeper_ = &keeper;
+        shown_ = &shown;
+    }
 
     // The recorder's frame, on the frame thread, before the app's: a microphone found gone is
     // told here, at the first frame after its sound thread noticed, and an end found here is
@@ -61,6 +71,9 @@ class RecorderHost : public engine::JavaHost {
     void takeDone();
     // Posts the end of "record" or "play" when `asked` was set; clears it.
     void ended(bool& asked, const char* what);
+    // The passage shown, or kNone without a practice log.
+    int passage() const { return shown_ ? shown_->current() : engine::ShownIndex::kNone; }
+    void keepTake();
 
     VoiceRecorder& recorder_;
     engine::MessageBox& messages_;
@@ -75,6 +88,8 @@ class RecorderHost : public engine::JavaHost {
     // What the app asked for and has not been told has ended.
     bool recordAsked_ = false;
     bool playAsked_ = false;
+    practicelog::TakeKeeper* keeper_ = nullptr;
+    const engine::ShownIndex* shown_ = nullptr;
 };
 
 }  // namespace desktop

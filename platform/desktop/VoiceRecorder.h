@@ -53,6 +53,11 @@ class VoiceRecorder {
     // True until the whole take has been handed to the device or playback is stopped.
     bool isPlaying() const;
     const std::vector<std::int16_t>& take() const { return take_; }
+    // Puts a take kept elsewhere (at kSampleRate) in place of the latest one, for the next
+    // playback; an empty one leaves nothing to play. Not while recording.
+    void useTake(std::vector<std::int16_t> take) {
+        if (!recording_) take_ = std::move(take);
+    }
     // Why the last Trouble came, as the device or its driver put it; empty if it gave none.
     const std::string& reason() const { return reason_; }
 

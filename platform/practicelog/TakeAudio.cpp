@@ -5,6 +5,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace practicelog {
@@ -158,6 +159,27 @@ std::optional<TakeSound> TakeAudio::decode(const std::vector<std::uint8_t>& byte
     }
     ov_clear(&file);
     return sound;
+}
+
+TakeSound TakeAudio::resample(const TakeSound& sound, int rate) {
+    if (sound.rate == rate || sound.rate <= 0 || rate <= 0 || sound.samples.empty()) {
+        TakeSound same = sound;
+        if (rate > 0 && sound.samples.empty()) same.rate = rate;
+        return same;
+    }
+    TakeSound out{rate, {}};
+    const std::size_t n = std::size_t(double(sound.samples.size()) * rate / sound.rate);
+    out.samples.reserve(n);
+    const double step = double(sound.rate) / rate;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double at = double(i) * step;
+        const std::size_t k = std::size_t(at);
+        const double f = at - double(k);
+        const double a = sound.samples[std::min(k, sound.samples.size() - 1)];
+        const double b = sound.samples[std::min(k + 1, sound.samples.size() - 1)];
+        out.samples.push_back(std::int16_t(std::lround(a + (b - a) * f)));
+    }
+    return out;
 }
 
 }  // namespace practicelog

@@ -33,6 +33,8 @@ class TakeAudio {
     // why in `error`, when the bytes are not one.
     [[nodiscard]] static std::optional<TakeSound> decode(const std::vector<std::uint8_t>& bytes,
                                                          std::string& error);
+    // `sound` at `rate` Hz (linear between samples: a voice take played back, not music).
+    static TakeSound resample(const TakeSound& sound, int rate);
 };
 
 }  // namespace practicelog

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
@@ -334,6 +335,90 @@ TEST(VoiceRecorder, OtherClassesAndMethodsAreNotStoodInFor) {
                                         "host skipped setVideo record"}));
     EXPECT_TRUE(log.lines.empty());
     EXPECT_TRUE(messages.lines.empty());
+}
+
+// A voice of a given pitch, a frame's worth (1/60 s) a drain.
+class ToneMicrophone : public desktop::Microphone {
+  public:
+    bool open(std::string&) override { return true; }
+    bool drain(std::vector<std::int16_t>& into) override {
+        for (int i = 0; i < VoiceRecorder::kSampleRate / 60; ++i, ++n_)
+            into.push_back(
+                std::int16_t(8000 * std::sin(n_ * pitch * 6.2832 / VoiceRecorder::kSampleRate)));
+        return true;
+    }
+    void close() override {}
+    double pitch = 300;
+
+  private:
+    long n_ = 0;
+};
+
+// With a practice log, a take is kept under the passage the screen shows and Play plays
+// that passage's latest take, in this run and the next; a passage without one plays as
+// with nothing recorded. Before any passage is shown, the recorder is as without a log.
+TEST(VoiceRecorder, WithAPracticeLogTakesArePerPassageAndOutliveTheRun) {
+    AudioDriver dummy("dummy");
+    TempDir dir;
+    const std::string file = dir.path("practice.sqlite3");
+    std::int64_t clock = 1000;
+    auto now = [&clock] { return clock += 1000; };
+    engine::ShownIndex shown;
+    auto record = [](Recorder& r, int frames) {
+        r.send("record");
+        for (int i = 0; i < frames; ++i) r.host.frame(1 / 60.0);
+        r.send("stopRecord");
+        return r.recorder.take();
+    };
+    // How closely `played` follows `take` (1: the same), through the compression.
+    auto likeness = [](const std::vector<std::int16_t>& take,
+                       const std::vector<std::int16_t>& played) {
+        double dot = 0, norm = 0;
+        for (std::size_t i = 0; i < take.size() && i < played.size(); ++i) {
+            dot += double(take[i]) * played[i];
+            norm += double(take[i]) * take[i];
+        }
+        return norm > 0 ? dot / norm : 0.0;
+    };
+    std::vector<std::int16_t> eight, nine;
+    {
+        practicelog::TakeKeeper keeper(file, now);
+        auto microphone = std::make_unique<ToneMicrophone>();
+        ToneMicrophone& mic = *microphone;
+        Recorder r(std::move(microphone));
+        r.host.keepTakesIn(keeper, shown);
+        record(r, 20);  // no passage shown: not kept
+        shown.publish(8);
+        eight = record(r, 30);
+        shown.publish(9);
+        mic.pitch = 500;
+        record(r, 12);
+        nine = record(r, 10);  // the latest of passage 9
+
+        shown.publish(8);
+        r.send("play");
+        EXPECT_EQ(r.recorder.take().size(), eight.size());
+        EXPECT_GT(likeness(eight, r.recorder.take()), 0.8);
+        r.send("stopPlay");
+        shown.publish(10);
+        r.send("play");
+        EXPECT_TRUE(r.recorder.take().empty());
+        EXPECT_EQ(r.messages.lines,
+                  (std::vector<std::string>{"温馨提示～ | 还没有录音哦，先按录音键录一段吧"}));
+        keeper.flush();
+        r.host.frame(1 / 60.0);
+        EXPECT_EQ(r.log.lines, (std::vector<std::string>{"no recording to play, play ignored"}));
+    }
+    practicelog::TakeKeeper keeper(file, now);
+    Recorder again;
+    again.host.keepTakesIn(keeper, shown);
+    for (const auto* take : {&eight, &nine}) {
+        shown.publish(take == &eight ? 8 : 9);
+        again.send("play");
+        EXPECT_EQ(again.recorder.take().size(), take->size());
+        EXPECT_GT(likeness(*take, again.recorder.take()), 0.8);
+        again.send("stopPlay");
+    }
 }
 
 }  // namespace
