@@ -216,4 +216,5 @@ class ParentsPage(unittest.TestCase):
 
 if __name__ == "__main__":
     PRIMER, PICTURES = sys.argv[1], sys.argv[2]
+    os.makedirs(PICTURES, exist_ok=True)
     unittest.main(argv=[sys.argv[0]] + sys.argv[3:])
