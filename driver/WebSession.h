@@ -60,6 +60,10 @@ class WebSession {
     void keyBack();
     void setVisible(bool visible);
 
+    // The passage the reading screen shows, as it published it (engine::ShownIndex::kNone
+    // elsewhere): the page's voice host keeps its takes under it.
+    int shownIndex() { return target_ ? target_->engine().shownIndex().current() : -1; }
+
     bool scriptDone() const { return !next_ && waitFrames_ == 0; }
 
   private:

@@ -54,4 +54,8 @@ void primer_web_visible(WebSession* session, int visible) {
     session->setVisible(visible != 0);
 }
 
+int primer_web_shown_index(WebSession* session) {
+    return session ? session->shownIndex() : -1;
+}
+
 }  // extern "C"

@@ -40,12 +40,33 @@
         setVideo: function (command) { this.commands.push(command); },
       };
     } else {
+      window.primerPracticeLog = new PrimerPracticeLog({ log: pageLog });
       window.primerHost = new PrimerVoice({
         audio: function () { return window.primerSound.context(); },
         showMessage: function (text, title) { window.primerPage.showDialog(title, text); },
         log: pageLog,
+        practiceLog: window.primerPracticeLog,
+        passage: function () { return session ? Module._primer_web_shown_index(session) : -1; },
       });
     }
+  }
+
+  // The parents' link opens on a hold of a second (or a key), never on a tap.
+  var parents = document.getElementById("parents");
+  if (parents) {
+    var holding = 0;
+    parents.addEventListener("click", function (e) { e.preventDefault(); });
+    parents.addEventListener("pointerdown", function (e) {
+      e.preventDefault();
+      clearTimeout(holding);
+      holding = setTimeout(function () { window.location.href = parents.href; }, 1000);
+    });
+    ["pointerup", "pointercancel", "pointerleave"].forEach(function (kind) {
+      parents.addEventListener(kind, function () { clearTimeout(holding); });
+    });
+    parents.addEventListener("keydown", function (e) {
+      if (e.key === "Enter") window.location.href = parents.href;
+    });
   }
 
   // The offline copy and installing need a secure page (127.0.0.1, localhost or HTTPS);

@@ -12,7 +12,9 @@
 class PrimerVoice {
   // audio(): the page's audio context (shared with the sound), or null.
   // showMessage(text, title): the page's dialog. log(line): the module's log.
-  constructor({ audio, showMessage, log }) {
+  // practiceLog (practicelog.js) and passage(): where takes are kept, under the passage the
+  // reading screen shows (negative while none is); without them only the last take is kept.
+  constructor({ audio, showMessage, log, practiceLog, passage }) {
     this.audio = audio;
     this.showMessage = showMessage;
     this.log = log || ((line) => console.log(line));
@@ -21,6 +23,16 @@ class PrimerVoice {
     this.playing = null;  // the source playing the take
     this.told = new Set();
     this.commands = [];  // every command given, in order (tests read them)
+    this.practiceLog = practiceLog || null;
+    this.passage = passage || (() => -1);
+    this.looking = null;  // the practice log's answer Play waits for
+  }
+
+  // The passage to keep takes under and play them from, or null.
+  shownPassage() {
+    if (!this.practiceLog) return null;
+    const p = this.passage();
+    return p >= 0 ? p : null;
   }
 
   static get rate() {
@@ -144,9 +156,28 @@ class PrimerVoice {
       at += c.length;
     }
     this.take = take;
+    const passage = this.shownPassage();
+    if (passage !== null) this.practiceLog.keep(passage, take, PrimerVoice.rate);
   }
 
+  // With a practice log, this passage's latest take (none: as with nothing recorded).
   play() {
+    const passage = this.shownPassage();
+    if (passage === null) {
+      this.playTake();
+      return;
+    }
+    const looking = this.practiceLog.latest(passage);
+    this.looking = looking;
+    looking.then((found) => {
+      if (this.looking !== looking) return;  // stopped, or asked again, meanwhile
+      this.looking = null;
+      this.take = found && found.rate === PrimerVoice.rate ? found.samples : null;
+      this.playTake();
+    });
+  }
+
+  playTake() {
     if (!this.take) {
       this.tell("nothingRecorded");
       return;
@@ -168,6 +199,7 @@ class PrimerVoice {
   }
 
   stopPlay() {
+    this.looking = null;
     const s = this.playing;
     this.playing = null;
     if (!s) return;
