@@ -1,7 +1,14 @@
 #include "driver/HeadlessTarget.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
 #include "app/design/HostCommands.h"
 #include "practice/TakeResult.h"
+#include "practice/WavReader.h"
 
 namespace driver {
 
@@ -43,10 +50,50 @@ void HeadlessTarget::judgeTake() {
     }
     if (!judge_) judge_ = std::make_unique<TakeJudge>(e.assets(), e.log());
     std::string error;
-    if (auto result = judge_->judge(file, passage, error))
+    auto result = judge_->judge(file, passage, error);
+    if (result)
         e.trace().event("practice", practice::traceDetails(*result));
     else
         e.log().printf("take %s", error.c_str());
+#if PRIMER_HAVE_PRACTICE_LOG
+    if (!practiceLog_ || !result) return;
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    auto pcm = practice::WavReader::read(bytes, error);
+    if (!pcm) return;
+    practicelog::TakeSound sound{pcm->rate, {}};
+    sound.samples.reserve(pcm->samples.size());
+    for (float v : pcm->samples)
+        sound.samples.push_back(std::int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767)));
+    practicelog::TakeVerdict verdict;
+    verdict.assessed = true;
+    verdict.heard = result->heard;
+    verdict.samePassage = result->samePassage;
+    verdict.stars = result->stars;
+    verdict.linesRead = result->linesRead();
+    verdict.lineCount = int(result->lines.size());
+    verdict.pace = result->pace;
+    if (result->band) verdict.paceBand = practice::paceBandName(*result->band);
+    practiceLog_->keep(passage, std::move(sound), verdict);
+#endif
+}
+
+void HeadlessTarget::keepTakesIn(const std::string& practicePath) {
+#if PRIMER_HAVE_PRACTICE_LOG
+    practiceLog_ = std::make_unique<practicelog::TakeKeeper>(practicePath, [] {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        return std::int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    });
+    passPracticeLog();
+#else
+    (void)practicePath;
+#endif
+}
+
+void HeadlessTarget::passPracticeLog() {
+#if PRIMER_HAVE_PRACTICE_LOG
+    if (practiceLog_) practiceLog_->passLog(platform_.log());
+#endif
 }
 
 }  // namespace driver

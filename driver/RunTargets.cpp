@@ -38,6 +38,7 @@ std::unique_ptr<RunTarget> makeRunTarget(const Options& o, const TargetRequest& 
     h.keepRecords = false;  // the trace streams out; a long run must not fill the memory
     h.supply = o.supply;
     auto target = std::make_unique<HeadlessTarget>(h);
+    if (!o.practicePath.empty()) target->keepTakesIn(o.practicePath);
     // A real Java host answers for itself; the stand-in is told what it stands in for.
     if (!o.noHost && !o.supply.javaHost)
         target->platform().javaHost().addMethod(primer::voiceRecorderMethod());
