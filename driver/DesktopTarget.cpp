@@ -34,7 +34,8 @@ std::unique_ptr<DesktopTarget> DesktopTarget::create(const Options& o, std::ostr
     // The tour's pictures and a run with --seed are the same every time; a person playing
     // gets fresh chances.
     if (o.seedGiven || !o.tourDir.empty()) d.seed = o.seed;
-    if (!o.practicePath.empty()) {
+    // A Java host of the app's own keeps its takes itself (through the library).
+    if (!o.practicePath.empty() && !o.supply.javaHost) {
         target->practiceLog_ = std::make_unique<practicelog::TakeKeeper>(o.practicePath, [] {
             const auto now = std::chrono::system_clock::now().time_since_epoch();
             return std::int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());

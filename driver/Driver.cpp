@@ -220,6 +220,23 @@ bool Driver::play(RunTarget& target, engine::Application& app, const Options& op
     return true;
 }
 
+void Driver::defaultPracticeLog(Options& o) {
+    // A person's run in a window keeps the child's takes; headless, scripted and tour runs
+    // keep none unless --practice names a log.
+    if (!o.practicePath.empty() || o.headless || !o.scriptPath.empty() || !o.tourDir.empty())
+        return;
+    o.practicePath = defaultPracticePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    std::error_code ec;
+    if (!o.practicePath.empty())
+        std::filesystem::create_directories(std::filesystem::path(o.practicePath).parent_path(),
+                                            ec);
+    if (o.practicePath.empty() || ec) {
+        err_ << "primer: no folder for the practice log"
+             << (ec ? " (" + ec.message() + ")" : std::string()) << "; takes are kept in memory\n";
+        o.practicePath.clear();
+    }
+}
+
 int Driver::run(const std::vector<std::string>& args) {
     OptionParser parser;
     Options options;
@@ -263,6 +280,7 @@ int Driver::run(const std::vector<std::string>& args) {
     // file and no settings written behind.
     if (!loadScript(options)) return kUsageError;
     if (!resolvePaths(options, err_)) return kUsageError;
+    defaultPracticeLog(options);
     if (std::string why; !traceMayBeWritten(options, why))
         return fail("--trace " + options.tracePath + " would be overwritten: " + why);
     warnAboutMissingAssets(options.assetDir);

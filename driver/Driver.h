@@ -54,6 +54,8 @@ class Driver {
     // False if the script could not be played to its end.
     [[nodiscard]] bool play(RunTarget& target, engine::Application& app, const Options& options);
     int fail(const std::string& message);
+    // The user's practice log for a window run a person drives (see docs/driver.md).
+    void defaultPracticeLog(Options& options);
 
     std::ostream& out_;
     std::ostream& err_;

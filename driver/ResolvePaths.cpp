@@ -32,20 +32,6 @@ bool resolvePaths(Options& o, std::ostream& err) {
             o.settingsPath.clear();
         }
     }
-    // A person's run in a window keeps the child's takes; headless, scripted and tour runs
-    // keep none unless --practice names a log.
-    if (o.practicePath.empty() && !o.headless && o.scriptPath.empty() && o.tourDir.empty() &&
-        o.checkAssetsDir.empty()) {
-        o.practicePath = defaultPracticePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-        if (!o.practicePath.empty())
-            fs::create_directories(fs::path(o.practicePath).parent_path(), ec);
-        if (o.practicePath.empty() || ec) {
-            err << "primer: no folder for the practice log"
-                << (ec ? " (" + ec.message() + ")" : std::string())
-                << "; takes are kept in memory\n";
-            o.practicePath.clear();
-        }
-    }
     return true;
 }
 

@@ -67,8 +67,10 @@ struct Process {
     std::string initError;  // why the first initialisation built no app
     // The host's inbox once the app is built; read without the lock (voiceEnded).
     std::atomic<engine::HostInbox*> inbox{nullptr};
-    // What the running screen shows, once the app is built; read without the lock.
+    // What the running screen shows, and the host's practice log, once the app is built;
+    // read without the lock (both are safe from any thread).
     std::atomic<const engine::ShownIndex*> shown{nullptr};
+    std::atomic<practicelog::TakeKeeper*> practiceLog{nullptr};
 };
 
 Process& process() {
@@ -287,6 +289,7 @@ void NativeApp::rendererInit(int width, int height) {
     p.app->target_->setApplication(p.app->application());
     p.inbox.store(&p.app->host_->inbox());
     p.shown.store(&p.app->target_->engine().shownIndex());
+    p.practiceLog.store(p.app->practiceLog_.get());
 }
 
 int NativeApp::currentPassage() {
@@ -330,6 +333,26 @@ std::optional<std::string> NativeApp::assessTake(const std::int16_t* pcm, std::s
     take.samples.resize(count);
     for (std::size_t i = 0; i < count; ++i) take.samples[i] = float(pcm[i]) / 32768.0f;
     return practice::toJson(practice::TakeAssessor::assess(*recitation, take, passage));
+}
+
+bool NativeApp::keepTake(std::vector<std::int16_t> samples, int rate) {
+    Process& p = process();
+    practicelog::TakeKeeper* log = p.practiceLog.load();
+    const engine::ShownIndex* shown = p.shown.load();
+    if (!log || !shown || shown->current() == engine::ShownIndex::kNone || samples.empty())
+        return false;
+    log->keep(shown->current(), {rate, std::move(samples)});
+    return true;
+}
+
+std::optional<std::vector<std::int16_t>> NativeApp::latestTake(int rate) {
+    Process& p = process();
+    practicelog::TakeKeeper* log = p.practiceLog.load();
+    const engine::ShownIndex* shown = p.shown.load();
+    if (!log || !shown || shown->current() == engine::ShownIndex::kNone) return std::nullopt;
+    auto sound = log->latestSound(shown->current());
+    if (!sound) return std::vector<std::int16_t>{};
+    return practicelog::TakeAudio::resample(*sound, rate).samples;
 }
 
 void NativeApp::voiceEnded(const std::string& what) {
@@ -376,6 +399,11 @@ bool NativeApp::build(int width, int height, std::string& error) {
     }
     host_ = std::make_unique<jni::JniJavaHost>();
     options_.supply.javaHost = host_.get();
+    if (!options_.practicePath.empty())
+        practiceLog_ = std::make_unique<practicelog::TakeKeeper>(options_.practicePath, [] {
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            return std::int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+        });
     target_ = makeTarget(trace);
     host_->bind(target_->engine().log(), target_->engine().trace());
     launcher_ = std::make_unique<Launcher>(target_->engine());
@@ -421,6 +449,7 @@ bool NativeApp::drawFrame(std::optional<double> hostSeconds) {
     if (!onDrawingThread("frame")) return false;
     driver::ScriptRunner runner(*target_, application());
     if (!runner.going()) return false;
+    if (practiceLog_) practiceLog_->passLog(target_->engine().log());
     if (virtualClock_) {
         target_->frame();
     } else {

@@ -17,6 +17,7 @@
 #include "engine/base/LogSink.h"
 #include "engine/input/TouchDispatcher.h"
 #include "platform/jni/JniJavaHost.h"
+#include "platform/practicelog/TakeKeeper.h"
 
 namespace primer {
 
@@ -91,6 +92,13 @@ class NativeApp {
     // passage) and judges the take after letting go, so frames go on meanwhile.
     static std::optional<std::string> assessTake(const std::int16_t* pcm, std::size_t count,
                                                  int rate, int passage, std::string& error);
+    // The host's practice log (--practice FILE given to configure; none without it): a take
+    // the host made (16-bit mono at `rate` Hz), kept under the passage the reading screen
+    // shows; false with no log or no passage shown. From any thread, without the lock.
+    static bool keepTake(std::vector<std::int16_t> samples, int rate);
+    // The latest take of the passage shown, at `rate` Hz: nothing with no log or no passage
+    // shown (the host plays its own last take), empty when the passage has none. Any thread.
+    static std::optional<std::vector<std::int16_t>> latestTake(int rate);
     static void pause();
     static void resume();
     // One script line that is neither input nor time: "probe 4/3", "screenshot FILE",
@@ -126,6 +134,7 @@ class NativeApp {
     engine::FrameClock clock_;
     std::ofstream traceFile_;
     std::unique_ptr<jni::JniJavaHost> host_;
+    std::unique_ptr<practicelog::TakeKeeper> practiceLog_;  // the host's takes; null: none
     std::unique_ptr<driver::RunTarget> target_;
     std::unique_ptr<Launcher> launcher_;
     std::unique_ptr<driver::Recitations> recitations_;  // made at the first take

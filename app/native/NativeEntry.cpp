@@ -102,6 +102,26 @@ JNIEXPORT jstring JNICALL Java_primer_engine_PrimerRenderer_nativeAssessTake(JNI
     return jni::newJavaString(env, *json);
 }
 
+JNIEXPORT jboolean JNICALL Java_primer_engine_PrimerRenderer_nativeKeepTake(JNIEnv* env, jclass,
+                                                                            jshortArray pcm,
+                                                                            jint rate) {
+    if (!pcm || rate < 8000 || rate > 48000) return JNI_FALSE;
+    std::vector<std::int16_t> samples(std::size_t(env->GetArrayLength(pcm)));
+    env->GetShortArrayRegion(pcm, 0, jsize(samples.size()), samples.data());
+    return NativeApp::keepTake(std::move(samples), int(rate)) ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jshortArray JNICALL Java_primer_engine_PrimerRenderer_nativeLatestTake(JNIEnv* env,
+                                                                                 jclass,
+                                                                                 jint rate) {
+    if (rate < 8000 || rate > 48000) return nullptr;
+    auto take = NativeApp::latestTake(int(rate));
+    if (!take) return nullptr;
+    jshortArray out = env->NewShortArray(jsize(take->size()));
+    if (out) env->SetShortArrayRegion(out, 0, jsize(take->size()), take->data());
+    return out;
+}
+
 JNIEXPORT jboolean JNICALL Java_primer_engine_PrimerRenderer_nativeHasWindow(JNIEnv*, jobject) {
     return NativeApp::hasWindow() ? JNI_TRUE : JNI_FALSE;
 }

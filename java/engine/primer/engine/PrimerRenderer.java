@@ -132,6 +132,21 @@ public final class PrimerRenderer {
      */
     public static native String nativeAssessTake(short[] pcm, int rate, int passage);
 
+    /**
+     * Keeps a take the host made (16-bit mono at rate Hz, 8000 to 48000) in the practice log
+     * (nativeConfigure's --practice FILE) under the passage the reading screen shows. False
+     * without a log, while no passage is shown, or for an empty take. Any thread, no lock;
+     * the take is written on the library's own thread.
+     */
+    public static native boolean nativeKeepTake(short[] pcm, int rate);
+
+    /**
+     * The latest take of the passage the reading screen shows, at rate Hz: null without a
+     * practice log or while no passage is shown (play your own last take then), an empty
+     * array when this passage has none (as with nothing recorded). Any thread, no lock.
+     */
+    public static native short[] nativeLatestTake(int rate);
+
     /** The app goes to the background: engine and music paused, effects stopped. */
     public native void nativePause();
 

@@ -83,6 +83,13 @@ public final class VoiceRecorder {
         takes = listener;
     }
 
+    private volatile TakeLog takeLog = TakeLog.NONE;
+
+    /** Each finished take goes to `log` too, and play asks it which take to play. */
+    public void keepTakesIn(TakeLog log) {
+        takeLog = log == null ? TakeLog.NONE : log;
+    }
+
     public void record() {
         stopPlay();
         String failed;
@@ -139,6 +146,9 @@ public final class VoiceRecorder {
         line.close();
         boolean byItself = false;
         byte[] take = out.toByteArray();
+        if (take.length > 0) {
+            takeLog.keep(take);
+        }
         synchronized (this) {
             recorded = take;
             if ((lost || full) && recording == Thread.currentThread()) {
@@ -175,9 +185,13 @@ public final class VoiceRecorder {
     public void play() {
         Trouble trouble;
         String reason = null;
+        byte[] fromLog = isRecording() || isPlaying() ? null : takeLog.latest();
         synchronized (this) {
             if (recording != null || playing != null) {
                 return;
+            }
+            if (fromLog != null) {
+                recorded = fromLog;
             }
             if (recorded.length == 0) {
                 trouble = Trouble.NOTHING_RECORDED;

@@ -46,6 +46,7 @@ public final class VoiceRecorderTests {
             t.aPlaybackThatEndsByItselfIsReportedAndAStoppedOneIsNot();
             t.aRecordingStopsAtItsBoundAndIsReported();
             t.aCardReadsItsResult();
+            t.aTakeLogKeepsEachTakeAndSaysWhichToPlay();
         }
         for (String f : t.failures) {
             System.out.println("FAILED: " + f);
@@ -180,10 +181,23 @@ public final class VoiceRecorderTests {
 
     /** A microphone that always has a full buffer to give; counts its reads. */
     private static TargetDataLine endlessMicrophone(AtomicInteger reads) {
+        return endlessMicrophone(reads, 0);
+    }
+
+    // A read that takes `pauseMs`, as a real line's waits for its sound: a test that stops
+    // the recording itself then stops it long before its bound, however loaded the machine.
+    private static TargetDataLine endlessMicrophone(AtomicInteger reads, int pauseMs) {
         return line(TargetDataLine.class, (name, args) -> {
             switch (name) {
                 case "read":
                     reads.incrementAndGet();
+                    if (pauseMs > 0) {
+                        try {
+                            Thread.sleep(pauseMs);
+                        } catch (InterruptedException e) {
+                            Thread.currentThread().interrupt();
+                        }
+                    }
                     return (Integer) args[2];
                 case "isOpen": return true;
                 default: return null;
@@ -196,7 +210,7 @@ public final class VoiceRecorderTests {
         java.util.concurrent.CountDownLatch drained = new java.util.concurrent.CountDownLatch(1);
         Told told = new Told();
         AtomicInteger reads = new AtomicInteger();
-        VoiceRecorder r = told.recorder(devices(endlessMicrophone(reads), speaker(drained)));
+        VoiceRecorder r = told.recorder(devices(endlessMicrophone(reads, 10), speaker(drained)));
         r.record();
         check(awaited(() -> reads.get() > 1), "something is recorded");
         r.stopRecord();
@@ -212,7 +226,7 @@ public final class VoiceRecorderTests {
         java.util.concurrent.CountDownLatch never = new java.util.concurrent.CountDownLatch(1);
         Told stopped = new Told();
         AtomicInteger more = new AtomicInteger();
-        VoiceRecorder s = stopped.recorder(devices(endlessMicrophone(more), speaker(never)));
+        VoiceRecorder s = stopped.recorder(devices(endlessMicrophone(more, 10), speaker(never)));
         s.record();
         check(awaited(() -> more.get() > 1), "something is recorded");
         s.stopRecord();
@@ -245,6 +259,50 @@ public final class VoiceRecorderTests {
         check(told.ended.equals(List.of("record")), "nothing more: " + told.ended);
         check(told.takes.equals(List.of(VoiceRecorder.MAX_SECONDS * 22050 * 2)),
                 "the take is told once, whole: " + told.takes);
+    }
+
+    // With a practice log: each finished take goes there, and play plays what it says (its
+    // passage's take, or nothing recorded), else the recorder's own last take.
+    private void aTakeLogKeepsEachTakeAndSaysWhichToPlay() throws InterruptedException {
+        AtomicBoolean gone = new AtomicBoolean();
+        AtomicInteger reads = new AtomicInteger();
+        TargetDataLine microphone = line(TargetDataLine.class, (name, args) -> {
+            switch (name) {
+                case "read":
+                    if (reads.incrementAndGet() > 3) {
+                        gone.set(true);
+                        return 0;
+                    }
+                    return 100;
+                case "isOpen": return !gone.get();
+                default: return null;
+            }
+        });
+        List<Integer> kept = new java.util.concurrent.CopyOnWriteArrayList<>();
+        byte[][] answer = {null};
+        Told told = new Told();
+        VoiceRecorder r = told.recorder(devices(microphone));
+        r.keepTakesIn(new primer.host.TakeLog() {
+            @Override
+            public void keep(byte[] pcm) {
+                kept.add(pcm.length);
+            }
+
+            @Override
+            public byte[] latest() {
+                return answer[0];
+            }
+        });
+        r.record();
+        check(awaited(() -> !r.isRecording()), "the take ends with its device");
+        check(kept.equals(List.of(300)), "the take is kept: " + kept);
+        answer[0] = new byte[0];
+        r.play();
+        check(told.notices.contains("还没有录音哦，先按录音键录一段吧"),
+                "a passage without a take plays as with nothing recorded: " + told.notices);
+        answer[0] = new byte[120];
+        r.play();
+        check(r.recordedBytes() == 120, "the log's take is the one played: " + r.recordedBytes());
     }
 
     private void aCaptureDeviceLostMidRecordingIsToldAndTheRecordingKept()

@@ -8,6 +8,7 @@ import primer.engine.PrimerRenderer;
 import primer.host.DialogNotice;
 import primer.host.SoundLines;
 import primer.host.TakeCard;
+import primer.host.TakeLog;
 import primer.host.VoiceRecorder;
 
 /**
@@ -49,8 +50,44 @@ public final class Brisel {
     });
     private static final TakeCard CARD = new TakeCard();
 
+    private static final int RATE = (int) VoiceRecorder.FORMAT.getSampleRate();
+
     static {
         RECORDER.onTake(Brisel::judge);
+        // The practice log (nativeConfigure's --practice FILE): each take is kept under the
+        // passage shown, and play plays that passage's latest take.
+        RECORDER.keepTakesIn(new TakeLog() {
+            @Override
+            public void keep(byte[] pcm) {
+                try {
+                    PrimerRenderer.nativeKeepTake(shorts(pcm), RATE);
+                } catch (UnsatisfiedLinkError e) {
+                    // No library: the take stays the recorder's own.
+                }
+            }
+
+            @Override
+            public byte[] latest() {
+                try {
+                    short[] take = PrimerRenderer.nativeLatestTake(RATE);
+                    return take == null ? null : bytes(take);
+                } catch (UnsatisfiedLinkError e) {
+                    return null;
+                }
+            }
+        });
+    }
+
+    private static short[] shorts(byte[] pcm) {
+        short[] out = new short[pcm.length / 2];
+        ByteBuffer.wrap(pcm).order(ByteOrder.LITTLE_ENDIAN).asShortBuffer().get(out);
+        return out;
+    }
+
+    private static byte[] bytes(short[] take) {
+        ByteBuffer out = ByteBuffer.allocate(take.length * 2).order(ByteOrder.LITTLE_ENDIAN);
+        out.asShortBuffer().put(take);
+        return out.array();
     }
 
     /**
@@ -70,10 +107,7 @@ public final class Brisel {
             return;
         }
         JUDGE.execute(() -> {
-            short[] pcm = new short[take.length / 2];
-            ByteBuffer.wrap(take).order(ByteOrder.LITTLE_ENDIAN).asShortBuffer().get(pcm);
-            String result = PrimerRenderer.nativeAssessTake(pcm,
-                    (int) VoiceRecorder.FORMAT.getSampleRate(), passage);
+            String result = PrimerRenderer.nativeAssessTake(shorts(take), RATE, passage);
             if (result != null) {
                 System.err.println("Brisel: take of passage " + passage + ": " + result);
                 CARD.show(result);
