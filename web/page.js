@@ -51,7 +51,7 @@
     }
   }
 
-  // The parents' link opens on a hold of a second (or a key), never on a tap.
+  // The parents' corner opens on a hold of a second (or Enter), never on a tap.
   var parents = document.getElementById("parents");
   if (parents) {
     var holding = 0;

@@ -18,6 +18,7 @@ import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 
 SOURCE = None
@@ -51,7 +52,8 @@ class PracticeLogInChromium(unittest.TestCase):
     def setUpClass(cls):
         cls.tmp = tempfile.TemporaryDirectory()
         site = cls.tmp.name
-        for name in ("practicelog.js", "voice.js", "parents.html", "parents.js"):
+        for name in ("practicelog.js", "voice.js", "parents.html", "parents.js", "index.html",
+                     "page.js", "sound.js", "back.js", "text.js"):
             shutil.copy(os.path.join(SOURCE, "web", name), site)
         shutil.copy(os.path.join(SOURCE, "tests/web/fixture/practicelog.html"), site)
         cls.port = free_port()
@@ -201,6 +203,21 @@ class PracticeLogInChromium(unittest.TestCase):
                                         "kept in memory for this run"])
         self.open()
         self.assertEqual([t["id"] for t in self.takes()], [first])
+
+    def test_the_app_page_opens_the_parents_page_on_a_held_corner_only(self):
+        # The app's own page (without its module, which this test does not need).
+        self.open("index.html")
+        corner = self.d.find_element(By.ID, "parents")
+        self.assertEqual(corner.value_of_css_property("opacity"), "0")
+        ActionChains(self.d).move_to_element(corner).click().perform()
+        time.sleep(1.3)
+        self.assertTrue(self.d.current_url.endswith("/index.html"), "a tap opens nothing")
+        ActionChains(self.d).move_to_element(corner).click_and_hold().pause(1.3).perform()
+        for _ in range(40):
+            if self.d.current_url.endswith("/parents.html"):
+                break
+            time.sleep(0.05)
+        self.assertTrue(self.d.current_url.endswith("/parents.html"), self.d.current_url)
 
     def test_the_parents_page_shows_what_the_log_holds(self):
         self.run_js(f"""
