@@ -77,8 +77,11 @@ void BM_LatestTakeOfAFullLog(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(full.store.latestSound(8));
     std::int64_t total = 0;
     for (const auto& t : full.store.takes()) total += std::int64_t(t.audioBytes);
-    state.counters["log_MB"] =
-        double(std::filesystem::file_size(full.dir + "/practice.sqlite3")) / 1e6;
+    // The database and its write-ahead log, which holds what no checkpoint moved yet.
+    std::uintmax_t onDisk = 0;
+    for (const char* part : {"", "-wal"})
+        onDisk += std::filesystem::file_size(full.dir + "/practice.sqlite3" + part);
+    state.counters["file_MB"] = double(onDisk) / 1e6;
     state.counters["sound_MB"] = double(total) / 1e6;
 }
 BENCHMARK(BM_LatestTakeOfAFullLog)->Unit(benchmark::kMillisecond);
