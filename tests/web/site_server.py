@@ -1,5 +1,6 @@
 """A folder served by scripts/serve-web.sh (nginx) on 127.0.0.1, for the tests."""
 
+import ctypes
 import os
 import shutil
 import signal
@@ -15,6 +16,13 @@ def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
         return s.getsockname()[1]
+
+
+def _ends_with_its_parent():
+    # A test run that dies (killed, timed out) takes its server along: nginx would
+    # otherwise serve on by itself, as a thread of the test's process never could.
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
 class SiteServer:
@@ -36,7 +44,8 @@ class SiteServer:
         self.errors = open(os.path.join(self.conf, "stderr"), "w+")
         self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=self.errors,
-                                        start_new_session=True)
+                                        start_new_session=True,
+                                        preexec_fn=_ends_with_its_parent)
         self.wait_up()
 
     def wait_up(self, seconds=10):
