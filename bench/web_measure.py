@@ -6,6 +6,10 @@ the browser's processes on the home screen over 20 s, and the module's memory af
 60 MiB script. Figures, not tests: nothing here passes or fails.
 
 Usage: web_measure.py --site build-web/site [--seconds 20] [--loads 5]
+       web_measure.py --site build-web/site --against OTHER/site [--loads 7] [--rounds 2]
+The second form puts two builds side by side (this one and, say, main's before a change):
+the first frame of each, loads in turn, then the home screen's processor use of each and
+of the clear-only page, in turn.
 """
 import argparse
 import gzip
@@ -109,12 +113,74 @@ def script_memory(site):
         scripts.stop()
 
 
+def first_frames(sites, loads):
+    """Navigation to the home screen's first frame, a new browser and profile each load,
+    the sites in turn so that both see the same machine."""
+    times = [[] for _ in sites]
+    for _ in range(loads):
+        for site, out in zip(sites, times):
+            driver = browser_test.browser()
+            driver.get(site.url + "?size=1024x768&seed=1")
+            out.append(browser_test.wait_for(driver, "window.primerFirstFrameMs", 60))
+            driver.quit()
+    return times
+
+
+def home_cpu(site, seconds):
+    driver = browser_test.browser()
+    driver.get(site.url + "?size=1024x768&seed=1")
+    browser_test.wait_for(driver, "window.primerFirstFrameMs", 60)
+    time.sleep(4)  # the title and the start button have dropped in
+    share = cpu_share(driver, seconds)
+    driver.quit()
+    return share
+
+
+def baseline_cpu(seconds):
+    folder = tempfile.mkdtemp(prefix="primer-baseline-")
+    with open(os.path.join(folder, "index.html"), "w") as f:
+        f.write(BASELINE)
+    baseline = browser_test.Site(folder)
+    try:
+        driver = browser_test.browser()
+        driver.get(baseline.url)
+        time.sleep(2)
+        share = cpu_share(driver, seconds)
+        driver.quit()
+        return share
+    finally:
+        baseline.stop()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def side_by_side(args):
+    """--against: the first frame and the home screen's processor use of two builds and
+    the clear-only page, in turn, the first build named by --site."""
+    names = [args.site, args.against]
+    sites = [browser_test.Site(os.path.abspath(n)) for n in names]
+    try:
+        for name, ms in zip(names, first_frames(sites, args.loads)):
+            print("first frame, %s: median %.0f ms (of %d loads: %s)" % (
+                name, statistics.median(ms), len(ms), ", ".join("%.0f" % f for f in sorted(ms))))
+        for _ in range(args.rounds):
+            for name, site in zip(names, sites):
+                print("home screen, %s: %s" % (name, home_cpu(site, args.seconds)))
+            print("clear-only page: %s" % baseline_cpu(args.seconds))
+    finally:
+        for site in sites:
+            site.stop()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
     parser.add_argument("--seconds", type=float, default=20)
     parser.add_argument("--loads", type=int, default=5)
+    parser.add_argument("--against", help="another build's site, measured in turn with --site")
+    parser.add_argument("--rounds", type=int, default=1, help="with --against: processor rounds")
     args = parser.parse_args()
+    if args.against:
+        return side_by_side(args)
     site = browser_test.Site(os.path.abspath(args.site))
     url = site.url + "?size=1024x768&seed=1"
     print("size:", size_line(args.site))
@@ -151,20 +217,8 @@ def main():
         print("chapter map frame, drawing finished:", describe(frame_times(driver, 5)))
         driver.quit()
 
-        folder = tempfile.mkdtemp(prefix="primer-baseline-")
-        with open(os.path.join(folder, "index.html"), "w") as f:
-            f.write(BASELINE)
-        baseline = browser_test.Site(folder)
-        try:
-            driver = browser_test.browser()
-            driver.get(baseline.url)
-            time.sleep(2)
-            print("browser processes on a page that only clears its WebGL canvas:",
-                  cpu_share(driver, args.seconds))
-            driver.quit()
-        finally:
-            baseline.stop()
-            shutil.rmtree(folder, ignore_errors=True)
+        print("browser processes on a page that only clears its WebGL canvas:",
+              baseline_cpu(args.seconds))
     finally:
         site.stop()
 

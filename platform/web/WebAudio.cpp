@@ -27,6 +27,29 @@ SoundOutput::Buffer WebAudio::buffer(const std::string& file) {
     return handle;
 }
 
+void WebAudio::preload(const std::string& file) {
+    if (buffers_.contains(file) ||
+        std::find(pending_.begin(), pending_.end(), file) != pending_.end())
+        return;
+    std::optional<std::uint64_t> size = assets_.size(file);
+    if (!size || *size > engine::AssetLimits::kSoundBytes) {
+        buffer(file);  // says why, and remembers that it plays nothing
+        return;
+    }
+    pending_.push_back(file);
+}
+
+bool WebAudio::decodePending() {
+    while (!pending_.empty()) {
+        std::string file = std::move(pending_.front());
+        pending_.pop_front();
+        if (buffers_.contains(file)) continue;  // played since it was preloaded
+        buffer(file);
+        return true;
+    }
+    return false;
+}
+
 void WebAudio::playMusic(const std::string& file, bool loop) {
     // As on the desktop, music that cannot be played leaves what plays alone.
     if (SoundOutput::Buffer b = buffer(file))

@@ -58,7 +58,8 @@ bool WebPlatform::open(std::string& error) {
         std::make_unique<engine::DirectoryAssets>(std::vector<std::string>{options_.assetDir});
     assets_ = &options_.supply.assetsOr(*folder_);
     renderer_ = std::make_unique<gles::GlesRenderer>();
-    images_ = std::make_unique<StbImageLoader>();
+    atlas_ = std::make_unique<gles::GlesAtlas>();
+    images_ = std::make_unique<StbImageLoader>(*atlas_);
     text_ = std::make_unique<CanvasTextRenderer>(*log_);
     soundOutput_ = std::make_unique<BrowserSoundOutput>();
     audio_ = std::make_unique<WebAudio>(*assets_, *log_, *soundOutput_);
@@ -85,6 +86,7 @@ WebPlatform::~WebPlatform() {
     services_.reset();
     text_.reset();
     images_.reset();
+    atlas_.reset();
     renderer_.reset();
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
@@ -98,6 +100,8 @@ void WebPlatform::fitDrawable() {
 void WebPlatform::advance(float dt) {
     fitDrawable();
     engine_->director().mainLoop(dt);
+    // After the frame is drawn: one preloaded sound a frame, so that none holds a frame long.
+    audio_->decodePending();
 }
 
 void WebPlatform::redraw() {

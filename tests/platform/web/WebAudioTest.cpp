@@ -100,6 +100,30 @@ TEST_F(WebAudioTest, EachFileIsDecodedOnceAndEveryEffectGetsTheNextId) {
         << log.lines[1];
 }
 
+// Preloading decodes nothing; the page decodes one waiting sound a frame, in order, and a
+// sound played before its turn is decoded then and not again. What cannot be read at all is
+// named at the preload, as the other backends name it.
+TEST_F(WebAudioTest, PreloadsWaitToBeDecodedOneAtATime) {
+    audio.preloadMusic("app_bg.ogg");
+    audio.preloadEffect("title.ogg");
+    audio.preloadEffect("app_bg.ogg");
+    audio.preloadEffect("missing.ogg");
+    audio.preloadEffect("odd.ogg");
+    EXPECT_TRUE(out.seconds.empty());
+    ASSERT_EQ(log.lines, std::vector<std::string>{"sound not found: missing.ogg"});
+
+    EXPECT_TRUE(audio.decodePending());
+    ASSERT_EQ(out.seconds.size(), 1u);
+    audio.playEffect("title.ogg", false);  // before its turn
+    ASSERT_EQ(out.seconds.size(), 2u) << "app_bg.ogg was first";
+    EXPECT_TRUE(audio.decodePending());  // odd.ogg, title.ogg being decoded already
+    EXPECT_EQ(out.seconds.size(), 2u);
+    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_FALSE(audio.decodePending());
+    audio.playMusic("app_bg.ogg", true);
+    EXPECT_EQ(out.seconds.size(), 2u) << "each file decoded once";
+}
+
 TEST_F(WebAudioTest, MusicIsItsOwnVoiceThatEffectCallsLeaveAlone) {
     audio.playMusic("app_bg.ogg", true);
     std::uint32_t effect = audio.playEffect("title.ogg", false);
