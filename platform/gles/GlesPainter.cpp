@@ -25,8 +25,14 @@ void main() {
 }
 )";
 
+// High precision where the GPU has it: a texture position in a 2048-pixel atlas page
+// needs more than medium precision's 10 bits.
 const char* const kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 uniform sampler2D uTexture;
 varying vec2 vTexCoord;
 varying vec4 vColor;
@@ -121,7 +127,13 @@ void GlesPainter::drawQuad(const engine::DrawQuad& q) {
         return;
     }
     bool blended = !q.isOpaque();
-    batch_.add(QuadBatch::corners(q, float(texture->width()), float(texture->height())), texture,
+    // A picture in an atlas page is drawn from its place there, so that the pictures of a
+    // page share their draw calls.
+    const GlesTexture& drawn = texture->glTexture();
+    engine::DrawQuad placed = q;
+    placed.source.origin.x += float(texture->left());
+    placed.source.origin.y += float(texture->top());
+    batch_.add(QuadBatch::corners(placed, float(drawn.width()), float(drawn.height())), &drawn,
                blended);
     ++counts_.quads;
     if (blended) ++counts_.blendedQuads;

@@ -7,19 +7,33 @@
 namespace gles {
 
 GlesTexture::~GlesTexture() {
-    glDeleteTextures(1, &handle_);
+    if (handle_) glDeleteTextures(1, &handle_);
+}
+
+bool GlesTexture::allOpaque(const std::uint8_t* rgba, int width, int height) {
+    std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+    for (std::size_t i = 3; i < bytes; i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
 }
 
 engine::RefPtr<GlesTexture> GlesTexture::fromRgba(std::string name, int width, int height,
                                                   const std::uint8_t* rgba) {
     if (width <= 0 || height <= 0 || !rgba) return nullptr;
+    return make(std::move(name), width, height, rgba, allOpaque(rgba, width, height));
+}
+
+engine::RefPtr<GlesTexture> GlesTexture::blank(std::string name, int width, int height) {
+    // GL fills a texture made without pixels with zeros (WebGL always does).
+    return make(std::move(name), width, height, nullptr, false);
+}
+
+engine::RefPtr<GlesTexture> GlesTexture::make(std::string name, int width, int height,
+                                              const std::uint8_t* rgba, bool opaque) {
+    if (width <= 0 || height <= 0) return nullptr;
     GLint maxSide = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
     if (width > maxSide || height > maxSide) return nullptr;
-    bool opaque = true;
-    std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
-    for (std::size_t i = 3; i < bytes && opaque; i += 4) opaque = rgba[i] == 255;
-
     GLuint handle = 0;
     glGenTextures(1, &handle);
     if (!handle) return nullptr;

@@ -27,7 +27,7 @@ engine::RefPtr<engine::Texture> StbImageLoader::load(const std::string& name,
     if (!pixels) return nullptr;  // the texture cache logs the file once
     engine::RefPtr<engine::Texture> texture;
     if (engine::ImageSize{std::uint32_t(w), std::uint32_t(h)}.fits())
-        texture = gles::GlesTexture::fromRgba(name, w, h, pixels);
+        texture = atlas_.add(name, w, h, pixels);
     stbi_image_free(pixels);
     return texture;
 }

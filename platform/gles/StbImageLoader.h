@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/services/ImageLoader.h"
+#include "platform/gles/GlesAtlas.h"
 
 namespace web {
 
@@ -11,7 +12,13 @@ namespace web {
 // is the engine's (checked on the header before this is called, and again by the decoder).
 class StbImageLoader : public engine::ImageLoader {
   public:
+    // Pictures go into `atlas`, which outlives the loader's use.
+    explicit StbImageLoader(gles::GlesAtlas& atlas) : atlas_(atlas) {}
+
     engine::RefPtr<engine::Texture> load(const std::string& name, std::string_view bytes) override;
+
+  private:
+    gles::GlesAtlas& atlas_;
 };
 
 }  // namespace web

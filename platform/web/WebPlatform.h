@@ -12,6 +12,7 @@
 #include "engine/services/PlatformSupply.h"
 #include "engine/services/TracedAudio.h"
 #include "platform/gles/GlesRenderer.h"
+#include "platform/gles/StbImageLoader.h"
 #include "platform/web/BrowserConsole.h"
 #include "platform/web/BrowserSoundOutput.h"
 #include "platform/web/CanvasTextRenderer.h"
@@ -19,7 +20,6 @@
 #include "platform/web/LocalStorage.h"
 #include "platform/web/PageDialog.h"
 #include "platform/web/PageHost.h"
-#include "platform/gles/StbImageLoader.h"
 #include "platform/web/StorageSettings.h"
 #include "platform/web/WebAudio.h"
 
@@ -101,6 +101,7 @@ class WebPlatform {
     std::unique_ptr<engine::DirectoryAssets> folder_;
     engine::AssetFiles* assets_ = nullptr;  // the folder, or the supplied assets
     std::unique_ptr<gles::GlesRenderer> renderer_;
+    std::unique_ptr<gles::GlesAtlas> atlas_;  // the pictures' pages
     std::unique_ptr<StbImageLoader> images_;
     std::unique_ptr<CanvasTextRenderer> text_;
     std::unique_ptr<BrowserSoundOutput> soundOutput_;
