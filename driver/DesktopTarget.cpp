@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/design/HostCommands.h"
+#include "driver/PracticeVerdict.h"
 #include "engine/core/Engine.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/EventPump.h"
@@ -107,8 +108,11 @@ void DesktopTarget::enableTakeFeedback() {
 
 void DesktopTarget::showFeedback() {
     if (!feedback_) return;
-    if (std::optional<practice::TakeResult> r = feedback_->poll())
+    if (std::optional<practice::TakeResult> r = feedback_->poll()) {
         platform_->card().show(r->stars, practice::feedbackSentence(*r));
+        // The recorder kept the take when it ended; its result follows it into the log.
+        if (practiceLog_) practiceLog_->verdictFor(r->passage, verdictOf(*r));
+    }
 }
 
 void DesktopTarget::runUntilClosed() {

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "app/design/HostCommands.h"
+#include "driver/PracticeVerdict.h"
 #include "practice/TakeResult.h"
 #include "practice/WavReader.h"
 
@@ -65,16 +66,7 @@ void HeadlessTarget::judgeTake() {
     sound.samples.reserve(pcm->samples.size());
     for (float v : pcm->samples)
         sound.samples.push_back(std::int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767)));
-    practicelog::TakeVerdict verdict;
-    verdict.assessed = true;
-    verdict.heard = result->heard;
-    verdict.samePassage = result->samePassage;
-    verdict.stars = result->stars;
-    verdict.linesRead = result->linesRead();
-    verdict.lineCount = int(result->lines.size());
-    verdict.pace = result->pace;
-    if (result->band) verdict.paceBand = practice::paceBandName(*result->band);
-    practiceLog_->keep(passage, std::move(sound), verdict);
+    practiceLog_->keep(passage, std::move(sound), verdictOf(*result));
 #endif
 }
 

@@ -83,6 +83,19 @@ class Statement {
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// The verdict's eight columns (assessed, heard, same_passage, stars, lines_read, line_count,
+// pace, pace_band) bound from parameter `first` on.
+void bindVerdict(Statement& s, int first, const TakeVerdict& v) {
+    s.bind(first, std::int64_t(v.assessed)).bind(first + 1, std::int64_t(v.heard));
+    s.bind(first + 2, std::int64_t(v.samePassage)).bind(first + 3, std::int64_t(v.stars));
+    s.bind(first + 4, std::int64_t(v.linesRead)).bind(first + 5, std::int64_t(v.lineCount));
+    if (v.pace)
+        s.bind(first + 6, *v.pace);
+    else
+        s.bindNull(first + 6);
+    s.bind(first + 7, v.paceBand);
+}
+
 bool exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
@@ -357,16 +370,9 @@ bool PracticeStore::addToFile(const TakeRecord& r, const std::vector<std::uint8_
                      "INSERT INTO takes (passage, made_at_ms, seconds, assessed, heard,"
                      " same_passage, stars, lines_read, line_count, pace, pace_band,"
                      " audio_bytes, audio) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13)");
-    const TakeVerdict& v = r.verdict;
     insert.bind(1, std::int64_t(r.passage)).bind(2, r.madeAtMs).bind(3, r.seconds);
-    insert.bind(4, std::int64_t(v.assessed)).bind(5, std::int64_t(v.heard));
-    insert.bind(6, std::int64_t(v.samePassage)).bind(7, std::int64_t(v.stars));
-    insert.bind(8, std::int64_t(v.linesRead)).bind(9, std::int64_t(v.lineCount));
-    if (v.pace)
-        insert.bind(10, *v.pace);
-    else
-        insert.bindNull(10);
-    insert.bind(11, v.paceBand).bind(12, std::int64_t(audio.size())).bindBlob(13, audio);
+    bindVerdict(insert, 4, r.verdict);
+    insert.bind(12, std::int64_t(audio.size())).bindBlob(13, audio);
     if (insert.step() != SQLITE_DONE) return failed("cannot be written");
     id = sqlite3_last_insert_rowid(db_);
 
@@ -493,6 +499,21 @@ bool PracticeStore::setKept(std::int64_t id, bool kept) {
     if (!writable_ || id < 0) return false;
     Statement s(db_, "UPDATE takes SET kept = ?2 WHERE id = ?1");
     s.bind(1, id).bind(2, std::int64_t(kept));
+    return s.step() == SQLITE_DONE && sqlite3_changes(db_) == 1;
+}
+
+bool PracticeStore::setVerdict(std::int64_t id, const TakeVerdict& v) {
+    for (auto& m : memory_)
+        if (m.record.id == id) {
+            m.record.verdict = v;
+            return true;
+        }
+    if (!writable_ || id < 0) return false;
+    Statement s(db_,
+                "UPDATE takes SET assessed = ?2, heard = ?3, same_passage = ?4, stars = ?5,"
+                " lines_read = ?6, line_count = ?7, pace = ?8, pace_band = ?9 WHERE id = ?1");
+    s.bind(1, id);
+    bindVerdict(s, 2, v);
     return s.step() == SQLITE_DONE && sqlite3_changes(db_) == 1;
 }
 

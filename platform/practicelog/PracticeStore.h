@@ -100,6 +100,9 @@ class PracticeStore {
     std::optional<std::vector<std::uint8_t>> audio(std::int64_t id) const;
     // Marks a take kept (or not); false for an unknown id or a store that cannot write it.
     [[nodiscard]] bool setKept(std::int64_t id, bool kept);
+    // Gives a take the result its analysis came to later; false for an unknown id or a store
+    // that cannot write it.
+    [[nodiscard]] bool setVerdict(std::int64_t id, const TakeVerdict& verdict);
     // Deletes a take's sound (its record stays in the history); false for an unknown id,
     // one without sound, or a store that cannot write it.
     [[nodiscard]] bool dropSound(std::int64_t id);

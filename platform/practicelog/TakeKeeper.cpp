@@ -31,9 +31,32 @@ TakeKeeper::~TakeKeeper() {
 void TakeKeeper::keep(int passage, TakeSound sound, TakeVerdict verdict) {
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({passage, clock_(), std::move(sound), std::move(verdict)});
+        const std::uint64_t ticket = nextTicket_++;
+        if (!verdict.assessed) {
+            unjudged_.push_back({passage, ticket});
+            // A host whose takes are never judged leaves no long list behind.
+            if (unjudged_.size() > kUnjudgedKept) forgetOldestUnjudged();
+        }
+        jobs_.push_back({passage, clock_(), std::move(sound), std::move(verdict), ticket});
     }
     changed_.notify_all();
+}
+
+void TakeKeeper::verdictFor(int passage, TakeVerdict verdict) {
+    {
+        std::lock_guard lock(mutex_);
+        while (!unjudged_.empty() && unjudged_.front().first != passage) forgetOldestUnjudged();
+        if (unjudged_.empty()) return;
+        Job job{passage, 0, {}, std::move(verdict), unjudged_.front().second, true};
+        unjudged_.pop_front();
+        jobs_.push_back(std::move(job));
+    }
+    changed_.notify_all();
+}
+
+void TakeKeeper::forgetOldestUnjudged() {
+    ids_.erase(unjudged_.front().second);
+    unjudged_.pop_front();
 }
 
 void TakeKeeper::flush() {
@@ -56,7 +79,15 @@ void TakeKeeper::work() {
         jobs_.pop_front();
         busy_ = true;
         // The store is used under the lock: the only other user, latestSound, waits anyway.
-        (void)store_.add(job.passage, job.madeAtMs, job.sound, job.verdict);
+        if (job.verdictOnly) {
+            if (auto it = ids_.find(job.ticket); it != ids_.end()) {
+                (void)store_.setVerdict(it->second, job.verdict);
+                ids_.erase(it);
+            }
+        } else if (auto id = store_.add(job.passage, job.madeAtMs, job.sound, job.verdict)) {
+            for (const auto& [passage, ticket] : unjudged_)
+                if (ticket == job.ticket) ids_[ticket] = *id;
+        }
         busy_ = false;
         changed_.notify_all();
     }

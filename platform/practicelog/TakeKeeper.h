@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -34,6 +35,11 @@ class TakeKeeper {
     TakeKeeper& operator=(const TakeKeeper&) = delete;
 
     void keep(int passage, TakeSound sound, TakeVerdict verdict = {});
+    // The result an analysis gave later for a take of `passage` kept without one: it goes to
+    // the oldest such take of that passage; takes kept before it, of other passages, are
+    // taken to have got none (results come in the order of their takes, and a take the
+    // analysis could not judge gives none).
+    void verdictFor(int passage, TakeVerdict verdict);
     std::optional<TakeSound> latestSound(int passage);
     // Waits until every take handed over is in the store.
     void flush();
@@ -46,6 +52,8 @@ class TakeKeeper {
         std::int64_t madeAtMs;
         TakeSound sound;
         TakeVerdict verdict;
+        std::uint64_t ticket = 0;  // the take's own number in this keeper
+        bool verdictOnly = false;  // gives `verdict` to the take of `ticket`
     };
     // The store's lines, kept for passLog.
     class Lines : public engine::Log {
@@ -59,7 +67,10 @@ class TakeKeeper {
         std::vector<std::string> lines_;
     };
     void work();
+    void forgetOldestUnjudged();  // under the lock
 
+    // Takes still waiting for their result: a few, since results come within a second.
+    static constexpr std::size_t kUnjudgedKept = 16;
     std::mutex linesMutex_;
     Lines lines_{linesMutex_};
     PracticeStore store_;
@@ -67,6 +78,9 @@ class TakeKeeper {
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Job> jobs_;
+    std::uint64_t nextTicket_ = 1;
+    std::deque<std::pair<int, std::uint64_t>> unjudged_;  // (passage, ticket), oldest first
+    std::map<std::uint64_t, std::int64_t> ids_;           // ticket -> the store's id
     bool busy_ = false;
     bool stopping_ = false;
     std::thread thread_;

@@ -13,6 +13,7 @@
 #include "platform/desktop/RecorderHost.h"
 #include "platform/desktop/SdlRenderer.h"
 #include "platform/desktop/TakeCard.h"
+#include "platform/practicelog/PracticeStore.h"
 #include "tests/platform/desktop/DesktopTestKit.h"
 
 using namespace desktoptest;
@@ -56,15 +57,21 @@ TEST(TakeCard, TheHostTellsEachTakeOnceAsItEnds) {
     EXPECT_EQ(takes[0], 4u * 441u);  // three frames, and what the stop drains
 }
 
-TEST(TakeCard, ComesAfterATakeForFourSecondsUnderTheDialog) {
-    ScopedNoDisplay noDisplay;
-    TempDir dir;
+// A small window whose recorder records silence from its test source.
+driver::Options silentWindow(const TempDir& dir) {
     driver::Options o;
     o.assetDir = PRIMER_TEST_ASSETS;
     o.width = 640;
     o.height = 480;
     o.sizeGiven = true;
-    o.tourDir = dir.path();  // the recorder records silence from its test source
+    o.tourDir = dir.path();
+    return o;
+}
+
+TEST(TakeCard, ComesAfterATakeForFourSecondsUnderTheDialog) {
+    ScopedNoDisplay noDisplay;
+    TempDir dir;
+    driver::Options o = silentWindow(dir);
     std::string error;
     auto target = driver::DesktopTarget::create(o, nullptr, false, error);
     ASSERT_TRUE(target) << error;
@@ -96,6 +103,38 @@ TEST(TakeCard, ComesAfterATakeForFourSecondsUnderTheDialog) {
     EXPECT_TRUE(card.isShown());
     for (int i = 0; i < 20; ++i) target->frame();
     EXPECT_FALSE(card.isShown());
+}
+
+// With a practice log, the window's take is kept under its passage, and the result the
+// card shows follows it into the log.
+TEST(TakeCard, ItsResultIsKeptWithTheTakeInThePracticeLog) {
+    ScopedNoDisplay noDisplay;
+    TempDir dir;
+    driver::Options o = silentWindow(dir);
+    o.practicePath = dir.path("practice.sqlite3");
+    {
+        std::string error;
+        auto target = driver::DesktopTarget::create(o, nullptr, false, error);
+        ASSERT_TRUE(target) << error;
+        target->enableTakeFeedback();
+        target->engine().shownIndex().publish(8);
+        engine::JavaHost& host = target->engine().javaHost();
+        host.callStaticStringMethod(primer::voiceRecorderMethod(), "record");
+        for (int i = 0; i < 30; ++i) target->frame();
+        host.callStaticStringMethod(primer::voiceRecorderMethod(), "stopRecord");
+        ASSERT_TRUE(target->takeFeedback()->waitForResult(10));
+        target->frame();
+        ASSERT_TRUE(target->platform().card().isShown());
+    }
+    RecordingLog log;
+    practicelog::PracticeStore store(o.practicePath, log);
+    auto takes = store.takes();
+    ASSERT_EQ(takes.size(), 1u);
+    EXPECT_EQ(takes[0].passage, 8);
+    EXPECT_TRUE(takes[0].hasSound());
+    EXPECT_TRUE(takes[0].verdict.assessed);
+    EXPECT_FALSE(takes[0].verdict.heard);
+    EXPECT_EQ(takes[0].verdict.stars, 0);
 }
 
 }  // namespace

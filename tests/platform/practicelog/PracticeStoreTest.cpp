@@ -1,4 +1,5 @@
 #include "platform/practicelog/PracticeStore.h"
+#include "platform/practicelog/TakeKeeper.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -458,6 +459,35 @@ TEST_F(PracticeStoreTest, AnotherProcessLockingOrWritingLosesNoTake) {
     }
     PracticeStore store(file_, log_);
     EXPECT_EQ(store.takes().size(), std::size_t(2 * kEach));
+}
+
+// A voice host's keeper: takes are written off the caller's thread, Play finds the one just
+// made, and a result that comes later goes to its take (results come in the order of their
+// takes; one the analysis could not judge gives none).
+TEST_F(PracticeStoreTest, AKeeperGivesLateResultsToTheirTakes) {
+    std::int64_t clock = 0;
+    {
+        practicelog::TakeKeeper keeper(file_, [&clock] { return ++clock; });
+        keeper.keep(8, voice(0.2));
+        keeper.keep(9, voice(0.3));
+        keeper.keep(8, voice(0.4));
+        ASSERT_TRUE(keeper.latestSound(8));
+        EXPECT_NEAR(keeper.latestSound(8)->seconds(), 0.4, 0.01);
+        keeper.verdictFor(9, verdict(2, 3, 4));  // the first take of 8 got none
+        keeper.verdictFor(8, verdict(3, 4, 4));
+        keeper.verdictFor(8, verdict(1, 1, 4));  // no take of 8 waits for one: dropped
+        keeper.flush();
+        keeper.passLog(log_);
+    }
+    PracticeStore store(file_, log_);
+    auto takes = store.takes();
+    ASSERT_EQ(takes.size(), 3u);
+    EXPECT_FALSE(takes[0].verdict.assessed);
+    EXPECT_EQ(takes[1].verdict.stars, 2);
+    EXPECT_EQ(takes[1].verdict.linesRead, 3);
+    EXPECT_EQ(takes[2].verdict.stars, 3);
+    EXPECT_EQ(takes[2].verdict.paceBand, "good");
+    EXPECT_TRUE(log_.lines.empty());
 }
 
 TEST_F(PracticeStoreTest, KilledMidWriteTheDatabaseOpensWithEveryCommittedTake) {
