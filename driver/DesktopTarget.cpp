@@ -30,6 +30,9 @@ std::unique_ptr<DesktopTarget> DesktopTarget::create(const Options& o, std::ostr
     d.supply = o.supply;
     // The tour pictures the reading screen recording, wherever it runs.
     d.silentMicrophone = !o.tourDir.empty();
+    // A person playing hears of a missing sound device in the window; a script or the tour
+    // keeps its pictures as they are.
+    d.tellMissingSound = o.scriptPath.empty() && o.tourDir.empty();
     d.trace = trace ? &target->trace_ : nullptr;  // no trace asked for: none kept either
     d.echoLog = false;                            // the log lines are in the trace, as headless
     // The tour's pictures and a run with --seed are the same every time; a person playing

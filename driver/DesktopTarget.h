@@ -24,7 +24,7 @@ namespace driver {
 // headless one does.
 class DesktopTarget : public RunTarget {
   public:
-    static constexpr const char* kTitle = "Rhyme Primer";
+    static constexpr const char* kTitle = "快乐读韵文";
 
     // Null, with the reason in `error`, when no window can be had. A null `trace` keeps
     // none.

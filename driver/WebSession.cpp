@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "app/design/HostCommands.h"
 #include "driver/BuiltInTour.h"
 #include "scenes/SceneRegistry.h"
 
@@ -164,6 +165,11 @@ void WebSession::wheel(float x, float y, float notchesX, float notchesY) {
 void WebSession::keyBack() {
     if (!target_ || scripted_) return;
     target_->engine().director().keyBack();
+}
+
+void WebSession::voiceEnded(const std::string& what) {
+    if (!target_ || scripted_) return;
+    target_->engine().javaHost().inbox().post({primer::kVoiceEnded, what});
 }
 
 void WebSession::setVisible(bool visible) {

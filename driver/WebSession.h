@@ -58,6 +58,10 @@ class WebSession {
     // over a point of the drawable; over a bar it is not the app's.
     void wheel(float x, float y, float notchesX, float notchesY);
     void keyBack();
+    // The page's voice host says a recording ("record") or a playback ("play") ended by
+    // itself: the app hears it at the start of the next frame. Under a script, as other page
+    // input, it is not taken (the script's own "ended" says it).
+    void voiceEnded(const std::string& what);
     void setVisible(bool visible);
 
     // The passage the reading screen shows, as it published it (engine::ShownIndex::kNone

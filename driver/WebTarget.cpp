@@ -44,7 +44,9 @@ void WebTarget::touch(engine::TouchDispatcher::Phase phase, int id, engine::Vec2
     auto& dialog = platform_->dialog();
     if (!dialog.isOpen()) return RunTarget::touch(phase, id, view);
     using P = engine::TouchDispatcher::Phase;
-    dialog.touch(phase == P::Ended, platform_->toDrawable(view));
+    // A press begins and ends; a move or a cancel presses nothing.
+    if (phase == P::Began || phase == P::Ended)
+        dialog.touch(phase == P::Ended, platform_->toDrawable(view));
 }
 
 }  // namespace driver

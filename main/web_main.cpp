@@ -50,6 +50,10 @@ void primer_web_key_back(WebSession* session) {
     session->keyBack();
 }
 
+void primer_web_voice_ended(WebSession* session, const char* what) {
+    session->voiceEnded(what ? what : "");
+}
+
 void primer_web_visible(WebSession* session, int visible) {
     session->setVisible(visible != 0);
 }

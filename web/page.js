@@ -3,7 +3,8 @@
 // visibility, and serves what the app asks of the page (text layout on a 2D canvas, the
 // message dialog, screenshots, the host object).
 //
-// Query: ?size=WxH (the surface; default the page's size at launch, in CSS pixels),
+// Query: ?size=WxH (the surface; default the page's size at launch, in CSS pixels, taken
+// as landscape: an upright page gets its size turned, shown with bars and a hint to turn it),
 // ?seed=N, ?script=URL (played on the virtual clock), ?trace=1 (trace lines to the
 // console), ?scene=N, ?tour=1 (the desktop's tour, its pictures in window.primerShots).
 "use strict";
@@ -30,6 +31,14 @@
   // The app's sound (sound.js), unlocked by the first touch.
   window.primerSound = new PrimerSound(pageLog);
 
+  // The host's word that a recording or a playback ended by itself, for the app's next frame.
+  function voiceEnded(what) {
+    if (!session) return;
+    var p = Module.allocateUTF8(String(what));
+    Module._primer_web_voice_ended(session, p);
+    Module._free(p);
+  }
+
   // The host's voice commands arrive here (an embedding page may bring its own object):
   // the microphone (voice.js); a script plays faster than real time, so under one (or the
   // tour) the host only keeps the commands, as headless's does.
@@ -43,10 +52,11 @@
       window.primerPracticeLog = new PrimerPracticeLog({ log: pageLog });
       window.primerHost = new PrimerVoice({
         audio: function () { return window.primerSound.context(); },
-        showMessage: function (text, title) { window.primerPage.showDialog(title, text); },
+        showMessage: function (text, title) { window.primerPage.showDialog(title, text, true); },
         log: pageLog,
         practiceLog: window.primerPracticeLog,
         passage: function () { return session ? Module._primer_web_shown_index(session) : -1; },
+        ended: voiceEnded,
       });
     }
   }
@@ -81,10 +91,10 @@
   } else {
     console.warn("primer: served over plain HTTP from " + location.host + ": no microphone, no " +
                  "offline copy, no installing (open it on 127.0.0.1, or over HTTPS with run-web.sh --lan)");
+    // It stays as long as the page is open so: recording needs the other address.
     var notice = document.getElementById("notice");
     notice.textContent = "用 http 打开：不能录音、不能离线使用，也不能安装到主屏幕。请用 https 网址打开。";
     notice.style.display = "block";
-    setTimeout(function () { notice.style.display = "none"; }, 12000);
   }
 
   function say(text) { statusLine.textContent = text; statusLine.style.display = text ? "" : "none"; }
@@ -118,11 +128,23 @@
     if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
   }
 
-  // ?size as it stands (the module checks it), else the page's own size.
+  // ?size as it stands (the module checks it), else the page's own size, taken as
+  // landscape: the screens are laid out for it, so an upright page is taken turned
+  // (820x1180 gives 1180x820) and nothing is stretched; the surface shows with bars above
+  // and below.
   function surfaceSize() {
     if (query.has("size")) return query.get("size");
-    return Math.max(1, Math.round(window.innerWidth)) + "x" + Math.max(1, Math.round(window.innerHeight));
+    var w = Math.max(1, Math.round(window.innerWidth)), h = Math.max(1, Math.round(window.innerHeight));
+    return Math.max(w, h) + "x" + Math.min(w, h);
   }
+
+  // While the page stands upright (and the surface does not), a hint to turn the tablet.
+  var turnHint = document.getElementById("turn");
+  function showTurnHint() {
+    var upright = window.innerHeight > window.innerWidth && surface.width > surface.height;
+    turnHint.style.display = session && upright ? "block" : "none";
+  }
+  window.addEventListener("resize", showTurnHint);
 
   function lines(text) {
     return text.split("\n").map(function (l) { return l.trim(); }).filter(function (l) { return l; });
@@ -273,11 +295,18 @@
   }
 
   // The message dialog, laid out over the surface as the desktop's is: a panel half the
-  // surface wide and 0.4 of it high in the middle, the OK button at its foot. Messages
-  // shown while one is up wait their turn.
+  // surface wide and 0.4 of it high in the middle, the button ("知道了") at its foot.
+  // Messages shown while one is up wait their turn. It takes nothing from a touch or click
+  // that began before it opened (the finger that asked lifts onto its button): only a press
+  // that begins on its button while it is up, or a key (Enter, Space, Escape), closes it.
+  // The voice host's messages (quiet) are not shown again while the same one is up or
+  // waiting, nor within QUIET_MS of its closing; the app's own come once for each call.
+  var QUIET_MS = 3000;
   var dialog = document.getElementById("dialog");
   var dialogButton = dialog.querySelector("button");
   var dialogQueue = [];
+  var dialogArmed = false;  // a press began on the button while the dialog was up
+  var closedAt = new Map();  // text -> performance.now() when its dialog closed
   var surface = { width: 0, height: 0 };
   function place(el, x, y, w, h) {
     el.style.left = x + "px"; el.style.top = y + "px"; el.style.width = w + "px"; el.style.height = h + "px";
@@ -309,7 +338,19 @@
     layoutDialog();
     dialogButton.focus();
   }
-  dialogButton.addEventListener("click", function () { dialogQueue.shift(); showNextMessage(); });
+  function closeMessage() {
+    if (!dialogQueue.length) return;
+    closedAt.set(dialogQueue.shift().text, performance.now());
+    dialogArmed = false;
+    showNextMessage();
+  }
+  dialog.addEventListener("pointerdown", function (e) { dialogArmed = e.target === dialogButton; });
+  // A click from a key on the focused button has no pointer (detail 0).
+  dialogButton.addEventListener("click", function (e) { if (dialogArmed || e.detail === 0) closeMessage(); });
+  window.addEventListener("keydown", function (e) {
+    // First of the page's key handlers: the key that closes the dialog goes no further.
+    if (e.key === "Escape" && dialogQueue.length) { e.preventDefault(); e.stopImmediatePropagation(); closeMessage(); }
+  });
   window.addEventListener("resize", layoutDialog);
 
   var textCanvas = null;
@@ -342,17 +383,24 @@
         ctx.fillText(out[i], 0, ascent + i * lineHeight);
       return { width: width, height: height, data: ctx.getImageData(0, 0, width, height).data };
     },
-    showDialog: function (title, text) {
+    showDialog: function (title, text, quiet) {
+      if (quiet) {
+        var at = closedAt.get(text);
+        if (dialogQueue.some(function (m) { return m.text === text; })) return;
+        if (at !== undefined && performance.now() - at < QUIET_MS) return;
+      }
       dialogQueue.push({ title: title, text: text });
       if (dialogQueue.length === 1) showNextMessage();
     },
     dialogOpen: function () { return dialogQueue.length > 0; },
-    // A script's touch at a point of the drawable: what lies there in the page gets it.
+    // A script's touch at a point of the drawable: what lies there in the page gets it, as
+    // a finger's would (a touch that began before the dialog opened closes nothing).
     dialogTouch: function (ended, x, y) {
       var rect = canvas.getBoundingClientRect();
       var at = document.elementFromPoint(rect.left + x * rect.width / canvas.width,
                                          rect.top + y * rect.height / canvas.height);
-      if (ended && at === dialogButton) dialogButton.click();
+      if (!ended) dialogArmed = at === dialogButton;
+      else if (dialogArmed && at === dialogButton) closeMessage();
     },
     screenshot: function (name, width, height, rgba) {
       var c = document.createElement("canvas");
@@ -415,6 +463,7 @@
   function start(opened) {
     if (!Module._primer_web_start(opened)) return fail(null);
     session = opened;
+    showTurnHint();
     canvas.addEventListener("pointerdown", pointer(0));
     canvas.addEventListener("pointermove", pointer(1));
     canvas.addEventListener("pointerup", pointer(2));

@@ -5,8 +5,11 @@
 //
 // A command that cannot be carried out (no permission, no microphone, a page not served
 // from 127.0.0.1 or over HTTPS, nothing recorded yet) is ignored, as by a host that cannot
-// record; the page's dialog says why, once for each cause. The host never calls back: the
-// screen's voice buttons keep their own state.
+// record; the page's dialog says why each time (the dialog keeps the same message from
+// coming again too soon). A recording or a playback that ends by itself (the bound, the
+// end of the take, or one that could not start at all) is told to the app through
+// ended("record" | "play"), so its button stops waiting for a second tap; a stop the app
+// asked for is not.
 "use strict";
 
 class PrimerVoice {
@@ -14,10 +17,12 @@ class PrimerVoice {
   // showMessage(text, title): the page's dialog. log(line): the module's log.
   // practiceLog (practicelog.js) and passage(): where takes are kept, under the passage the
   // reading screen shows (negative while none is); without them only the last take is kept.
-  constructor({ audio, showMessage, log, practiceLog, passage }) {
+  // ended(what): the app hears that "record" or "play" has ended by itself.
+  constructor({ audio, showMessage, log, practiceLog, passage, ended }) {
     this.audio = audio;
     this.showMessage = showMessage;
     this.log = log || ((line) => console.log(line));
+    this.ended = ended || (() => {});
     this.recording = null;  // the take being made
     this.take = null;  // Int16Array of the last take
     this.playing = null;  // the source playing the take
@@ -54,9 +59,16 @@ class PrimerVoice {
 
   tell(cause) {
     this.log("voice host: " + cause);
-    if (this.told.has(cause)) return;
     this.told.add(cause);
     this.showMessage(PrimerVoice.messages[cause], "温馨提示～");
+  }
+
+  // A recording that could not go on: told, and the app hears it ended, unless it had
+  // already stopped it.
+  refuse(rec, cause) {
+    if (this.recording === rec) this.recording = null;
+    this.tell(cause);
+    if (!rec.stopped) this.ended("record");
   }
 
   setVideo(command) {
@@ -73,6 +85,7 @@ class PrimerVoice {
     const devices = navigator.mediaDevices;
     if (!window.isSecureContext || !devices || !devices.getUserMedia) {
       this.tell("insecure");
+      this.ended("record");
       return;
     }
     const rec = { chunks: [], samples: 0, stopped: false, stream: null, nodes: [], acc: 0, n: 0, pos: 0 };
@@ -84,9 +97,8 @@ class PrimerVoice {
         else this.begin(rec, stream);
       },
       (error) => {
-        if (this.recording === rec) this.recording = null;
         const name = error && error.name;
-        this.tell(name === "NotAllowedError" || name === "SecurityError" ? "refused" : "noMicrophone");
+        this.refuse(rec, name === "NotAllowedError" || name === "SecurityError" ? "refused" : "noMicrophone");
       });
   }
 
@@ -94,7 +106,7 @@ class PrimerVoice {
     const ctx = this.audio();
     if (!ctx) {
       this.finish(rec);
-      this.tell("noMicrophone");
+      this.refuse(rec, "noMicrophone");
       return;
     }
     if (ctx.state !== "running") ctx.resume().catch(() => {});
@@ -132,7 +144,10 @@ class PrimerVoice {
     }
     rec.chunks.push(out.subarray(0, k));
     rec.samples += k;
-    if (rec.samples >= max) this.stopRecord();
+    if (rec.samples >= max) {
+      this.stopRecord();
+      this.ended("record");
+    }
   }
 
   stopRecord() {
@@ -180,10 +195,14 @@ class PrimerVoice {
   playTake() {
     if (!this.take) {
       this.tell("nothingRecorded");
+      this.ended("play");
       return;
     }
     const ctx = this.audio();
-    if (!ctx) return;
+    if (!ctx) {
+      this.ended("play");
+      return;
+    }
     this.stopPlay();
     const b = ctx.createBuffer(1, this.take.length, PrimerVoice.rate);
     const data = b.getChannelData(0);
@@ -192,7 +211,9 @@ class PrimerVoice {
     s.buffer = b;
     s.connect(ctx.destination);
     s.onended = () => {
-      if (this.playing === s) this.playing = null;
+      if (this.playing !== s) return;
+      this.playing = null;
+      this.ended("play");
     };
     s.start();
     this.playing = s;

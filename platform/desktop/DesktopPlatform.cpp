@@ -27,8 +27,12 @@
 #include "platform/desktop/TakeCard.h"
 #include "platform/desktop/VoiceRecorder.h"
 #include "platform/desktop/WindowFit.h"
+#include "platform/desktop/WindowNotice.h"
 
 namespace desktop {
+
+// The family's word that the app plays without sound here.
+const char* const DesktopPlatform::kNoSoundDevice = "没有找到声音设备，现在听不到声音";
 
 std::unique_ptr<DesktopPlatform> DesktopPlatform::create(const DesktopOptions& options,
                                                          std::string& error) {
@@ -121,6 +125,9 @@ bool DesktopPlatform::open(std::string& error) {
     events_->setRepaint([r = renderer_.get()] { r->invalidate(); });
     card_ = std::make_unique<TakeCard>(*text_, dialog_.get());
     renderer_->setOverlay(card_.get());
+    notice_ = std::make_unique<WindowNotice>(*text_);
+    renderer_->addOverlay(notice_.get());
+    if (options_.tellMissingSound && audio_->withoutDevice()) notice_->show(kNoSoundDevice);
     return true;
 }
 
@@ -130,6 +137,7 @@ DesktopPlatform::~DesktopPlatform() {
     engine_.reset();
     services_.reset();
     host_.reset();
+    notice_.reset();
     card_.reset();
     dialog_.reset();
     settings_.reset();
@@ -237,6 +245,7 @@ void DesktopPlatform::advance(float dt) {
     settings_->collect();  // what the settings' writes logged, on this thread
     card_->frame(dt);
     host_->frame(dt);
+    notice_->advance(dt);
     engine_->director().mainLoop(dt);
 }
 

@@ -43,6 +43,7 @@ class SdlRenderer;
 class SdlTextRenderer;
 class TakeCard;
 class VoiceRecorder;
+class WindowNotice;
 
 struct DesktopOptions {
     // The drawing surface, fixed for the platform's life. The window shows it scaled to
@@ -69,6 +70,9 @@ struct DesktopOptions {
     // The voice recorder records silence from its own test source instead of a microphone,
     // so that what a run shows does not depend on the machine's sound devices (the tour).
     bool silentMicrophone = false;
+    // With no sound device found, a notice in the window says so for a few seconds
+    // (WindowNotice: no touches, no trace). Off, only the log does (scripts and the tour).
+    bool tellMissingSound = false;
     engine::Trace* trace = nullptr;  // null: none
     // The random source: seeded, the same numbers every run; none, the system's own.
     std::optional<std::uint32_t> seed;
@@ -81,6 +85,7 @@ struct DesktopOptions {
 // message dialog) plus the engine that uses them.
 class DesktopPlatform {
   public:
+    static const char* const kNoSoundDevice;
     // Null, with SDL's reason in `error`, when there is no window to be had.
     [[nodiscard]] static std::unique_ptr<DesktopPlatform> create(const DesktopOptions& options,
                                                                  std::string& error);
@@ -94,6 +99,7 @@ class DesktopPlatform {
     SdlAudio& audio() { return *audio_; }  // the engine plays through a traced wrapper
     SdlTextRenderer& text() { return *text_; }
     MessageDialog& dialog() { return *dialog_; }
+    WindowNotice& notice() { return *notice_; }
     EventPump& events() { return *events_; }
     VoiceRecorder& recorder() { return *recorder_; }
     // The card a take earns, low in the window; it counts its time down with the frames.
@@ -162,6 +168,7 @@ class DesktopPlatform {
     std::unique_ptr<engine::Random> random_;
     std::unique_ptr<MessageDialog> dialog_;
     std::unique_ptr<TakeCard> card_;  // draws the dialog over itself
+    std::unique_ptr<WindowNotice> notice_;
     std::unique_ptr<RecorderHost> host_;
     std::unique_ptr<engine::Services> services_;
     std::unique_ptr<engine::Engine> engine_;

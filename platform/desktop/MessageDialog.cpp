@@ -9,8 +9,6 @@ namespace desktop {
 namespace {
 
 const std::string kEmpty;
-// The button's word, in the app's own language.
-const std::string kButton = "知道了";
 
 }  // namespace
 
@@ -89,7 +87,7 @@ void MessageDialog::renderTexts(engine::Size surface) {
     textTexture_ = text_.render(queue_.front().text, style);
     style.box = {};
     style.color = {255, 255, 255};
-    buttonTexture_ = text_.render(kButton, style);
+    buttonTexture_ = text_.render(kButtonText, style);
 }
 
 void MessageDialog::drawOverlay(engine::Renderer& r, engine::Size surface) {

@@ -22,6 +22,9 @@ class MessageDialog : public engine::MessageBox, public Overlay {
         float titleSize = 0, textSize = 0;
     };
 
+    // The button's word, in the app's own language.
+    static constexpr const char* kButtonText = "知道了";
+
     MessageDialog(engine::TextRenderer& text, engine::Trace& trace, std::string font = "sans-serif")
         : text_(text), trace_(trace), font_(std::move(font)) {}
 

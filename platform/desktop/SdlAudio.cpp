@@ -75,6 +75,7 @@ SdlAudio::SdlAudio(const engine::AssetFiles& assets, engine::Log& log, const std
         log_.warn(std::string("sound is off: ") + Mix_GetError());
         return;
     }
+    withoutDevice_ = fellBack;
     if (fellBack) log_.warn("no sound device found; playing without sound");
     if (!open_) return;
     // SDL_mixer marks a paused channel with the tick count, so a pause in SDL's first

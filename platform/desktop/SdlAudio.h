@@ -53,6 +53,9 @@ class SdlAudio : public engine::Audio {
 
     // Whether a sound device is open (false for the silent stand-in too).
     bool isOpen() const { return open_; }
+    // No sound device was found, so nothing is heard. (A driver asked for by name, the dummy
+    // one included, is not a device found missing.)
+    bool withoutDevice() const { return withoutDevice_; }
     // The SDL audio driver in use ("pulseaudio", "alsa", "dummy", ...), empty if none.
     std::string driver() const;
     bool isMusicPlaying() const;
@@ -78,6 +81,7 @@ class SdlAudio : public engine::Audio {
     engine::Log& log_;
     bool open_ = false;    // a device is open, the mixer on it
     bool silent_ = false;  // no device: SDL's sound started on the dummy driver alone
+    bool withoutDevice_ = false;
     bool hinted_ = false;  // the driver hint is ours to reset
     std::map<std::string, Mix_Chunk*> chunks_;
     // SDL_mixer streams music from its bytes while it plays, so they stay here until the

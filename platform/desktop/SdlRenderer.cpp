@@ -11,7 +11,7 @@ void SdlRenderer::beginFrame(engine::Size surface) {
 }
 
 void SdlRenderer::endFrame() {
-    if (overlay_) overlay_->drawOverlay(*this, surface_);
+    for (Overlay* o : overlays_) o->drawOverlay(*this, surface_);
     bool draw = mustDraw_ || !fast_ || painter_.captureRequested() ||
                 painter_.outputSizeChanged() || !(frame_ == shown_);
     lastShown_ = draw;

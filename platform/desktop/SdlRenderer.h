@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <SDL.h>
 
 #include <memory>
@@ -46,7 +48,12 @@ class SdlRenderer : public engine::Renderer {
     bool fastPaths() const { return fast_; }
     void invalidate();
 
-    void setOverlay(Overlay* overlay) { overlay_ = overlay; }
+    // What is drawn over the scene, in order: setOverlay replaces them all with one,
+    // addOverlay draws one more over those.
+    void setOverlay(Overlay* overlay) { overlays_.assign(overlay ? 1 : 0, overlay); }
+    void addOverlay(Overlay* overlay) {
+        if (overlay) overlays_.push_back(overlay);
+    }
     // The pixels of the next frame that ends are kept (ARGB8888, the surface's size even
     // where the window is scaled), read before it is shown.
     void captureNextFrame() { painter_.captureNextFrame(); }
@@ -67,7 +74,7 @@ class SdlRenderer : public engine::Renderer {
     engine::DrawList frame_, shown_;
     DamageRegions damage_;
     engine::Size surface_;
-    Overlay* overlay_ = nullptr;
+    std::vector<Overlay*> overlays_;
     bool fast_ = true;
     bool mustDraw_ = true;
     bool lastShown_ = false;

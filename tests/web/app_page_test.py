@@ -60,6 +60,16 @@ class PageTest(browser_test.PageCase):
     def host_calls(self):
         return [l.split(" host ", 1)[1] for l in self.trace() if " host " in l]
 
+    def dialog_open(self):
+        return self.driver.execute_script("return primerPage.dialogOpen()")
+
+    def dialog_button(self):
+        """The dialog's button's centre, in CSS pixels."""
+        r = self.driver.execute_script(
+            "const r = document.querySelector('#dialog button').getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2]")
+        return r[0], r[1]
+
 
 class SoundAsHeadless(PageTest):
     def test_sound_lines_and_what_plays_after_background_and_foreground(self):
@@ -154,29 +164,121 @@ class Microphone(PageTest):
         self.assertEqual(self.voice()["told"], [])
 
 
+class VoiceEndsByItself(PageTest):
+    flags = FAKE_MICROPHONE
+
+    def test_the_bound_and_the_end_of_the_take_unlock_the_screen(self):
+        self.to_passage_8()
+        time.sleep(0.5)
+        self.driver.execute_script("Object.defineProperty(PrimerVoice, 'maxSeconds', {get: () => 1})")
+        self.tap(*RECORD)
+        self.wait_trace(" voice ended record", 10)  # the take's bound, with no second tap
+        self.assertEqual(self.voice()["takeSamples"], 22050)
+        self.tap(*PLAY)
+        wait_for(self.driver, "primerHost.state().playing", 5)
+        self.wait_trace(" voice ended play", 10)  # the whole take played
+        self.assertEqual(self.host_calls()[-2:], ["setVideo record", "setVideo play"])
+        self.tap(50, 50)  # the back button: no busy message, the screen leaves
+        self.wait_trace(" scene TongDu")
+        self.assertFalse(any(" messagebox " in l for l in self.trace()))
+        self.assertEqual(self.host_calls()[-2:], ["setVideo record", "setVideo play"],
+                         "nothing went back to the host")
+
+
 class MicrophoneRefused(PageTest):
     flags = ("--use-fake-device-for-media-stream", "--deny-permission-prompts")
 
-    def test_the_dialog_says_so_once_and_the_app_goes_on(self):
+    def test_the_dialog_says_so_each_time_but_not_within_its_quiet_time(self):
         self.to_passage_8()
         time.sleep(0.5)
-        for _ in range(2):
-            self.tap(*RECORD)  # the screen's recording state, as the screen keeps it
-            time.sleep(0.5)
-            if self.driver.execute_script("return primerPage.dialogOpen()"):
-                self.assertIn("麦克风", self.driver.find_element("css selector", "#dialog .text").text)
-                self.driver.find_element("css selector", "#dialog button").click()
-            self.tap(*RECORD)
-            time.sleep(0.3)
+        self.tap(*RECORD)
+        wait_for(self.driver, "primerPage.dialogOpen()", 10)
+        self.assertIn("麦克风", self.driver.find_element("css selector", "#dialog .text").text)
+        self.wait_trace(" voice ended record")
+        self.tap(*self.dialog_button())
+        wait_for(self.driver, "!primerPage.dialogOpen()", 5, "the button closes it")
+        self.tap(*RECORD)  # idle again: a new record, refused again, not said again so soon
+        wait_for(self.driver, "primerHost.state().told.length === 1 && "
+                 "primerTrace.filter(l => / voice ended record$/.test(l)).length === 2", 10)
+        self.assertFalse(self.dialog_open())
+        time.sleep(3)  # the quiet time after it closed
+        self.tap(*RECORD)
+        wait_for(self.driver, "primerPage.dialogOpen()", 10, "said again after its quiet time")
+        self.assertEqual(self.host_calls()[-3:], ["setVideo record"] * 3)
         self.assertEqual(self.voice()["told"], ["refused"])
-        self.assertEqual(self.host_calls()[-4:], ["setVideo record", "setVideo stopRecord"] * 2)
-        self.assertFalse(self.driver.execute_script("return primerPage.dialogOpen()"))
-        self.tap(50, 50)  # the back button works: the screen is idle again
-        self.wait_trace(" scene TongDu")
+
+
+class DialogUnderTheFinger(PageTest):
+    def test_the_touch_that_opens_the_dialog_does_not_close_it(self):
+        self.to_passage_8()
+        time.sleep(0.5)
+        # Nothing recorded yet: the play button's finger opens the dialog as it goes down,
+        # and lifts where the dialog's button now lies.
+        self.touch("touchStart", [(0, PLAY)])
+        wait_for(self.driver, "primerPage.dialogOpen()", 5)
+        self.touch("touchEnd", [])
+        time.sleep(0.5)
+        self.assertTrue(self.dialog_open(), "the lifting finger and its click close nothing")
+        self.wait_trace(" voice ended play")
+        self.tap(*self.dialog_button())
+        wait_for(self.driver, "!primerPage.dialogOpen()", 5, "a new tap on its button closes it")
+        # A key closes it too, and goes no further (Escape is also the back key).
+        self.driver.execute_script("primerPage.showDialog('温馨提示～', '键', true)")
+        self.driver.find_element("tag name", "body").send_keys("\ue00c")
+        wait_for(self.driver, "!primerPage.dialogOpen()", 5, "Escape closes it")
+        time.sleep(0.3)
+        self.assertFalse(any(" transition " in l for l in self.trace()[-5:]))
 
 
 class PlainHttpElsewhere(PageTest):
     flags = ("--host-resolver-rules=MAP primer.test 127.0.0.1",)
+
+    # What a family may see that is not Chinese: the address's scheme, which they type.
+    LATIN = re.compile(r"[A-Za-z]+")
+
+    def assertChinese(self, text, what):
+        self.assertTrue(text and re.search(r"[\u4e00-\u9fff]", text), "%s: %r" % (what, text))
+        self.assertEqual([w for w in self.LATIN.findall(text) if w not in ("http", "https")], [],
+                         "%s: %r" % (what, text))
+
+    def check_every_text_is_chinese_and_the_notice_legible(self):
+        m = json.loads(self.driver.execute_async_script(
+            "fetch('manifest.webmanifest').then(r => r.text()).then(arguments[0])"))
+        texts = {"title": self.driver.title, "name": m["name"], "short name": m["short_name"]}
+        for element in ("#dialog button", "#notice", "#turn"):
+            texts[element] = self.driver.execute_script(
+                "return document.querySelector(arguments[0]).textContent", element)
+        with open(os.path.join(ROOT, "web", "page.js"), encoding="utf-8") as f:
+            page = f.read()
+        # What the status line says: loading, and the start-up failures.
+        for i, said in enumerate(t for t in re.findall(r'say\("([^"]*)"', page) if t):
+            texts["status %d" % i] = said
+        for i, said in enumerate(re.findall(r'failureText = "([^"]*)"', page)):
+            texts["failure %d" % i] = said
+        for what, text in texts.items():
+            self.assertChinese(text, what)
+        with open(os.path.join(ROOT, "web", "voice.js"), encoding="utf-8") as f:
+            voice = f.read()
+        for said in re.findall(r'"([^"]*[\u4e00-\u9fff][^"]*)"', voice):
+            self.assertChinese(said, "voice host")
+        # The notice: white on its own dark band, over the brightest picture at least 4.5:1.
+        notice = self.driver.find_element("id", "notice")
+        self.assertTrue(notice.is_displayed())
+        fg, bg = self.driver.execute_script(
+            "const s = getComputedStyle(document.getElementById('notice'));"
+            "return [s.color, s.backgroundColor]")
+        def rgba(css):
+            v = [float(x) for x in re.findall(r"[0-9.]+", css)]
+            return v[:3], (v[3] if len(v) > 3 else 1.0)
+        (fr, _), (br, alpha) = rgba(fg), rgba(bg)
+        over_white = [c * alpha + 255 * (1 - alpha) for c in br]
+        def luminance(rgb):
+            lin = [(c / 255) / 12.92 if c / 255 <= 0.03928 else ((c / 255 + 0.055) / 1.055) ** 2.4
+                   for c in rgb]
+            return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2]
+        a, b = sorted((luminance(fr), luminance(over_white)), reverse=True)
+        self.assertGreaterEqual((a + 0.05) / (b + 0.05), 4.5, (fg, bg))
+        self.assertGreaterEqual(float(re.findall(r"[0-9.]+", notice.value_of_css_property("font-size"))[0]), 16)
 
     def test_the_page_works_without_the_secure_parts_and_says_so(self):
         port = self.site.url.rsplit(":", 1)[1].strip("/")
@@ -185,6 +287,7 @@ class PlainHttpElsewhere(PageTest):
         notice = self.driver.find_element("id", "notice")
         self.assertTrue(notice.is_displayed())
         self.assertIn("https", notice.text)
+        self.check_every_text_is_chinese_and_the_notice_legible()
         self.assertFalse(self.driver.execute_script("return window.isSecureContext"))
         self.assertFalse(self.driver.execute_script("return 'serviceWorker' in navigator"
                                                     " && !!navigator.serviceWorker.controller"))

@@ -337,6 +337,32 @@ class BrowserTest(PageCase):
         self.tap_until(128 + 512, 377, self.count(" scene LevelView") + " == 1", "the start button")
         self.assertIn("0.000 settings set WIDTH 1", self.trace())  # the launch's surface kept
 
+    def test_an_upright_page_keeps_the_landscape_surface_with_bars(self):
+        """820x1180 at twice the density: the surface is 1180x820, as turned, drawn between
+        bars; the same frame as the page held landscape, not stretched."""
+        shots = {}
+        for name, (w, h) in (("landscape", (1180, 820)), ("upright", (820, 1180))):
+            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                        {"width": w, "height": h, "deviceScaleFactor": 2,
+                                         "mobile": False})
+            self.open("seed=1&trace=1&script=" + self.script_url("wait.txt"))
+            wait_for(self.driver, "window.primerScriptEnded", 30, "the script")
+            self.assertIn("0.000 log width:1180.000000 height:820.000000", self.trace(), name)
+            hint = self.driver.find_element("id", "turn").is_displayed()
+            self.assertEqual(hint, name == "upright", "the hint to turn the tablet")
+            shots[name] = np.asarray(Image.open(io.BytesIO(self.driver.get_screenshot_as_png()))
+                                     .convert("RGB")).astype(np.int16)
+        wide, upright = shots["landscape"], shots["upright"]
+        self.assertEqual(upright.shape[:2], (2360, 1640))
+        inner = round(1640 * 820 / 1180)  # the surface's height in the upright page
+        top = (2360 - inner) // 2
+        self.assertLess(int(upright[-top + 8:].max()), 8, "a black bar below")
+        self.assertLess(int(upright[top // 2:top - 8].max()), 8, "a black bar above, under the hint")
+        shrunk = np.asarray(Image.fromarray(wide.astype(np.uint8)).resize((1640, inner), Image.BILINEAR))
+        mean, off = difference(upright[top:top + inner].astype(np.int16), shrunk.astype(np.int16))
+        self.assertLess(mean, 6, "the landscape picture, scaled evenly")
+        self.assertLess(off, 0.02)
+
     def test_a_hidden_page_goes_to_the_background(self):
         self.open("size=%dx%d&seed=1&trace=1" % (WIDTH, HEIGHT))
         self.wait_trace(" scene Home")

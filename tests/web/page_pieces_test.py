@@ -149,8 +149,10 @@ class Voice(PageCase):
         self.d.get(self.url)
         self.touch()
         self.js("primerHost.setVideo('play'); primerHost.setVideo('play')")
-        self.assertEqual(self.js("return dialogs"), ["温馨提示～ | 还没有录音哦，先录一段再来听吧。"],
-                         "nothing recorded yet: said once")
+        nothing = "温馨提示～ | 还没有录音哦，先录一段再来听吧。"
+        self.assertEqual(self.js("return dialogs"), [nothing, nothing],
+                         "nothing recorded yet: said each time (the page's dialog holds repeats back)")
+        self.assertEqual(self.js("return ended"), ["play", "play"], "the app hears nothing plays")
         self.js("primerHost.setVideo('record')")
         start = time.time()
         time.sleep(1.5)
@@ -162,12 +164,15 @@ class Voice(PageCase):
         self.assertLess(s["takeSeconds"], took + 0.1)
         self.assertEqual(s["takeBytes"], 2 * s["takeSamples"], "16-bit mono")
         self.assertGreater(s["takePeak"], 1000, "the fake microphone's beeps are in the take")
+        self.assertEqual(self.js("return ended"), ["play", "play"], "a stop asked for is not told")
         self.js("primerHost.setVideo('play')")
         self.assertTrue(self.state()["playing"])
         wait_for(self.d, "return !primerHost.state().playing", s["takeSeconds"] + 3)
+        self.assertEqual(self.js("return ended"), ["play"] * 3, "the take played to its end")
         self.js("primerHost.setVideo('play'); primerHost.setVideo('stopPlay')")
         self.assertFalse(self.state()["playing"])
-        self.assertEqual(len(self.js("return dialogs")), 1)
+        self.assertEqual(len(self.js("return dialogs")), 2)
+        self.assertEqual(self.js("return ended"), ["play"] * 3, "stopped, not ended")
 
     def test_a_take_stops_by_itself_at_the_length_bound(self):
         self.d.get(self.url)
@@ -178,14 +183,16 @@ class Voice(PageCase):
         s = self.state()
         self.assertFalse(s["recording"])
         self.assertEqual(s["takeSamples"], 22050)
+        self.assertEqual(self.js("return ended"), ["record"])
         self.js("primerHost.setVideo('stopRecord')")  # after the bound: nothing to stop
         self.assertEqual(self.state()["takeSamples"], 22050)
+        self.assertEqual(self.js("return ended"), ["record"])
 
 
 class VoiceCannotRecord(PageCase):
     flags = ("--use-fake-device-for-media-stream", "--deny-permission-prompts")
 
-    def test_each_cause_is_said_once_and_the_command_ignored(self):
+    def test_each_ask_is_said_and_ended_and_the_command_ignored(self):
         self.d.get(self.url)
         self.touch()
         for _ in range(2):
@@ -198,11 +205,12 @@ class VoiceCannotRecord(PageCase):
                 "primerHost.setVideo('record')")
         wait_for(self.d, "return primerHost.state().told.length === 3")
         self.js("primerHost.setVideo('record')")
-        time.sleep(0.2)
-        self.assertEqual(self.js("return dialogs"), [
-            "温馨提示～ | 没有打开麦克风哦，请允许使用麦克风，再来录音吧。",
-            "温馨提示～ | 还没有录音哦，先录一段再来听吧。",
-            "温馨提示～ | 没有找到麦克风哦，接好麦克风再来录音吧。"])
+        wait_for(self.d, "return dialogs.length === 6")
+        refused = "温馨提示～ | 没有打开麦克风哦，请允许使用麦克风，再来录音吧。"
+        nothing = "温馨提示～ | 还没有录音哦，先录一段再来听吧。"
+        missing = "温馨提示～ | 没有找到麦克风哦，接好麦克风再来录音吧。"
+        self.assertEqual(self.js("return dialogs"), [refused, nothing] * 2 + [missing] * 2)
+        self.assertEqual(self.js("return ended"), ["record", "play"] * 2 + ["record"] * 2)
         self.assertEqual(self.js("return primerHost.state().takeSamples"), 0)
 
 
@@ -216,6 +224,7 @@ class PlainHttpElsewhere(PageCase):
         self.js("primerHost.setVideo('record')")
         self.assertEqual(self.js("return dialogs"),
                          ["温馨提示～ | 这个网址不能用麦克风哦，请用 https 网址打开再录音吧。"])
+        self.assertEqual(self.js("return ended"), ["record"])
 
 
 class BackGesture(PageCase):

@@ -6,6 +6,9 @@
 #include <cstdlib>
 
 #include "engine/assets/DirectoryAssets.h"
+#include "engine/core/Scene.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/WindowNotice.h"
 #include "platform/desktop/SdlAudio.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tests/platform/desktop/DesktopTestKit.h"
@@ -42,6 +45,43 @@ TEST_F(Audio, WithoutASoundDeviceNoneIsOpenedCallsStillBehaveAndItSaysSoOnce) {
     audio.stopEffect(id);
     EXPECT_FALSE(audio.isMusicPlaying());
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+// In a window a person plays in, the missing device is said in the window too: a dark band
+// at the top with the sentence, that goes by itself and is not traced; a script's window
+// (tellMissingSound off) shows nothing of it.
+TEST_F(Audio, AMissingDeviceIsToldInTheWindowForAFewSecondsUnlessScripted) {
+    std::vector<std::string> traces[2];
+    for (bool tell : {true, false}) {
+        SCOPED_TRACE(tell ? "a person's window" : "a script's window");
+        RecordingTrace trace;
+        desktop::DesktopOptions o = offscreenOptions(dir.path(), 1024, 768, &trace);
+        o.audioDriver = "no-such-driver";
+        o.tellMissingSound = tell;
+        std::string error;
+        auto p = desktop::DesktopPlatform::create(o, error);
+        ASSERT_TRUE(p) << error;
+        p->engine().director().setFrameSize(p->surfaceSize());
+        p->engine().director().runWithScene(engine::Scene::create(p->engine(), "Empty"));
+        EXPECT_EQ(p->notice().isShowing(), tell);
+        p->advance(1 / 60.0f);
+        SDL_Surface* frame = drawAndCapture(*p);
+        ASSERT_TRUE(frame);
+        // The band is dark where no letter is; the white text lies in its middle.
+        Rgb corner = pixel(frame, 4, 4), below = pixel(frame, 4, 100);
+        EXPECT_EQ(near(corner, {20, 20, 20}, 12), tell) << corner;
+        EXPECT_TRUE(near(below, {0, 0, 0}, 4)) << below;
+        int bright = 0;
+        for (int x = 300; x < 724; ++x)
+            for (int y = 5; y < 50; ++y) bright += pixel(frame, x, y).r > 200;
+        EXPECT_EQ(bright > 50, tell) << bright;
+        for (int i = 0; i < 6 * 60; ++i) p->advance(1 / 60.0f);
+        EXPECT_FALSE(p->notice().isShowing()) << "gone after six seconds";
+        EXPECT_TRUE(near(pixel(drawAndCapture(*p), 4, 4), {0, 0, 0}, 4));
+        EXPECT_EQ(trace.count("scene Empty"), 1);
+        traces[tell] = trace.lines;
+    }
+    EXPECT_EQ(traces[true], traces[false]) << "nothing of the notice in the trace";
 }
 
 TEST_F(Audio, AnEffectIdStopsOnlyItsOwnSound) {

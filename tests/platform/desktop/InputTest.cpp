@@ -161,6 +161,30 @@ TEST_F(Input, TheDialogTakesTheTouchesUntilItsButtonIsTapped) {
     EXPECT_EQ(layer->backs, 0);
 }
 
+// The finger or mouse that asked for the message goes down where the dialog's button then
+// comes up; its lifting closes nothing, a new tap on the button does.
+TEST_F(Input, TheTouchThatOpensTheDialogDoesNotCloseIt) {
+    auto l = desktop::MessageDialog::layout({1024, 768});
+    const float bx = l.button.minX() + l.button.size.width / 2;
+    const float by = l.button.minY() + l.button.size.height / 2;
+    struct Press {
+        const char* name;
+        SDL_Event down, up;
+    };
+    for (const Press& p : {Press{"mouse", mouse(SDL_MOUSEBUTTONDOWN, int(bx), int(by)),
+                                 mouse(SDL_MOUSEBUTTONUP, int(bx), int(by))},
+                           Press{"finger", finger(SDL_FINGERDOWN, 3, bx / 1024, by / 768),
+                                 finger(SDL_FINGERUP, 3, bx / 1024, by / 768)}}) {
+        SCOPED_TRACE(p.name);
+        send(p.down);
+        platform->engine().messageBox().show("还没有录音哦", "温馨提示～");
+        send(p.up);
+        EXPECT_TRUE(platform->dialog().isOpen());
+        tap(int(bx), int(by));
+        EXPECT_FALSE(platform->dialog().isOpen());
+    }
+}
+
 TEST_F(Input, MessagesWaitTheirTurnAndKeysCloseThem) {
     auto& box = platform->engine().messageBox();
     box.show("first", "A");

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "driver/DesktopTarget.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
@@ -280,5 +283,19 @@ TEST(FirstWindow, ItsFrameFitsTheUsableAreaOfALaptopScreen) {
 }
 
 }  // namespace
+
+// What the window shows a family in words of its own, beside the screens' texts and the
+// recorder's messages (RecorderTest): Chinese, with no word of another language.
+TEST(WindowTexts, EveryTextTheWindowShowsAFamilyIsChinese) {
+    for (const char* text : {driver::DesktopTarget::kTitle, desktop::MessageDialog::kButtonText,
+                             desktop::DesktopPlatform::kNoSoundDevice}) {
+        std::string s = text;
+        EXPECT_TRUE(std::none_of(s.begin(), s.end(), [](char c) { return std::isalpha(c); })) << s;
+        // CJK ideographs are three bytes in UTF-8, led by 0xE4 to 0xE9.
+        EXPECT_TRUE(std::any_of(s.begin(), s.end(), [](char c) {
+            return static_cast<unsigned char>(c) >= 0xE4 && static_cast<unsigned char>(c) <= 0xE9;
+        })) << s;
+    }
+}
 
 #endif  // PRIMER_HAVE_DESKTOP
