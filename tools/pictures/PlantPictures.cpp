@@ -329,16 +329,18 @@ void PlantPictures::willow(Painter& p, const PictureSpec& s) {
 
 void PlantPictures::leaf(Painter& p, const PictureSpec& s) {
     const float w = s.w(), h = s.h();
-    const Rgba colours[] = {Colour::hex(0xF08A3A), Colour::hex(0xE0563C), Colour::hex(0xF6C343),
-                            Colour::hex(0xB9783F), Colour::hex(0xB8CF4A), Colour::hex(0xC8434F),
-                            Colour::hex(0xE9A93A)};
+    // Deep autumn tones with dark edges and veins: the leaves fall through the passage's
+    // box, and white text must read over them (3:1 at least) wherever they are.
+    const Rgba colours[] = {Colour::hex(0xB8561E), Colour::hex(0xA8322A), Colour::hex(0x9A6A12),
+                            Colour::hex(0x7A4A28), Colour::hex(0x5E7A22), Colour::hex(0x8E2A38),
+                            Colour::hex(0xA0641A)};
     Rgba c = colours[std::abs(s.number) % 7];
     float turn = -12.0f + 8.0f * (s.number % 4);
     Point base{w * 0.14f, h * 0.62f};
     float len = w * 0.78f;
     Path l = leafShape(base, len, h * 0.38f, turn);
-    p.shape(l, Paint::linear({0, 0}, Colour::shade(c, -0.2f), {w, h}, Colour::shade(c, 0.15f)),
-            Colour::shade(c, 0.5f), 1.3f);
+    p.shape(l, Paint::linear({0, 0}, c, {w, h}, Colour::shade(c, 0.15f)), Colour::shade(c, 0.5f),
+            1.3f);
     Point tip = polar(base, len * 0.9f, turn);
     p.line({base, tip}, 1.2f, Colour::alpha(Colour::shade(c, 0.45f), 200));
     p.line({{base.x - 4, base.y + 2}, base}, 1.6f, Colour::shade(c, 0.5f));

@@ -6,6 +6,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "driver/DesktopTarget.h"
 #include "driver/Driver.h"
 #include "engine/services/SeededRandom.h"
+#include "scenes/SceneRegistry.h"
 #include "tests/platform/desktop/DesktopTestKit.h"
 
 using namespace desktoptest;
@@ -257,11 +260,17 @@ TEST_P(Tour, PicturesShowEveryScreenLaidOutForTheSurface) {
 
 // Relative luminance of an sRGB colour, as contrast ratios are defined on it.
 double luminance(Rgb c) {
-    auto linear = [](int v) {
-        double x = v / 255.0;
-        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    // A channel's linear value, worked out once for each of its 256 levels.
+    static const std::array<double, 256> linear = [] {
+        std::array<double, 256> t{};
+        for (int v = 0; v < 256; ++v) {
+            double x = v / 255.0;
+            t[std::size_t(v)] = x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        }
+        return t;
+    }();
+    auto at = [](int v) { return linear[std::size_t(std::clamp(v, 0, 255))]; };
+    return 0.2126 * at(c.r) + 0.7152 * at(c.g) + 0.0722 * at(c.b);
 }
 
 struct Contrast {
@@ -273,14 +282,14 @@ struct Contrast {
 // shows text already, `seeThrough` > 0 takes at each point the darkest pixel within that
 // many pixels instead: glyph strokes are thinner than that, so what is left is what lies
 // behind them.
-Contrast contrastOfWhiteText(const Picture& p, SDL_Rect area, int seeThrough = 0) {
+Contrast contrastOfWhiteText(SDL_Surface* s, SDL_Rect area, int seeThrough = 0) {
     Contrast worst;
     for (int y = area.y; y < area.y + area.h; ++y)
         for (int x = area.x; x < area.x + area.w; ++x) {
             double l = 1;
             for (int j = -seeThrough; j <= seeThrough; ++j)
                 for (int i = -seeThrough; i <= seeThrough; ++i)
-                    l = std::min(l, luminance(pixel(p.surface(), x + i, y + j)));
+                    l = std::min(l, luminance(pixel(s, x + i, y + j)));
             double ratio = 1.05 / (l + 0.05);
             if (ratio < worst.ratio) worst = {ratio, x, y};
         }
@@ -298,14 +307,43 @@ TEST_P(Tour, WhiteTextStandsOutFromThePicturesBehindIt) {
         if (name.rfind("5-scene-", 0) != 0) continue;
         Picture scene(dir.path("pictures/" + name));
         ASSERT_TRUE(scene.surface()) << name;
-        Contrast c = contrastOfWhiteText(scene, textBox);
+        Contrast c = contrastOfWhiteText(scene.surface(), textBox);
         EXPECT_GE(c.ratio, 3.0) << name << " at " << c.x << "," << c.y;
     }
     for (const char* name : {"6-readthrough.png", "7-readthrough-slider.png"}) {
         Picture rows(dir.path(std::string("pictures/") + name));
         ASSERT_TRUE(rows.surface()) << name;
-        Contrast c = contrastOfWhiteText(rows, table, 2);
+        Contrast c = contrastOfWhiteText(rows.surface(), table, 2);
         EXPECT_GE(c.ratio, 4.5) << name << " at " << c.x << "," << c.y;
+    }
+}
+
+// The passage text reads over every scene at every moment, not only where the tour catches
+// it: each scene alone, its idle loops sampled every second for 40 s (its random wanders
+// reach the far ends of their boxes over several legs; the crossings go from edge to edge).
+TEST(SceneContrast, WhiteTextReadsOverTheMovingPicturesAtManyMoments) {
+    TempDir dir;
+    desktop::DesktopOptions o = offscreenOptions(PRIMER_TEST_ASSETS);
+    o.seed = 5;
+    std::string error;
+    auto p = desktop::DesktopPlatform::create(o, error);
+    ASSERT_TRUE(p) << error;
+    engine::Engine& e = p->engine();
+    e.director().setFrameSize(p->surfaceSize());
+    e.settings().setFloat("WIDTH", 1);
+    e.settings().setFloat("HEIGHT", 1);
+    const SDL_Rect textBox{188, 119, 648, 298};  // design x 187 to 837, y 350 to 650, inside
+    for (int n = 1; n <= 10; ++n) {
+        e.director().runWithScene(primer::createSceneLayerScene(e, n));
+        Contrast worst;
+        double at = 0;
+        for (int second = 1; second <= 40; ++second) {
+            for (int step = 0; step < 4; ++step) p->advance(0.25f);
+            Contrast c = contrastOfWhiteText(drawAndCapture(*p), textBox);
+            if (c.ratio < worst.ratio) worst = c, at = second;
+        }
+        EXPECT_GE(worst.ratio, 3.0)
+            << "scene " << n << " at " << at << " s, " << worst.x << "," << worst.y;
     }
 }
 
