@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "app/design/HostCommands.h"
+#include "driver/PracticeVerdict.h"
 #include "driver/ResolvePaths.h"
 #include "driver/RunTargets.h"
 #include "driver/ScriptRunner.h"
@@ -332,7 +333,11 @@ std::optional<std::string> NativeApp::assessTake(const std::int16_t* pcm, std::s
     count = std::min(count, std::size_t(practice::TakeAssessor::kMaxTakeSeconds * rate));
     take.samples.resize(count);
     for (std::size_t i = 0; i < count; ++i) take.samples[i] = float(pcm[i]) / 32768.0f;
-    return practice::toJson(practice::TakeAssessor::assess(*recitation, take, passage));
+    const practice::TakeResult result = practice::TakeAssessor::assess(*recitation, take, passage);
+    // A take the host kept in the practice log gets its result there too.
+    if (practicelog::TakeKeeper* log = process().practiceLog.load())
+        log->verdictFor(passage, driver::verdictOf(result));
+    return practice::toJson(result);
 }
 
 bool NativeApp::keepTake(std::vector<std::int16_t> samples, int rate) {

@@ -47,6 +47,7 @@ public final class JvmTests {
             case "supply": t.supply(); break;
             case "phone": t.phone(); break;
             case "slowSource": t.slowSource(); break;
+            case "practiceLog": t.practiceLog(); break;
             default: throw new IllegalArgumentException("no case " + args[0]);
         }
         for (String f : t.failures) {
@@ -58,11 +59,13 @@ public final class JvmTests {
 
     // ---- the app through its renderer
 
-    private void start() {
+    private void start(String... more) {
         System.loadLibrary("primer");
-        String error = PrimerRenderer.nativeConfigure(new String[] {"--headless", "--assets",
-                assets, "--settings", work.resolve("settings").toString(), "--trace",
-                work.resolve("trace").toString(), "--seed", "1", "--virtual-clock"});
+        List<String> args = new ArrayList<>(Arrays.asList("--headless", "--assets", assets,
+                "--settings", work.resolve("settings").toString(), "--trace",
+                work.resolve("trace").toString(), "--seed", "1", "--virtual-clock"));
+        args.addAll(Arrays.asList(more));
+        String error = PrimerRenderer.nativeConfigure(args.toArray(new String[0]));
         check(error == null, "configure: " + error);
         renderer = new PrimerRenderer();
         renderer.nativeInit(1024, 768);
@@ -195,6 +198,44 @@ public final class JvmTests {
         }
         check(recordedCalls() == 1004, "every command arrives: " + recordedCalls());
         check(lastRecordedCall().equals("stopRecord"), "the last of them is stopRecord");
+    }
+
+    /**
+     * The practice log through the library: a take the host made is kept under the passage
+     * shown and comes back for Play, at the host's rate; without a passage, or before the
+     * app runs, the host keeps its own.
+     */
+    private void practiceLog() {
+        System.loadLibrary("primer");
+        short[] take = new short[22050 * 2];
+        for (int i = 0; i < take.length; ++i) {
+            take[i] = (short) (6000 * Math.sin(i * 0.07));
+        }
+        check(!PrimerRenderer.nativeKeepTake(take, 22050), "no take before nativeInit");
+        check(PrimerRenderer.nativeLatestTake(22050) == null, "no log before nativeInit");
+        for (String part : new String[] {"", "-wal", "-shm"}) {
+            try {
+                Files.deleteIfExists(work.resolve("practice.sqlite3" + part));  // an earlier run's
+            } catch (IOException e) {
+                check(false, "cannot start afresh: " + e);
+            }
+        }
+        start("--practice", work.resolve("practice.sqlite3").toString());
+        frames(1);
+        check(!PrimerRenderer.nativeKeepTake(take, 22050), "no passage shown: not kept");
+        check(PrimerRenderer.nativeLatestTake(22050) == null, "no passage shown: the host's own");
+        toReadingScreen();
+        short[] none = PrimerRenderer.nativeLatestTake(22050);
+        check(none != null && none.length == 0, "passage 8 has no take yet");
+        check(PrimerRenderer.nativeKeepTake(take, 22050), "a take of passage 8 is kept");
+        check(PrimerRenderer.nativeAssessTake(take, 22050, 8) != null, "and judged");
+        short[] back = PrimerRenderer.nativeLatestTake(22050);
+        check(back != null && back.length == take.length, "it comes back whole: "
+                + (back == null ? "null" : back.length));
+        short[] faster = PrimerRenderer.nativeLatestTake(44100);
+        check(faster != null && faster.length == take.length * 2, "at the host's rate");
+        check(!PrimerRenderer.nativeKeepTake(take, 4000), "4000 Hz is refused");
+        check(PrimerRenderer.nativeLatestTake(4000) == null, "and asked for");
     }
 
     /**
