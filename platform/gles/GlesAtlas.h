@@ -22,7 +22,7 @@ namespace gles {
 class GlesAtlas {
   public:
     static constexpr int kPageSide = 2048;  // pixels a side, or GL_MAX_TEXTURE_SIZE if smaller
-    static constexpr int kMostSide = 512;   // pixels; a larger picture is a texture of its own
+    static constexpr int kMostSide = 1024;  // pixels; a larger picture is a texture of its own
     static constexpr int kBorder = 1;       // pixels of copied edge around each picture
 
     GlesAtlas();

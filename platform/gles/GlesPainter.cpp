@@ -97,16 +97,53 @@ void GlesPainter::setDrawableSize(int width, int height) {
 }
 
 void GlesPainter::beginFrame(engine::Size surface) {
+    within_.reset();
+    batch_.setMergeBlending(false);
+    keptWidth_ = drawableKeeps_ ? drawableWidth_ : 0;
+    keptHeight_ = drawableKeeps_ ? drawableHeight_ : 0;
+    begin(surface, true);
+}
+
+void GlesPainter::beginFrameWithin(engine::Size surface, const engine::Rect& changed,
+                                   bool covered) {
+    if (!drawableKeeps_ || keptWidth_ != drawableWidth_ || keptHeight_ != drawableHeight_ ||
+        keptWidth_ == 0)
+        return beginFrame(surface);
+    // The drawable pixels the rectangle touches, and a pixel or two more for rounding.
+    constexpr int kPad = 2;
+    const Viewport v = Viewport::fit(surface, drawableWidth_, drawableHeight_);
+    int left = int(std::floor(float(v.x) + changed.minX() * v.scale)) - kPad;
+    int bottom = int(std::floor(float(v.y) + changed.minY() * v.scale)) - kPad;
+    int right = int(std::ceil(float(v.x) + changed.maxX() * v.scale)) + kPad;
+    int top = int(std::ceil(float(v.y) + changed.maxY() * v.scale)) + kPad;
+    left = std::max(left, v.x), bottom = std::max(bottom, v.y);
+    right = std::min(right, v.x + v.width), top = std::min(top, v.y + v.height);
+    Viewport w;
+    w.x = left, w.y = bottom, w.width = std::max(0, right - left);
+    w.height = std::max(0, top - bottom);
+    within_ = w;
+    // The same pixels in surface coordinates and a pixel more (the viewport's rounding), for
+    // leaving out quads that cannot reach them.
+    withinSurface_ = {float(w.x - v.x) / v.scale - 1, float(w.y - v.y) / v.scale - 1,
+                      float(w.width) / v.scale + 2, float(w.height) / v.scale + 2};
+    // A few pixels: one draw call a texture is worth more than leaving blending out.
+    batch_.setMergeBlending(true);
+    begin(surface, !covered);
+}
+
+void GlesPainter::begin(engine::Size surface, bool clear) {
     surface_ = surface;
     counts_ = {};
     clips_.clear();
     batch_.clear();
     inFrame_ = true;
     viewport_ = Viewport::fit(surface, drawableWidth_, drawableHeight_);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, drawableWidth_, drawableHeight_);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    applyClip();  // the clear too keeps to what is drawn again
+    if (clear) {
+        glViewport(0, 0, drawableWidth_, drawableHeight_);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -133,17 +170,33 @@ void GlesPainter::drawQuad(const engine::DrawQuad& q) {
     engine::DrawQuad placed = q;
     placed.source.origin.x += float(texture->left());
     placed.source.origin.y += float(texture->top());
-    batch_.add(QuadBatch::corners(placed, float(drawn.width()), float(drawn.height())), &drawn,
-               blended);
+    auto corners = QuadBatch::corners(placed, float(drawn.width()), float(drawn.height()));
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vertex& c : corners) {
+        minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+    }
+    if (outsideWithin(minX, minY, maxX, maxY)) {
+        ++counts_.skipped;
+        return;
+    }
+    batch_.add(corners, &drawn, blended);
     ++counts_.quads;
     if (blended) ++counts_.blendedQuads;
 }
 
 void GlesPainter::fillRect(const engine::Rect& rect, engine::Color3B color, std::uint8_t opacity) {
     if (!inFrame_ || opacity == 0 || clippedAway() || !white_) return;
+    if (outsideWithin(rect.minX(), rect.minY(), rect.maxX(), rect.maxY())) return;
     batch_.addFill(rect, color, opacity, white_.get());
     ++counts_.quads;
     if (opacity != 255) ++counts_.blendedQuads;
+}
+
+bool GlesPainter::outsideWithin(float minX, float minY, float maxX, float maxY) const {
+    // Only what lies wholly outside (a NaN corner never does).
+    return within_ && (maxX < withinSurface_.minX() || minX > withinSurface_.maxX() ||
+                       maxY < withinSurface_.minY() || minY > withinSurface_.maxY());
 }
 
 void GlesPainter::pushClip(const engine::Rect& rect) {
@@ -162,11 +215,19 @@ void GlesPainter::popClip() {
 }
 
 void GlesPainter::applyClip() {
-    if (clips_.empty()) {
+    if (clips_.empty() && !within_) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const Viewport& c = clips_.back();
+    Viewport c = clips_.empty() ? *within_ : clips_.back();
+    if (within_ && !clips_.empty()) {
+        const Viewport& w = *within_;
+        int left = std::max(c.x, w.x), bottom = std::max(c.y, w.y);
+        int right = std::min(c.x + c.width, w.x + w.width);
+        int top = std::min(c.y + c.height, w.y + w.height);
+        c.x = left, c.y = bottom, c.width = std::max(0, right - left);
+        c.height = std::max(0, top - bottom);
+    }
     glEnable(GL_SCISSOR_TEST);
     glScissor(c.x, c.y, c.width, c.height);
 }
@@ -179,6 +240,19 @@ void GlesPainter::endFrame() {
     inFrame_ = false;
 }
 
+void GlesPainter::attributesFrom(std::size_t first) {
+    const auto stride = GLsizei(sizeof(Vertex));
+    glEnableVertexAttribArray(GLuint(positionAttribute_));
+    glEnableVertexAttribArray(GLuint(texCoordAttribute_));
+    glEnableVertexAttribArray(GLuint(colorAttribute_));
+    glVertexAttribPointer(GLuint(positionAttribute_), 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(first + offsetof(Vertex, x)));
+    glVertexAttribPointer(GLuint(texCoordAttribute_), 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(first + offsetof(Vertex, u)));
+    glVertexAttribPointer(GLuint(colorAttribute_), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(first + offsetof(Vertex, r)));
+}
+
 void GlesPainter::flush() {
     if (batch_.empty()) return;
     const auto& vertices = batch_.vertices();
@@ -186,10 +260,6 @@ void GlesPainter::flush() {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    const auto stride = GLsizei(sizeof(Vertex));
-    glEnableVertexAttribArray(GLuint(positionAttribute_));
-    glEnableVertexAttribArray(GLuint(texCoordAttribute_));
-    glEnableVertexAttribArray(GLuint(colorAttribute_));
 
     bool blending = false;
     glDisable(GL_BLEND);
@@ -205,13 +275,7 @@ void GlesPainter::flush() {
         for (std::size_t done = 0; done < run.quads; done += kMaxQuadsPerDraw) {
             std::size_t quads = std::min(kMaxQuadsPerDraw, run.quads - done);
             // The index buffer counts from vertex 0, so each draw starts its own attributes.
-            std::size_t first = (run.firstQuad + done) * 4 * sizeof(Vertex);
-            glVertexAttribPointer(GLuint(positionAttribute_), 2, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(first + offsetof(Vertex, x)));
-            glVertexAttribPointer(GLuint(texCoordAttribute_), 2, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(first + offsetof(Vertex, u)));
-            glVertexAttribPointer(GLuint(colorAttribute_), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                                  reinterpret_cast<const void*>(first + offsetof(Vertex, r)));
+            attributesFrom((run.firstQuad + done) * 4 * sizeof(Vertex));
             glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_SHORT, nullptr);
             ++counts_.drawCalls;
         }

@@ -1,5 +1,9 @@
 #include "platform/gles/GlesRenderer.h"
 
+#include <optional>
+
+#include "platform/gles/FrameDamage.h"
+
 namespace gles {
 
 void GlesRenderer::setDrawableSize(int width, int height) {
@@ -30,9 +34,18 @@ void GlesRenderer::popClip() {
 
 void GlesRenderer::endFrame() {
     if (discarding_) return;
-    lastShown_ = invalid_ || !(surface_ == shownSurface_) || !(frame_ == shown_);
+    const bool whole = invalid_ || !(surface_ == shownSurface_);
+    lastShown_ = whole || !(frame_ == shown_);
     if (!lastShown_) return;
-    painter_.beginFrame(surface_);
+    std::optional<engine::Rect> changed;
+    if (!whole) changed = FrameDamage::between(shown_, frame_);
+    if (changed)
+        painter_.beginFrameWithin(surface_, *changed,
+                                  frame_.size() > 0 &&
+                                      frame_.kindAt(0) == engine::DrawList::Kind::Quad &&
+                                      frame_.callAt(0).coversSurface(surface_));
+    else
+        painter_.beginFrame(surface_);
     frame_.playInto(painter_);
     painter_.endFrame();
     std::swap(frame_, shown_);

@@ -13,7 +13,9 @@ namespace gles {
 // drawn by the GlesPainter only when they differ from the frame shown last, when the
 // drawable changed size, or after invalidate(); a frame that draws what the last one drew
 // leaves the drawable alone (a browser then shows the last picture again, and its GPU, or
-// SwiftShader on the processor, rests).
+// SwiftShader on the processor, rests). A frame of the same shape as the last one is drawn
+// again only where its calls differ (FrameDamage), where the drawable keeps its last frame
+// (setDrawableKeepsFrames).
 //
 // Needs a current GL context from construction to destruction. Not re-entrant: one frame
 // at a time, on the GL thread.
@@ -22,6 +24,8 @@ class GlesRenderer : public engine::Renderer {
     // The drawable's size in pixels (the canvas at the device's pixel ratio); the next
     // frame fits the surface into it, drawn whatever it holds.
     void setDrawableSize(int width, int height);
+    // See GlesPainter::setDrawableKeepsFrames.
+    void setDrawableKeepsFrames(bool keeps) { painter_.setDrawableKeepsFrames(keeps); }
     const Viewport& viewport() const { return painter_.viewport(); }
     int drawableHeight() const { return painter_.drawableHeight(); }
 

@@ -13,8 +13,10 @@ std::array<Vertex, 4> QuadBatch::corners(const engine::DrawQuad& q, float textur
 }
 
 void QuadBatch::add(const std::array<Vertex, 4>& c, const void* texture, bool blended) {
-    if (runs_.empty() || runs_.back().texture != texture || runs_.back().blended != blended)
+    if (runs_.empty() || runs_.back().texture != texture ||
+        (runs_.back().blended != blended && !mergeBlending_))
         runs_.push_back({texture, blended, vertices_.size() / 4, 0});
+    runs_.back().blended = runs_.back().blended || blended;
     vertices_.insert(vertices_.end(), c.begin(), c.end());
     ++runs_.back().quads;
 }

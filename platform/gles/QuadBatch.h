@@ -33,7 +33,10 @@ class QuadBatch {
                                          float textureHeight);
 
     // Blending is left out where nothing can show through: an opaque picture at full
-    // opacity.
+    // opacity. With blending merged, a run ends only where the texture changes, and blends
+    // if any of its quads does (an opaque quad blended gives the same pixels, at the cost of
+    // reading what lies below: worth it for a few pixels, not for whole frames).
+    void setMergeBlending(bool merge) { mergeBlending_ = merge; }
     void add(const std::array<Vertex, 4>& corners, const void* texture, bool blended);
     // A solid rectangle in surface coordinates, drawn with `white` (a one-pixel white texture).
     void addFill(const engine::Rect& rect, engine::Color3B color, std::uint8_t opacity,
@@ -47,6 +50,7 @@ class QuadBatch {
   private:
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
+    bool mergeBlending_ = false;
 };
 
 }  // namespace gles

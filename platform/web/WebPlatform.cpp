@@ -44,6 +44,10 @@ bool WebPlatform::open(std::string& error) {
     attributes.depth = false;
     attributes.stencil = false;
     attributes.antialias = false;
+    // The canvas keeps its last frame, so a frame is drawn again only where it changed
+    // (GlesRenderer): the browser copies the kept pixels, which costs SwiftShader far less
+    // than a whole frame drawn again or copied by a shader.
+    attributes.preserveDrawingBuffer = true;
     attributes.majorVersion = 1;
     context_ = int(emscripten_webgl_create_context(options_.canvas.c_str(), &attributes));
     if (context_ <= 0 ||
@@ -58,6 +62,7 @@ bool WebPlatform::open(std::string& error) {
         std::make_unique<engine::DirectoryAssets>(std::vector<std::string>{options_.assetDir});
     assets_ = &options_.supply.assetsOr(*folder_);
     renderer_ = std::make_unique<gles::GlesRenderer>();
+    renderer_->setDrawableKeepsFrames(true);
     atlas_ = std::make_unique<gles::GlesAtlas>();
     images_ = std::make_unique<StbImageLoader>(*atlas_);
     text_ = std::make_unique<CanvasTextRenderer>(*log_);

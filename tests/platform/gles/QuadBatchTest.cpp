@@ -80,6 +80,16 @@ TEST(QuadBatch, RunsSplitOnTextureOrBlendingOnly) {
     EXPECT_EQ(batch.vertices().size(), 24u);
     batch.clear();
     EXPECT_TRUE(batch.empty());
+
+    // Merged, the same calls make one run a texture, blended where any quad of it is.
+    batch.setMergeBlending(true);
+    batch.add(c, &a, false);
+    batch.add(c, &a, true);
+    batch.add(c, &a, false);
+    batch.add(c, &b, false);
+    ASSERT_EQ(batch.runs().size(), 2u);
+    EXPECT_EQ(run(0), std::make_tuple((const void*)&a, true, std::size_t(0), std::size_t(3)));
+    EXPECT_EQ(run(1), std::make_tuple((const void*)&b, false, std::size_t(3), std::size_t(1)));
 }
 
 TEST(QuadBatch, FillCoversItsRectangleInTheTint) {
