@@ -91,12 +91,8 @@ void TakeFeedback::work() {
             log.printf("take not judged: %s", error.c_str());
             continue;
         }
-        practice::Pcm take;
-        take.rate = job.rate;
-        take.samples.reserve(job.pcm.size());
-        for (std::int16_t s : job.pcm) take.samples.push_back(float(s) / 32768.0f);
-        practice::TakeResult result =
-            practice::TakeAssessor::assess(*recitation, take, job.passage);
+        practice::TakeResult result = practice::TakeAssessor::assess16(
+            *recitation, job.pcm.data(), job.pcm.size(), job.rate, job.passage);
         {
             std::lock_guard<std::mutex> guard(mutex_);
             results_.push_back(std::move(result));

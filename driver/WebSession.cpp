@@ -7,6 +7,8 @@
 
 #include "app/design/HostCommands.h"
 #include "driver/BuiltInTour.h"
+#include "practice/TakeAssessor.h"
+#include "practice/WavReader.h"
 #include "scenes/SceneRegistry.h"
 
 namespace driver {
@@ -170,6 +172,26 @@ void WebSession::keyBack() {
 void WebSession::voiceEnded(const std::string& what) {
     if (!target_ || scripted_) return;
     target_->engine().javaHost().inbox().post({primer::kVoiceEnded, what});
+}
+
+std::optional<std::string> WebSession::assessTake(const std::int16_t* pcm, std::size_t count,
+                                                  int rate) {
+    if (!target_) return std::nullopt;
+    engine::Engine& e = target_->engine();
+    const int passage = e.shownIndex().current();
+    std::string error;
+    if (passage == engine::ShownIndex::kNone) error = "no passage is shown";
+    if (rate < practice::WavReader::kMinRate || rate > practice::WavReader::kMaxRate)
+        error = std::to_string(rate) + " Hz";
+    if (!recitations_) recitations_ = std::make_unique<Recitations>(e.assets(), e.log());
+    const practice::Recitation* recitation =
+        error.empty() ? recitations_->of(passage, error) : nullptr;
+    if (!recitation) {
+        e.log().printf("take not judged: %s", error.c_str());
+        return std::nullopt;
+    }
+    return practice::toJson(
+        practice::TakeAssessor::assess16(*recitation, pcm, count, rate, passage));
 }
 
 void WebSession::setVisible(bool visible) {

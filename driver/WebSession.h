@@ -3,6 +3,7 @@
 #if PRIMER_HAVE_WEB
 
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "app/shell/Launcher.h"
 #include "driver/Options.h"
+#include "driver/Recitations.h"
 #include "driver/Script.h"
 #include "driver/ScriptRunner.h"
 #include "driver/ScriptStream.h"
@@ -63,6 +65,12 @@ class WebSession {
     // input, it is not taken (the script's own "ended" says it).
     void voiceEnded(const std::string& what);
     void setVisible(bool visible);
+    // A take the page's voice host made (16-bit mono PCM at `rate`) held against the
+    // passage the reading screen shows: the result's JSON line, as --assess prints it, or
+    // nothing (with one log line) before the app runs, with no passage shown, or for a rate
+    // or passage the pack cannot judge by. The recitation is made once per passage.
+    [[nodiscard]] std::optional<std::string> assessTake(const std::int16_t* pcm, std::size_t count,
+                                                        int rate);
 
     // The passage the reading screen shows, as it published it (engine::ShownIndex::kNone
     // elsewhere): the page's voice host keeps its takes under it.
@@ -84,6 +92,7 @@ class WebSession {
     std::unique_ptr<WebTarget> target_;
     std::unique_ptr<primer::Launcher> launcher_;
     std::unique_ptr<ScriptRunner> runner_;
+    std::unique_ptr<Recitations> recitations_;  // made at the first take
     bool configured_ = false;
     std::string scriptName_;
     Script tour_;                           // the built-in tour, when it plays

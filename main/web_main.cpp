@@ -2,7 +2,11 @@
 // command line's flags and then driven by the page's animation frames and events. The
 // page keeps the session's handle; nothing here is global. The build exports them by name
 // (web/CMakeLists.txt).
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +64,17 @@ void primer_web_visible(WebSession* session, int visible) {
 
 int primer_web_shown_index(WebSession* session) {
     return session ? session->shownIndex() : -1;
+}
+
+// A take (`count` 16-bit samples at `rate`) held against the passage shown: its result as
+// one JSON line, in memory the page frees, or null (the log says why).
+char* primer_web_assess_take(WebSession* session, const std::int16_t* pcm, int count, int rate) {
+    std::optional<std::string> json =
+        session->assessTake(pcm, count > 0 ? std::size_t(count) : 0, rate);
+    if (!json) return nullptr;
+    char* out = static_cast<char*>(std::malloc(json->size() + 1));
+    if (out) std::memcpy(out, json->c_str(), json->size() + 1);
+    return out;
 }
 
 }  // extern "C"

@@ -194,4 +194,14 @@ TakeResult TakeAssessor::assess(const Recitation& recitation, const Pcm& take, i
     return result;
 }
 
+TakeResult TakeAssessor::assess16(const Recitation& recitation, const std::int16_t* samples,
+                                  std::size_t count, int rate, int passage) {
+    Pcm take;
+    take.rate = rate;
+    count = std::min(count, std::size_t(kMaxTakeSeconds * std::max(rate, 0)));
+    take.samples.resize(count);
+    for (std::size_t i = 0; i < count; ++i) take.samples[i] = float(samples[i]) / 32768.0f;
+    return assess(recitation, take, passage);
+}
+
 }  // namespace practice

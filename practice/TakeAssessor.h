@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "practice/Pcm.h"
@@ -19,6 +21,11 @@ class TakeAssessor {
 
     [[nodiscard]] static TakeResult assess(const Recitation& recitation, const Pcm& take,
                                            int passage);
+    // The same for 16-bit samples as the hosts record them (only the first kMaxTakeSeconds
+    // of them are read).
+    [[nodiscard]] static TakeResult assess16(const Recitation& recitation,
+                                             const std::int16_t* samples, std::size_t count,
+                                             int rate, int passage);
 };
 
 }  // namespace practice

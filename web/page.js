@@ -58,6 +58,7 @@
         passage: function () { return session ? Module._primer_web_shown_index(session) : -1; },
         ended: voiceEnded,
       });
+      window.primerHost.onTake = judgeTake;
     }
   }
 
@@ -77,6 +78,35 @@
     parents.addEventListener("keydown", function (e) {
       if (e.key === "Enter") window.location.href = parents.href;
     });
+  }
+
+  // The card a take earns: the module judges it against the passage shown, between two
+  // animation frames (the page's one thread draws them too; a 10 s take costs about one
+  // frame), and the card stays four seconds over the canvas, taking no touches.
+  var cardTimer = 0;
+  function judgeTake(take) {
+    setTimeout(function () {
+      if (!session) return;
+      var at = Module._malloc(Math.max(2, take.length * 2));
+      Module.HEAP16.set(take, at >> 1);
+      var out = Module._primer_web_assess_take(session, at, take.length, PrimerVoice.rate);
+      Module._free(at);
+      if (!out) return;
+      var result = JSON.parse(Module.UTF8ToString(out));
+      Module._free(out);
+      showCard(result);
+    }, 0);
+  }
+  function showCard(result) {
+    var card = document.getElementById("takecard");
+    var stars = "";
+    for (var i = 0; i < 3 && result.stars > 0; ++i) stars += i < result.stars ? "\u2605" : "\u2606";
+    card.querySelector(".stars").textContent = stars;
+    card.querySelector(".sentence").textContent = result.sentence;
+    card.classList.add("open");
+    window.primerPage.lastTake = result;
+    clearTimeout(cardTimer);
+    cardTimer = setTimeout(function () { card.classList.remove("open"); }, 4000);
   }
 
   // The offline copy and installing need a secure page (127.0.0.1, localhost or HTTPS);

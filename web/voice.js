@@ -173,6 +173,7 @@ class PrimerVoice {
     this.take = take;
     const passage = this.shownPassage();
     if (passage !== null) this.practiceLog.keep(passage, take, PrimerVoice.rate);
+    if (this.onTake) this.onTake(take);  // the page judges it
   }
 
   // With a practice log, this passage's latest take (none: as with nothing recorded).

@@ -327,13 +327,8 @@ std::optional<std::string> NativeApp::assessTake(const std::int16_t* pcm, std::s
             return std::nullopt;
         }
     }
-    practice::Pcm take;
-    take.rate = rate;
-    // What the judge would not look at is not copied either.
-    count = std::min(count, std::size_t(practice::TakeAssessor::kMaxTakeSeconds * rate));
-    take.samples.resize(count);
-    for (std::size_t i = 0; i < count; ++i) take.samples[i] = float(pcm[i]) / 32768.0f;
-    const practice::TakeResult result = practice::TakeAssessor::assess(*recitation, take, passage);
+    const practice::TakeResult result =
+        practice::TakeAssessor::assess16(*recitation, pcm, count, rate, passage);
     // A take the host kept in the practice log gets its result there too.
     if (practicelog::TakeKeeper* log = process().practiceLog.load())
         log->verdictFor(passage, driver::verdictOf(result));

@@ -185,6 +185,59 @@ class VoiceEndsByItself(PageTest):
                          "nothing went back to the host")
 
 
+class TakeCard(PageTest):
+    """A take of passage 8 spoken by espeak-ng (another voice than the pack's recitation),
+    fed as the fake microphone's file: recorded through the page's voice host, judged by the
+    module, and its card shown over the canvas without taking touches, then gone."""
+    seconds = 0
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.dir = tempfile.mkdtemp(prefix="primer-take-")
+        text, raw = os.path.join(cls.dir, "t.txt"), os.path.join(cls.dir, "raw.wav")
+        take = os.path.join(cls.dir, "take.wav")
+        with open(os.path.join(ROOT, "tools", "lrc.plist"), encoding="utf-8") as f:
+            passages = re.findall(r"<string>(.*?)</string>", f.read(), re.S)
+        with open(text, "w", encoding="utf-8") as f:
+            f.write(passages[8])
+        subprocess.run(["espeak-ng", "-v", "cmn-latn-pinyin+f3", "-s", "130", "-f", text,
+                        "-w", raw], check=True)
+        subprocess.run(["sox", "-R", "-V1", raw, "-r", "22050", "-c", "1", "-b", "16", take,
+                        "pad", "0.3", "1.5"], check=True)
+        cls.seconds = float(subprocess.run(["soxi", "-D", take], capture_output=True,
+                                           text=True, check=True).stdout)
+        cls.flags = FAKE_MICROPHONE + ("--use-file-for-fake-audio-capture=" + take,)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.dir, ignore_errors=True)
+        super().tearDownClass()
+
+    def test_a_take_of_the_passage_earns_its_card(self):
+        self.to_passage_8()
+        time.sleep(0.5)
+        self.tap(*RECORD)
+        wait_for(self.driver, "primerHost.state().recording", 10)
+        time.sleep(self.seconds - 0.5)
+        self.tap(*RECORD)
+        stopped = time.time()
+        wait_for(self.driver, "document.getElementById('takecard').classList.contains('open')", 5)
+        print("card %.2f s after the stop" % (time.time() - stopped), file=sys.stderr)
+        result = self.driver.execute_script("return primerPage.lastTake")
+        self.assertEqual(result["passage"], 8)
+        self.assertTrue(result["heard"] and result["same_passage"], result)
+        self.assertGreaterEqual(result["stars"], 2, result)
+        card = self.driver.execute_script(
+            "var c = document.getElementById('takecard'), r = c.getBoundingClientRect();"
+            "return [c.querySelector('.sentence').textContent, c.querySelector('.stars').textContent,"
+            " document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2).id];")
+        self.assertEqual(card[0], result["sentence"])
+        self.assertEqual(len(card[1]), 3)
+        self.assertEqual(card[2], "canvas", "a touch on the card reaches the app")
+        wait_for(self.driver, "!document.getElementById('takecard').classList.contains('open')", 6)
+
+
 class MicrophoneRefused(PageTest):
     flags = ("--use-fake-device-for-media-stream", "--deny-permission-prompts")
 
