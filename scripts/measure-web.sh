@@ -2,7 +2,9 @@
 # Builds the web page and prints its figures in Debian's headless Chromium
 # (bench/web_measure.py): the module's size, navigation to the first frame, the home
 # screen's and the chapter map's frame times, the browser's processor time on the home
-# screen over 20 s. Extra arguments go to the script (--seconds N, --loads N).
+# screen over 20 s. Extra arguments go to the script (--seconds N, --loads N; --against
+# OTHER/site [--rounds N]: the first frame and the home screen's processor use of this build
+# and another one, and of a page that only clears its canvas, taken in turn).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build-web.sh"
