@@ -11,7 +11,30 @@
 
 namespace engine {
 
-FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait) {
+namespace {
+
+// What changes when a writer replaces the file (a rename gives it a new inode).
+struct Version {
+    ino_t inode = 0;
+    long long modifiedNs = -1;
+    off_t size = -1;
+    bool operator==(const Version& o) const {
+        return inode == o.inode && modifiedNs == o.modifiedNs && size == o.size;
+    }
+};
+
+Version versionOf(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
+    return {st.st_ino,
+            static_cast<long long>(st.st_mtim.tv_sec) * 1'000'000'000LL + st.st_mtim.tv_nsec,
+            st.st_size};
+}
+
+}  // namespace
+
+FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait,
+                   const std::string& guarded) {
     // O_NONBLOCK: a FIFO put in the lock file's place must not stall the open.
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd_ < 0) {
@@ -24,6 +47,7 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait) {
         return;
     }
     auto deadline = std::chrono::steady_clock::now() + wait;
+    Version seen = versionOf(guarded);
     auto pause = std::chrono::microseconds(50);
     for (;;) {
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
@@ -34,7 +58,13 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait) {
             why_ = std::strerror(errno);
             return;
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        auto now = std::chrono::steady_clock::now();
+        Version current = versionOf(guarded);
+        if (!(current == seen)) {
+            seen = current;  // the holder wrote: it is alive, wait for it afresh
+            deadline = now + wait;
+        }
+        if (now >= deadline) {
             why_ = "held by another process for " + std::to_string(wait.count()) + " ms";
             return;
         }

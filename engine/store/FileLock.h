@@ -10,10 +10,13 @@ namespace engine {
 // old one), so writers agree on a lock file beside it, which is never removed.
 //
 // The wait is bounded: a lock that cannot be had in time (a stuck process, a lock file
-// that cannot be made) is reported by held() and why(), and the caller decides.
+// that cannot be made) is reported by held() and why(), and the caller decides. Given the
+// file the lock guards, the wait counts from that file's last change: writers that keep
+// replacing it are at work, not stuck, however long a loaded machine keeps them at it.
 class FileLock {
   public:
-    FileLock(const std::string& path, std::chrono::milliseconds wait);
+    FileLock(const std::string& path, std::chrono::milliseconds wait,
+             const std::string& guarded = "");
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;

@@ -334,7 +334,7 @@ void FileSettings::save() {
 
 FileSettings::Outcome FileSettings::write(const Job& job) const {
     Outcome out;
-    FileLock lock(path_ + ".lock", lockWait_);
+    FileLock lock(path_ + ".lock", lockWait_, path_);
     if (!lock.held())
         out.lockLine =
             "settings file " + path_ + " not locked (" + lock.why() + "): writing without the lock";

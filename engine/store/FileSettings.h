@@ -41,9 +41,9 @@ namespace engine {
 // memory, as with an empty path.
 //
 // Several processes may share one file. Each write takes an advisory lock on
-// "<file>.lock" (waiting at most the lock wait), reads the file again, puts in the keys
-// this store set since its last write, and replaces the file: a key that only another
-// process wrote is kept. A lock not had in time is logged and the write goes ahead.
+// "<file>.lock" (waiting at most the lock wait after the file last changed), reads the file again,
+// puts in the keys this store set since its last write, and replaces the file: a key that only
+// another process wrote is kept. A lock not had in time is logged and the write goes ahead.
 //
 // Inside a Settings::Batch the values change and are traced at once, and the file is
 // written once, at the end of the outermost batch (start-up's several keys: one write).
@@ -74,7 +74,8 @@ class FileSettings : public Settings {
 
     static constexpr std::size_t kMaxBytes = 64 * 1024;  // a few keys need a few lines
     static constexpr int kMaxDamagedCopies = 20;
-    // How long a write waits for another process's write to end; one takes milliseconds.
+    // How long a write waits for the lock while the file stays unchanged: one write takes
+    // milliseconds, and another process that keeps writing holds it up for longer.
     static constexpr std::chrono::milliseconds kLockWait{2000};
 
     FileSettings(std::string path, Log& log, Trace& trace,
