@@ -211,19 +211,31 @@ SDL_Renderer* DesktopPlatform::createRenderer() {
 }
 
 void DesktopPlatform::fitToDisplay() {
+    // The window manager frames a new window a moment after it is shown and then says how
+    // thick the frame is; without a window manager there is none, so the wait is short.
+    // One that is late is heard on a later frame.
+    for (int i = 0; i < 30; ++i) {
+        SDL_PumpEvents();
+        if (fitWithFrame()) return;
+        SDL_Delay(10);
+    }
+    fitAwaitsFrame_ = true;
+    place({});
+}
+
+bool DesktopPlatform::fitWithFrame() {
+    WindowFit::Borders b;
+    if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) b = {};
+    if (!b.top && !b.left && !b.bottom && !b.right) return false;
+    place(b);
+    return true;
+}
+
+void DesktopPlatform::place(WindowFit::Borders borders) {
     int display = SDL_GetWindowDisplayIndex(window_);
     SDL_Rect usable;
     if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
-    // The window manager frames a new window a moment after it is shown and then says how
-    // thick the frame is; without a window manager there is none, so the wait is short.
-    WindowFit::Borders b;
-    for (int i = 0; i < 30; ++i) {
-        SDL_PumpEvents();
-        if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) b = {};
-        if (b.top || b.left || b.bottom || b.right) break;
-        SDL_Delay(10);
-    }
-    WindowFit::Rect r = WindowFit::place({usable.x, usable.y, usable.w, usable.h}, b,
+    WindowFit::Rect r = WindowFit::place({usable.x, usable.y, usable.w, usable.h}, borders,
                                          int(std::lround(options_.size.width)),
                                          int(std::lround(options_.size.height)));
     SDL_SetWindowSize(window_, r.w, r.h);
@@ -255,6 +267,10 @@ bool DesktopPlatform::frame() {
 
 bool DesktopPlatform::frame(double seconds) {
     if (!events_->poll()) return false;
+    // Full screen (the child's F11) before the frame came: the window is the child's now.
+    if (fitAwaitsFrame_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN))
+        fitAwaitsFrame_ = false;
+    if (fitAwaitsFrame_ && fitWithFrame()) fitAwaitsFrame_ = false;
     if (options_.paced) pacer_.wait(engine_->director().animationInterval());
     advance(float(seconds));
     return true;

@@ -11,6 +11,7 @@
 #include "engine/services/PlatformSupply.h"
 #include "engine/services/Trace.h"
 #include "platform/desktop/FramePacer.h"
+#include "platform/desktop/WindowFit.h"
 
 // The platform only points to these; their headers stay with whoever uses them.
 struct SDL_Window;
@@ -144,10 +145,16 @@ class DesktopPlatform {
     [[nodiscard]] bool open(std::string& error);
     SDL_Renderer* createRenderer();
     void fitToDisplay();
+    // True when the window manager announced its frame: the window placed with it.
+    bool fitWithFrame();
+    void place(WindowFit::Borders borders);
 
     DesktopOptions options_;
     bool sdlReady_ = false;
     bool hasDisplay_ = false;
+    // Placed before the window manager announced its frame (a loaded machine): placed again
+    // on the first frame that knows it.
+    bool fitAwaitsFrame_ = false;
     SDL_Window* window_ = nullptr;
     std::shared_ptr<SDL_Renderer> sdlRenderer_;
     std::string softwareGl_;

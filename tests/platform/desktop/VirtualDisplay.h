@@ -53,8 +53,10 @@ class VirtualDisplay {
     const std::string& display() const { return display_; }
     bool managed() const { return wm_ > 0; }
 
-  private:
+    // The window manager, started now (windows already there are framed as it starts, as
+    // on a machine whose window manager comes up late). Returns once it owns the screen.
     void startWindowManager() {
+        if (display_.empty() || wm_ > 0) return;
         if (std::system("command -v openbox >/dev/null 2>&1") != 0) return;
         wm_ = fork();
         if (wm_ == 0) {
@@ -65,15 +67,21 @@ class VirtualDisplay {
             execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
             _exit(127);
         }
-        // openbox owns the screen once it has set the work area; give it a moment.
-        for (int i = 0; i < 50; ++i) {
+        // openbox owns the screen once it has set the work area. A loaded machine may take
+        // seconds to start it: the bound is only for one that never does.
+        for (int i = 0; i < 600; ++i) {
             std::string probe =
                 "DISPLAY=" + display_ + " xprop -root _NET_WORKAREA 2>/dev/null | grep -q '='";
             if (std::system(probe.c_str()) == 0) return;
+            if (waitpid(wm_, nullptr, WNOHANG) == wm_) {
+                wm_ = -1;  // it could not start
+                return;
+            }
             usleep(100000);
         }
     }
 
+  private:
     pid_t xvfb_ = -1, wm_ = -1;
     std::string display_;
 };

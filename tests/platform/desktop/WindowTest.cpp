@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
+#include "platform/desktop/WindowFit.h"
 #include "tests/platform/desktop/DesktopTestKit.h"
 #include "tests/platform/desktop/InputEvents.h"
 #include "tests/platform/desktop/VirtualDisplay.h"
@@ -247,12 +249,20 @@ ServerGeometry serverGeometry(const std::string& display, const std::string& tit
 // A laptop's screen under a window manager that frames windows: the first window, fitted
 // by the platform as the app opens it, with the renderer the app would choose (a GL one
 // makes its window anew), frame and all inside the usable area, as the X server sees it.
+// Also where the window manager frames it only after the platform's fit (a loaded
+// machine): the window is placed again for its frame.
 TEST(FirstWindow, ItsFrameFitsTheUsableAreaOfALaptopScreen) {
-    for (const char* screen : {"1366x768x24", "1280x800x24"}) {
-        SCOPED_TRACE(screen);
-        VirtualDisplay x{true, screen};
+    struct Case {
+        const char* screen;
+        bool framedLate;
+    };
+    for (Case c :
+         {Case{"1366x768x24", false}, Case{"1280x800x24", false}, Case{"1366x768x24", true}}) {
+        SCOPED_TRACE(std::string(c.screen) + (c.framedLate ? ", framed late" : ""));
+        VirtualDisplay x{!c.framedLate, c.screen};
         if (x.display().empty()) GTEST_SKIP() << "Xvfb is not available";
-        if (!x.managed()) GTEST_SKIP() << "no window manager (openbox) to test with";
+        if (!c.framedLate && !x.managed())
+            GTEST_SKIP() << "no window manager (openbox) to test with";
         ScopedEnv display("DISPLAY", x.display());
         TempDir dir;
         desktop::DesktopOptions o = x11Options({1024, 768}, "fit test", dir.path());
@@ -262,11 +272,25 @@ TEST(FirstWindow, ItsFrameFitsTheUsableAreaOfALaptopScreen) {
         ASSERT_TRUE(p) << error;
         p->engine().director().setFrameSize(p->surfaceSize());
         p->engine().director().runWithScene(engine::Scene::create(p->engine(), "Test"));
-        // The window manager's last word comes a moment after the window is shown.
-        for (int i = 0; i < 40; ++i) p->frame(), SDL_Delay(25);
+        if (c.framedLate) {
+            x.startWindowManager();
+            ASSERT_TRUE(x.managed()) << "openbox did not start";
+        }
         SDL_Rect usable;
         ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
-        ServerGeometry g = serverGeometry(x.display(), o.title);
+        // The window manager frames the window a moment after it is shown (a loaded machine
+        // takes longer), and the platform places it again once it knows the frame: wait for
+        // the server to have the window framed where the fit for that frame puts it.
+        ServerGeometry g;
+        auto placed = [&] {
+            g = serverGeometry(x.display(), o.title);
+            if (g.top <= 0) return false;
+            desktop::WindowFit::Rect want = desktop::WindowFit::place(
+                {usable.x, usable.y, usable.w, usable.h}, {g.top, g.left, g.bottom, g.right});
+            return desktop::WindowFit::Rect{g.x, g.y, g.w, g.h} == want;
+        };
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!placed() && std::chrono::steady_clock::now() < until) p->frame(), SDL_Delay(10);
         ASSERT_GE(g.w, 0) << "xwininfo found no window";
         ASSERT_GT(g.top, 0) << "the window manager frames the window";
         EXPECT_EQ(g.w * 3, g.h * 4) << g.w << "x" << g.h;
