@@ -181,24 +181,38 @@ public final class VoiceRecorderTests {
 
     /** A microphone that always has a full buffer to give; counts its reads. */
     private static TargetDataLine endlessMicrophone(AtomicInteger reads) {
-        return endlessMicrophone(reads, 0);
-    }
-
-    // A read that takes `pauseMs`, as a real line's waits for its sound: a test that stops
-    // the recording itself then stops it long before its bound, however loaded the machine.
-    private static TargetDataLine endlessMicrophone(AtomicInteger reads, int pauseMs) {
         return line(TargetDataLine.class, (name, args) -> {
             switch (name) {
                 case "read":
                     reads.incrementAndGet();
-                    if (pauseMs > 0) {
-                        try {
-                            Thread.sleep(pauseMs);
-                        } catch (InterruptedException e) {
-                            Thread.currentThread().interrupt();
-                        }
-                    }
                     return (Integer) args[2];
+                case "isOpen": return true;
+                default: return null;
+            }
+        });
+    }
+
+    // Two full buffers, then a read that waits for the line's stop (or close), as a real
+    // line's read waits for its sound and returns at a stop: a test that stops the recording
+    // itself stops it before its bound, however loaded the machine.
+    private static TargetDataLine heldMicrophone(AtomicInteger reads) {
+        java.util.concurrent.CountDownLatch stopped = new java.util.concurrent.CountDownLatch(1);
+        return line(TargetDataLine.class, (name, args) -> {
+            switch (name) {
+                case "read":
+                    if (reads.incrementAndGet() <= 2) {
+                        return (Integer) args[2];
+                    }
+                    try {
+                        stopped.await();
+                    } catch (InterruptedException e) {
+                        Thread.currentThread().interrupt();
+                    }
+                    return 0;
+                case "stop":
+                case "close":
+                    stopped.countDown();
+                    return null;
                 case "isOpen": return true;
                 default: return null;
             }
@@ -210,7 +224,7 @@ public final class VoiceRecorderTests {
         java.util.concurrent.CountDownLatch drained = new java.util.concurrent.CountDownLatch(1);
         Told told = new Told();
         AtomicInteger reads = new AtomicInteger();
-        VoiceRecorder r = told.recorder(devices(endlessMicrophone(reads, 10), speaker(drained)));
+        VoiceRecorder r = told.recorder(devices(heldMicrophone(reads), speaker(drained)));
         r.record();
         check(awaited(() -> reads.get() > 1), "something is recorded");
         r.stopRecord();
@@ -226,7 +240,7 @@ public final class VoiceRecorderTests {
         java.util.concurrent.CountDownLatch never = new java.util.concurrent.CountDownLatch(1);
         Told stopped = new Told();
         AtomicInteger more = new AtomicInteger();
-        VoiceRecorder s = stopped.recorder(devices(endlessMicrophone(more, 10), speaker(never)));
+        VoiceRecorder s = stopped.recorder(devices(heldMicrophone(more), speaker(never)));
         s.record();
         check(awaited(() -> more.get() > 1), "something is recorded");
         s.stopRecord();
