@@ -84,7 +84,15 @@
   // animation frames (the page's one thread draws them too; a 10 s take costs about one
   // frame), and the card stays four seconds over the canvas, taking no touches.
   var cardTimer = 0;
-  function judgeTake(take) {
+  // What the practice log keeps of a result: the names the parents' page reads.
+  function verdictOf(r) {
+    return {
+      heard: r.heard, samePassage: r.same_passage, stars: r.stars,
+      linesRead: r.lines.filter(function (l) { return l.read; }).length,
+      lineCount: r.lines.length, pace: r.pace, paceBand: r.pace_band
+    };
+  }
+  function judgeTake(take, judged) {
     setTimeout(function () {
       if (!session) return;
       var at = Module._malloc(Math.max(2, take.length * 2));
@@ -95,6 +103,7 @@
       var result = JSON.parse(Module.UTF8ToString(out));
       Module._free(out);
       showCard(result);
+      if (judged) judged(verdictOf(result));
     }, 0);
   }
   function showCard(result) {

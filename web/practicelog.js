@@ -265,6 +265,14 @@ class PrimerPracticeLog {
     });
   }
 
+  // Gives a kept take the verdict judged after it was kept; false for an unknown one.
+  setVerdict(id, verdict) {
+    return this.change(id, (r) => {
+      r.verdict = verdict;
+      return true;
+    });
+  }
+
   // Marks a take kept (no bound drops it) or not; false for an unknown one.
   setKept(id, kept) {
     return this.change(id, (r) => {

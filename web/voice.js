@@ -172,8 +172,13 @@ class PrimerVoice {
     }
     this.take = take;
     const passage = this.shownPassage();
-    if (passage !== null) this.practiceLog.keep(passage, take, PrimerVoice.rate);
-    if (this.onTake) this.onTake(take);  // the page judges it
+    const kept = passage !== null ? this.practiceLog.keep(passage, take, PrimerVoice.rate) : null;
+    // The page judges it; its verdict follows the take into the log once both are done.
+    if (this.onTake) {
+      this.onTake(take, (verdict) => {
+        if (kept) kept.then((id) => id !== null && this.practiceLog.setVerdict(id, verdict));
+      });
+    }
   }
 
   // With a practice log, this passage's latest take (none: as with nothing recorded).

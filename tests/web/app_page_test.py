@@ -235,6 +235,17 @@ class TakeCard(PageTest):
         self.assertEqual(card[0], result["sentence"])
         self.assertEqual(len(card[1]), 3)
         self.assertEqual(card[2], "canvas", "a touch on the card reaches the app")
+        # The practice log keeps the take with the verdict the card showed.
+        wait_for(self.driver, "(function () { primerHost.practiceLog.takes().then(function (t) {"
+                 " window.keptTakes = t; }); return window.keptTakes &&"
+                 " window.keptTakes.length && window.keptTakes[window.keptTakes.length - 1]"
+                 ".verdict; })()", 5)
+        kept = self.driver.execute_script("return window.keptTakes[window.keptTakes.length - 1]")
+        self.assertEqual(kept["passage"], 8)
+        self.assertEqual(kept["verdict"]["stars"], result["stars"])
+        self.assertEqual(kept["verdict"]["lineCount"], len(result["lines"]))
+        self.assertEqual(kept["verdict"]["linesRead"],
+                         sum(1 for line in result["lines"] if line["read"]))
         wait_for(self.driver, "!document.getElementById('takecard').classList.contains('open')", 6)
 
 
