@@ -223,6 +223,13 @@ void DesktopPlatform::fitToDisplay() {
     place({});
 }
 
+void DesktopPlatform::fitLate() {
+    // Full screen (the child's F11) before the frame came: the window is the child's now.
+    if (fitAwaitsFrame_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN))
+        fitAwaitsFrame_ = false;
+    if (fitAwaitsFrame_ && fitWithFrame()) fitAwaitsFrame_ = false;
+}
+
 bool DesktopPlatform::fitWithFrame() {
     WindowFit::Borders b;
     if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) b = {};
@@ -267,10 +274,7 @@ bool DesktopPlatform::frame() {
 
 bool DesktopPlatform::frame(double seconds) {
     if (!events_->poll()) return false;
-    // Full screen (the child's F11) before the frame came: the window is the child's now.
-    if (fitAwaitsFrame_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN))
-        fitAwaitsFrame_ = false;
-    if (fitAwaitsFrame_ && fitWithFrame()) fitAwaitsFrame_ = false;
+    fitLate();
     if (options_.paced) pacer_.wait(engine_->director().animationInterval());
     advance(float(seconds));
     return true;
@@ -294,6 +298,7 @@ void DesktopPlatform::run(const std::function<void(double seconds)>& beforeFrame
     std::uint64_t start = SDL_GetPerformanceCounter();
     pacer_.restart();
     while (events_->poll()) {
+        fitLate();
         if (events_->inBackground()) {
             SDL_WaitEventTimeout(nullptr, 100);
             pacer_.restart();

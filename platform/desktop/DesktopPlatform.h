@@ -147,6 +147,8 @@ class DesktopPlatform {
     void fitToDisplay();
     // True when the window manager announced its frame: the window placed with it.
     bool fitWithFrame();
+    // After input: the window placed again once a late window manager told its frame.
+    void fitLate();
     void place(WindowFit::Borders borders);
 
     DesktopOptions options_;
