@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "tests/platform/desktop/DesktopTestKit.h"
@@ -53,11 +54,24 @@ class VirtualDisplay {
     const std::string& display() const { return display_; }
     bool managed() const { return wm_ > 0; }
 
+    // Why managed() is false ("" while it is true or none was asked for).
+    const std::string& whyUnmanaged() const { return whyUnmanaged_; }
+
     // The window manager, started now (windows already there are framed as it starts, as
     // on a machine whose window manager comes up late). Returns once it owns the screen.
+    // One that exits as it starts is started once more; its status is kept for the skip.
     void startWindowManager() {
         if (display_.empty() || wm_ > 0) return;
-        if (std::system("command -v openbox >/dev/null 2>&1") != 0) return;
+        if (std::system("command -v openbox >/dev/null 2>&1") != 0) {
+            whyUnmanaged_ = "openbox is not installed";
+            return;
+        }
+        for (int attempt = 0; attempt < 2 && wm_ <= 0; ++attempt) ownScreen();
+        if (wm_ > 0) whyUnmanaged_.clear();
+    }
+
+  private:
+    void ownScreen() {
         wm_ = fork();
         if (wm_ == 0) {
             ::setenv("DISPLAY", display_.c_str(), 1);
@@ -73,17 +87,25 @@ class VirtualDisplay {
             std::string probe =
                 "DISPLAY=" + display_ + " xprop -root _NET_WORKAREA 2>/dev/null | grep -q '='";
             if (std::system(probe.c_str()) == 0) return;
-            if (waitpid(wm_, nullptr, WNOHANG) == wm_) {
-                wm_ = -1;  // it could not start
+            int status = 0;
+            if (waitpid(wm_, &status, WNOHANG) == wm_) {
+                wm_ = -1;
+                whyUnmanaged_ = "openbox exited as it started (status " +
+                                std::to_string(WIFEXITED(status) ? WEXITSTATUS(status)
+                                                                 : 128 + WTERMSIG(status)) +
+                                ")";
+                std::fprintf(stderr, "%s\n", whyUnmanaged_.c_str());
                 return;
             }
             usleep(100000);
         }
+        whyUnmanaged_ = "openbox did not take the screen within 60 s";
     }
 
   private:
     pid_t xvfb_ = -1, wm_ = -1;
     std::string display_;
+    std::string whyUnmanaged_;
 };
 
 }  // namespace desktoptest
