@@ -320,6 +320,13 @@ class Offline(PageCase):
         self.assertEqual(self.js("return window.build"), "A", "offline, from the cache")
 
         make_site(self.site, "B")
+        # The new build is written after the one the browser holds. Within one second, with the
+        # same sizes, the server's validators (ETag, Last-Modified: time and size) could not tell
+        # the two apart and the browser would keep its copy of the old page.
+        later = time.time() + 2
+        for folder, _, names in os.walk(self.site):
+            for name in names:
+                os.utime(os.path.join(folder, name), (later, later))
         second = self.version()
         self.assertNotEqual(first, second, "a changed file makes a new version")
         self.serve = serving(self.site, self.port)
