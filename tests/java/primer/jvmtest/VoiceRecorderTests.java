@@ -368,23 +368,14 @@ public final class VoiceRecorderTests {
         notice.tell("没有找到麦克风，不能录音");
         notice.tell("还没有录音哦，先按录音键录一段吧");
         List<String> shown = new ArrayList<>();
-        SwingUtilities.invokeAndWait(() -> {
-            for (Window w : Window.getWindows()) {
-                if (!(w instanceof JDialog) || !w.isVisible()) {
-                    continue;
-                }
-                JDialog d = (JDialog) w;
-                JOptionPane pane = (JOptionPane) d.getContentPane().getComponent(0);
-                shown.add(d.getTitle() + " | " + pane.getMessage() + (d.isModal() ? " modal" : ""));
-                List<JButton> buttons = new ArrayList<>();
-                collectButtons(pane, buttons);
-                check(buttons.size() == 1 && buttons.get(0).getText().equals("知道了"),
-                        "one button, 知道了: " + buttons.size());
-                if (!buttons.isEmpty()) {
-                    buttons.get(0).doClick();
-                }
-                check(!d.isVisible(), "the button closes the dialog");
+        eachDialogShown((d, pane, buttons) -> {
+            shown.add(d.getTitle() + " | " + pane.getMessage() + (d.isModal() ? " modal" : ""));
+            check(buttons.size() == 1 && buttons.get(0).getText().equals("知道了"),
+                    "one button, 知道了: " + buttons.size());
+            if (!buttons.isEmpty()) {
+                buttons.get(0).doClick();
             }
+            check(!d.isVisible(), "the button closes the dialog");
         });
         Collections.sort(shown);
         check(shown.equals(List.of("温馨提示～ | 没有找到麦克风，不能录音", "温馨提示～ | 还没有录音哦，先按录音键录一段吧")),
@@ -394,6 +385,22 @@ public final class VoiceRecorderTests {
     /** The dialogs on show, as "title | message"; closes them with their button if asked. */
     private List<String> dialogsShown(boolean close) throws Exception {
         List<String> shown = new ArrayList<>();
+        eachDialogShown((d, pane, buttons) -> {
+            shown.add(d.getTitle() + " | " + pane.getMessage());
+            if (close && !buttons.isEmpty()) {
+                buttons.get(0).doClick();
+            }
+        });
+        return shown;
+    }
+
+    /** What a test looks at in one dialog on show: the dialog, its pane and the pane's buttons. */
+    private interface DialogVisit {
+        void visit(JDialog dialog, JOptionPane pane, List<JButton> buttons);
+    }
+
+    /** Visits every dialog on show, on the Swing thread. */
+    private void eachDialogShown(DialogVisit visit) throws Exception {
         SwingUtilities.invokeAndWait(() -> {
             for (Window w : Window.getWindows()) {
                 if (!(w instanceof JDialog) || !w.isVisible()) {
@@ -401,15 +408,11 @@ public final class VoiceRecorderTests {
                 }
                 JDialog d = (JDialog) w;
                 JOptionPane pane = (JOptionPane) d.getContentPane().getComponent(0);
-                shown.add(d.getTitle() + " | " + pane.getMessage());
                 List<JButton> buttons = new ArrayList<>();
                 collectButtons(pane, buttons);
-                if (close && !buttons.isEmpty()) {
-                    buttons.get(0).doClick();
-                }
+                visit.visit(d, pane, buttons);
             }
         });
-        return shown;
     }
 
     /**
