@@ -1,44 +1,36 @@
 #include "platform/desktop/SdlRenderer.h"
 
 #include <cmath>
-#include <utility>
 
 namespace desktop {
 
-void SdlRenderer::beginFrame(engine::Size surface) {
-    surface_ = surface;
-    frame_.clear();
+void SdlRenderer::finishFrame(engine::Size surface) {
+    for (Overlay* o : overlays_) o->drawOverlay(*this, surface);
 }
 
-void SdlRenderer::endFrame() {
-    for (Overlay* o : overlays_) o->drawOverlay(*this, surface_);
-    bool draw = mustDraw_ || !fast_ || painter_.captureRequested() ||
-                painter_.outputSizeChanged() || !(frame_ == shown_);
-    lastShown_ = draw;
-    if (!draw) return;
+bool SdlRenderer::mustDrawWhole(engine::Size, engine::Size) const {
+    return !fast_ || painter_.captureRequested() || painter_.outputSizeChanged();
+}
+
+bool SdlRenderer::drawFrame(const engine::DrawList& frame, const engine::DrawList& shown,
+                            engine::Size surface, bool whole) {
     // Where the painter's frame holds the last one, only what changed since.
-    bool partial = !mustDraw_ && fast_ && !painter_.captureRequested() &&
-                   !painter_.outputSizeChanged() && painter_.keepsFrame();
-    partial = partial && damage_.between(shown_, frame_, int(std::lround(surface_.width)),
-                                         int(std::lround(surface_.height)));
-    if (partial && damage_.regions().empty()) {
-        // What changed lies outside the surface or its clips: the same picture.
-        lastShown_ = false;
-        std::swap(frame_, shown_);
-        return;
-    }
-    mustDraw_ = false;
-    painter_.beginFrame(surface_);
-    if (partial && painter_.keepsFrame()) {
+    const bool partial = !whole && painter_.keepsFrame() &&
+                         damage_.between(shown, frame, int(std::lround(surface.width)),
+                                         int(std::lround(surface.height)));
+    // What changed lies outside the surface or its clips: the same picture.
+    if (partial && damage_.regions().empty()) return false;
+    painter_.beginFrame(surface);
+    if (partial && painter_.keepsFrame()) {  // beginning may have lost the kept frame
         for (const SDL_Rect& r : damage_.regions()) {
             painter_.beginRegion(r);
-            frame_.playInto(painter_);
+            frame.playInto(painter_);
         }
     } else {
-        frame_.playInto(painter_);
+        frame.playInto(painter_);
     }
     painter_.endFrame();
-    std::swap(frame_, shown_);
+    return true;
 }
 
 void SdlRenderer::setFastPaths(bool on) {
@@ -47,7 +39,7 @@ void SdlRenderer::setFastPaths(bool on) {
 }
 
 void SdlRenderer::invalidate() {
-    mustDraw_ = true;
+    RecordingRenderer::invalidate();
     painter_.invalidate();
 }
 

@@ -6,8 +6,7 @@
 
 #include <memory>
 
-#include "engine/services/DrawList.h"
-#include "engine/services/Renderer.h"
+#include "engine/services/RecordingRenderer.h"
 #include "platform/desktop/DamageRegions.h"
 #include "platform/desktop/SdlPainter.h"
 
@@ -21,32 +20,22 @@ class Overlay {
 };
 
 // The engine's renderer in a window. A frame's calls, the overlay's included, are kept and
-// compared with those of the last frame shown: a frame that would draw the same picture is
-// neither drawn nor shown again (a screen at rest costs next to nothing). The painter's frame
-// keeps its pixels, so a changed frame is drawn again only inside the rectangles that changed
+// compared with those of the last frame shown (engine::RecordingRenderer): a frame that would
+// draw the same picture is neither drawn nor shown again. The painter's frame keeps its
+// pixels, so a changed frame is drawn again only inside the rectangles that changed
 // (DamageRegions, in surface pixels) and only those are presented (see SdlPainter). A frame is
 // drawn whole after invalidate() (the window was exposed or restored), when the window's size
 // changed, when its pixels are to be captured, and always without fast paths.
-class SdlRenderer : public engine::Renderer {
+class SdlRenderer : public engine::RecordingRenderer {
   public:
     using Counts = SdlPainter::Counts;
 
     explicit SdlRenderer(std::shared_ptr<SDL_Renderer> renderer) : painter_(std::move(renderer)) {}
 
-    void beginFrame(engine::Size surface) override;
-    void drawQuad(const engine::DrawQuad& quad) override { frame_.quad(quad); }
-    void fillRect(const engine::Rect& rect, engine::Color3B color, std::uint8_t opacity) override {
-        frame_.fill(rect, color, opacity);
-    }
-    void pushClip(const engine::Rect& rect) override { frame_.pushClip(rect); }
-    void popClip() override { frame_.popClip(); }
-    // Adds the overlay, then draws and shows the frame unless it is the last one again.
-    void endFrame() override;
-
     // Fast paths: unchanged frames skipped and the painter's own (see SdlPainter).
     void setFastPaths(bool on);
     bool fastPaths() const { return fast_; }
-    void invalidate();
+    void invalidate() override;
 
     // What is drawn over the scene, in order: setOverlay replaces them all with one,
     // addOverlay draws one more over those.
@@ -65,19 +54,19 @@ class SdlRenderer : public engine::Renderer {
 
     // The last frame drawn (a skipped frame leaves them as they were).
     const Counts& counts() const { return painter_.counts(); }
-    // Whether the last frame that ended was drawn and shown, not skipped as unchanged.
-    bool lastFrameShown() const { return lastShown_; }
     const std::shared_ptr<SDL_Renderer>& handle() const { return painter_.handle(); }
 
   private:
+    // Adds the overlays to the frame.
+    void finishFrame(engine::Size surface) override;
+    bool mustDrawWhole(engine::Size surface, engine::Size shownSurface) const override;
+    [[nodiscard]] bool drawFrame(const engine::DrawList& frame, const engine::DrawList& shown,
+                                 engine::Size surface, bool whole) override;
+
     SdlPainter painter_;
-    engine::DrawList frame_, shown_;
     DamageRegions damage_;
-    engine::Size surface_;
     std::vector<Overlay*> overlays_;
     bool fast_ = true;
-    bool mustDraw_ = true;
-    bool lastShown_ = false;
 };
 
 }  // namespace desktop
