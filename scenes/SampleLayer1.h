@@ -14,7 +14,7 @@ class SampleLayer1 : public SceneLayer {
         return createInitialised<SampleLayer1>(engine);
     }
     using SceneLayer::SceneLayer;
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     // The leading crab walks 3 s to a fresh random x at the crabs' height, then
     // pangXieActionTwo follows.

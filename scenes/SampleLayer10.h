@@ -12,7 +12,7 @@ class SampleLayer10 : public SceneLayer {
 
     static engine::RefPtr<SampleLayer10> create(engine::Engine& engine);
     using SceneLayer::SceneLayer;
-    bool init() override;
+    [[nodiscard]] bool init() override;
 };
 
 }  // namespace primer

@@ -15,7 +15,7 @@ class SampleLayer2 : public SceneLayer {
         return createInitialised<SampleLayer2>(engine);
     }
     explicit SampleLayer2(engine::Engine& engine);
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     // Once the sun has risen: its three images in turn, a 1 s cycle, for ever.
     void sunAction();

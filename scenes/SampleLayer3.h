@@ -16,7 +16,7 @@ class SampleLayer3 : public SceneLayer {
         return createInitialised<SampleLayer3>(engine);
     }
     explicit SampleLayer3(engine::Engine& engine);
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     // One fall of the leaf to the bottom edge, swinging all the while; resetYeziPos follows.
     void playYeziAnim(engine::Node* leaf);

@@ -14,7 +14,7 @@ class SampleLayer4 : public SceneLayer {
         return createInitialised<SampleLayer4>(engine);
     }
     using SceneLayer::SceneLayer;
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     // One leg of the cloud's random wander (10 s), then the next.
     void cloudAction();

@@ -14,7 +14,7 @@ class SampleLayer5 : public SceneLayer {
         return createInitialised<SampleLayer5>(engine);
     }
     using SceneLayer::SceneLayer;
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     // The picture rises 150 design units from where it is in 3 s; fengRecover follows.
     void fengAction(engine::Node& picture);

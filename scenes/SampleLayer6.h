@@ -18,7 +18,7 @@ class SampleLayer6 : public SceneLayer {
 
     static engine::RefPtr<SampleLayer6> create(engine::Engine& engine);
     explicit SampleLayer6(engine::Engine& engine);
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     // One 10 s leg of the cloud's random wander; calls itself at the end.
     void cloudAction();

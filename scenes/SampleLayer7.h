@@ -22,7 +22,7 @@ class SampleLayer7 : public SceneLayer {
 
     static engine::RefPtr<SampleLayer7> create(engine::Engine& engine);
     explicit SampleLayer7(engine::Engine& engine);
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     // Adds one willow branch hanging from the middle of its top edge and starts its sway.
     void liuTiaoAction(const std::string& name, engine::Vec2 point);

@@ -18,7 +18,7 @@ class SampleLayer8 : public SceneLayer {
 
     static engine::RefPtr<SampleLayer8> create(engine::Engine& engine);
     explicit SampleLayer8(engine::Engine& engine);
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     // The dragonfly's 2 s bouncing dart 30 units left of home, then qingTingRecover.
     void qingTingAction();

@@ -20,7 +20,7 @@ class SampleLayer9 : public SceneLayer {
 
     static engine::RefPtr<SampleLayer9> create(engine::Engine& engine);
     explicit SampleLayer9(engine::Engine& engine);
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     // Adds a corner-placed figure with `tag` that flickers between two images forever.
     void spTwoFrameAction(const std::string& first, const std::string& second, engine::Vec2 point,

@@ -8,7 +8,7 @@ namespace web {
 // call goes straight to the page; the page keeps the buffers and the voices.
 class BrowserSoundOutput : public SoundOutput {
   public:
-    Buffer upload(const DecodedSound& sound) override;
+    [[nodiscard]] Buffer upload(const DecodedSound& sound) override;
     void start(std::uint32_t voice, Buffer buffer, bool loop, Bus bus) override;
     void stop(std::uint32_t voice) override;
     void pause(std::uint32_t voice) override;

@@ -10,7 +10,7 @@ namespace testsupport {
 // Assets held in memory, as in an app package: bytes by name, and no file paths at all.
 class MemoryAssets : public engine::AssetFiles {
   public:
-    std::optional<std::string> readFile(const std::string& name) const override {
+    [[nodiscard]] std::optional<std::string> readFile(const std::string& name) const override {
         auto it = files.find(name);
         if (it == files.end()) return std::nullopt;
         return it->second;

@@ -20,7 +20,7 @@ namespace {
 class HugeAssets : public engine::AssetFiles {
   public:
     explicit HugeAssets(std::uint64_t size) : size_(size) {}
-    std::optional<std::string> readFile(const std::string& name) const override {
+    [[nodiscard]] std::optional<std::string> readFile(const std::string& name) const override {
         ADD_FAILURE() << name << " read whole despite its size";
         return std::nullopt;
     }

@@ -38,7 +38,7 @@ class RecordingAssets : public engine::AssetFiles {
         requests_[user_].insert(name);
         return inner_.fullPath(name);
     }
-    std::optional<std::string> readFile(const std::string& name) const override {
+    [[nodiscard]] std::optional<std::string> readFile(const std::string& name) const override {
         requests_[user_].insert(name);
         return inner_.readFile(name);
     }

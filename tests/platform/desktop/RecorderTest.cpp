@@ -70,11 +70,11 @@ void pumpFor(VoiceRecorder& recorder, int ms) {
 class FlakyMicrophone : public desktop::Microphone {
   public:
     explicit FlakyMicrophone(std::atomic<bool>& lost) : lost_(lost) {}
-    bool open(std::string& why) override {
+    [[nodiscard]] bool open(std::string& why) override {
         if (lost_) why = "unplugged";
         return !lost_;
     }
-    bool drain(std::vector<std::int16_t>& into) override {
+    [[nodiscard]] bool drain(std::vector<std::int16_t>& into) override {
         if (lost_) return false;
         into.insert(into.end(), 100, 7);
         return true;
@@ -216,8 +216,8 @@ TEST(VoiceRecorder, AMessageComesAgainOnlyAfterItsQuietTime) {
 // A microphone that fills a minute of the take a frame: the bound comes at the fifth.
 class ChattyMicrophone : public desktop::Microphone {
   public:
-    bool open(std::string&) override { return true; }
-    bool drain(std::vector<std::int16_t>& into) override {
+    [[nodiscard]] bool open(std::string&) override { return true; }
+    [[nodiscard]] bool drain(std::vector<std::int16_t>& into) override {
         into.resize(into.size() + std::size_t(VoiceRecorder::kSampleRate) * 60, 1);
         return true;
     }
@@ -340,8 +340,8 @@ TEST(VoiceRecorder, OtherClassesAndMethodsAreNotStoodInFor) {
 // A voice of a given pitch, a frame's worth (1/60 s) a drain.
 class ToneMicrophone : public desktop::Microphone {
   public:
-    bool open(std::string&) override { return true; }
-    bool drain(std::vector<std::int16_t>& into) override {
+    [[nodiscard]] bool open(std::string&) override { return true; }
+    [[nodiscard]] bool drain(std::vector<std::int16_t>& into) override {
         for (int i = 0; i < VoiceRecorder::kSampleRate / 60; ++i, ++n_)
             into.push_back(
                 std::int16_t(8000 * std::sin(n_ * pitch * 6.2832 / VoiceRecorder::kSampleRate)));

@@ -28,8 +28,8 @@ class NoMessages : public engine::MessageBox {
 // A microphone that hands over a block of samples at each drain.
 class SteadyMicrophone : public desktop::Microphone {
   public:
-    bool open(std::string&) override { return true; }
-    bool drain(std::vector<std::int16_t>& into) override {
+    [[nodiscard]] bool open(std::string&) override { return true; }
+    [[nodiscard]] bool drain(std::vector<std::int16_t>& into) override {
         into.insert(into.end(), 441, 1000);
         return true;
     }

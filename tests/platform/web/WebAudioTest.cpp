@@ -23,7 +23,7 @@ class FakeOutput : public SoundOutput {
         bool paused = false;
     };
 
-    Buffer upload(const web::DecodedSound& sound) override {
+    [[nodiscard]] Buffer upload(const web::DecodedSound& sound) override {
         if (!takesSound) return 0;
         seconds.push_back(sound.seconds());
         return Buffer(seconds.size());
