@@ -55,16 +55,15 @@ int SdlCompositor::present(const std::vector<SDL_Rect>& regions) {
         whole_ = false;
         return whole ? 0 : int(regions.size());
     }
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_RenderSetClipRect(r, nullptr);
     // A GL window keeps nothing from the frame before; a whole frame drawn is shown whole.
     bool whole = whole_ || !software_ || regions.empty();
     whole_ = false;
-    if (software_ && !unscaled()) {
-        int shown = presentStretched(regions, whole);
-        if (shown >= 0) return shown;
-        whole = true;
-    }
+    // A scaled window on the software renderer: the frame is read while it is the target.
+    int stretched = software_ && !unscaled() ? presentStretched(regions, whole) : -1;
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    if (stretched >= 0) return stretched;
+    if (software_ && !unscaled()) whole = true;
     SDL_Rect all{0, 0, width_, height_};
     if (whole) {
         if (!unscaled()) {  // the bars
@@ -80,60 +79,64 @@ int SdlCompositor::present(const std::vector<SDL_Rect>& regions) {
 
 int SdlCompositor::presentStretched(const std::vector<SDL_Rect>& regions, bool whole) {
     SDL_Renderer* r = renderer_;
+    // The stretch is written straight into the window's pixels (the software renderer's own
+    // target there), which saves a copy of every stretched pixel through a texture.
+    SDL_Window* window = SDL_RenderGetWindow(r);
+    SDL_Surface* shown = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!shown || shown->format->format != format_ || shown->w != outputWidth_ ||
+        shown->h != outputHeight_)
+        return -1;
     // The surface's part of the window: scaled to fit, its aspect kept, centred.
     float scale =
         std::min(float(outputWidth_) / float(width_), float(outputHeight_) / float(height_));
     int aw = std::max(1, int(std::lround(float(width_) * scale)));
     int ah = std::max(1, int(std::lround(float(height_) * scale)));
     int ax = (outputWidth_ - aw) / 2, ay = (outputHeight_ - ah) / 2;
-    if (!stretch_ || stretch_->toWidth() != aw || stretch_->toHeight() != ah || !stretched_) {
-        stretched_.reset();
+    if (!stretch_ || stretch_->toWidth() != aw || stretch_->toHeight() != ah) {
         stretch_.emplace(width_, height_, aw, ah);
-        SDL_Texture* t = SDL_CreateTexture(r, format_, SDL_TEXTUREACCESS_STREAMING, aw, ah);
-        if (!t) return -1;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-        stretched_.reset(t, SDL_DestroyTexture);
         whole = true;
     }
-    std::vector<FrameStretch::Rect> rects;
+    rects_.clear();
     if (whole)
-        rects.push_back({0, 0, aw, ah});
+        rects_.push_back({0, 0, aw, ah});
     else
         for (const SDL_Rect& region : regions) {
             FrameStretch::Rect to = stretch_->reach({region.x, region.y, region.w, region.h});
-            if (to.w > 0 && to.h > 0) rects.push_back(to);
+            if (to.w > 0 && to.h > 0) rects_.push_back(to);
         }
-    if (SDL_SetRenderTarget(r, frame_.get()) != 0) return -1;
-    for (const FrameStretch::Rect& to : rects) {
+    // Drawn into the frame so far, and nothing left for the window before the stretch.
+    SDL_RenderFlush(r);
+    if (SDL_MUSTLOCK(shown) && SDL_LockSurface(shown) != 0) return -1;
+    if (whole) paintBars(shown, {ax, ay, aw, ah});
+    bool read = true;
+    for (const FrameStretch::Rect& to : rects_) {
         FrameStretch::Rect from = stretch_->sources(to);
         sources_.resize(std::size_t(from.w) * std::size_t(from.h));
-        SDL_Rect read{from.x, from.y, from.w, from.h}, locked{to.x, to.y, to.w, to.h};
-        void* out = nullptr;
-        int pitch = 0;
-        if (SDL_RenderReadPixels(r, &read, format_, sources_.data(), from.w * 4) != 0 ||
-            SDL_LockTexture(stretched_.get(), &locked, &out, &pitch) != 0) {
-            SDL_SetRenderTarget(r, nullptr);
-            return -1;
-        }
-        stretch_->stretch({sources_.data(), from.w, from}, to, static_cast<std::uint32_t*>(out),
-                          pitch / 4);
-        SDL_UnlockTexture(stretched_.get());
+        SDL_Rect area{from.x, from.y, from.w, from.h};
+        read = SDL_RenderReadPixels(r, &area, format_, sources_.data(), from.w * 4) == 0;
+        if (!read) break;
+        auto* out = static_cast<std::uint32_t*>(shown->pixels) +
+                    std::ptrdiff_t(ay + to.y) * (shown->pitch / 4) + ax + to.x;
+        stretch_->stretch({sources_.data(), from.w, from}, to, out, shown->pitch / 4);
     }
-    SDL_SetRenderTarget(r, nullptr);
-    // Copied pixel for pixel: the window's logical size is lifted meanwhile.
-    int lw = 0, lh = 0;
-    SDL_RenderGetLogicalSize(r, &lw, &lh);
-    SDL_RenderSetLogicalSize(r, 0, 0);
-    if (whole) {  // the bars
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-    }
-    for (const FrameStretch::Rect& to : rects) {
-        SDL_Rect from{to.x, to.y, to.w, to.h}, at{ax + to.x, ay + to.y, to.w, to.h};
-        SDL_RenderCopy(r, stretched_.get(), &from, &at);
-    }
-    SDL_RenderSetLogicalSize(r, lw, lh);
-    return whole ? 0 : int(rects.size());
+    if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
+    if (!read) return -1;
+    return whole ? 0 : int(rects_.size());
+}
+
+void SdlCompositor::paintBars(SDL_Surface* shown, const SDL_Rect& picture) {
+    Uint32 black = SDL_MapRGB(shown->format, 0, 0, 0);
+    int right = picture.x + picture.w, bottom = picture.y + picture.h;
+    const SDL_Rect bars[] = {{0, 0, shown->w, picture.y},
+                             {0, bottom, shown->w, shown->h - bottom},
+                             {0, picture.y, picture.x, picture.h},
+                             {right, picture.y, shown->w - right, picture.h}};
+    SDL_Rect clip;
+    SDL_GetClipRect(shown, &clip);  // the renderer's: the surface's part of the window
+    SDL_SetClipRect(shown, nullptr);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(shown, &bar, black);
+    SDL_SetClipRect(shown, &clip);
 }
 
 bool SdlCompositor::readFrame(std::vector<std::uint32_t>& out) {

@@ -25,8 +25,9 @@ namespace desktop {
 // in a window of a new size, and in every frame on a GL renderer, whose window keeps nothing
 // between frames.
 //
-// The window's logical size (the surface's, which SDL uses to map the mouse back) is lifted
-// while a stretched frame is copied to it pixel for pixel, and set again.
+// On the software renderer the stretch is written straight into the window's own pixels
+// (SDL_GetWindowSurface, the renderer's target there) once the renderer has drawn all it
+// holds; the renderer's logical size (the surface's, which maps the mouse back) stays as set.
 class SdlCompositor {
   public:
     SdlCompositor(SDL_Renderer* renderer, bool software)
@@ -55,9 +56,12 @@ class SdlCompositor {
     [[nodiscard]] bool readFrame(std::vector<std::uint32_t>& out);
 
   private:
-    // present() for a scaled window on the software renderer; -1 (nothing shown) where the
-    // stretched picture's texture cannot be had.
+    // present() for a scaled window on the software renderer, while the frame is still the
+    // target: the stretch goes straight into the window's pixels. -1 (nothing shown) where
+    // those cannot be had in the frame's format.
     int presentStretched(const std::vector<SDL_Rect>& regions, bool whole);
+    // Paints the window black outside `picture` (the stretched frame's place).
+    static void paintBars(SDL_Surface* shown, const SDL_Rect& picture);
     bool unscaled() const { return outputWidth_ == width_ && outputHeight_ == height_; }
 
     SDL_Renderer* renderer_;
@@ -72,8 +76,8 @@ class SdlCompositor {
     bool whole_ = true;    // the window needs the whole frame at the next present
     // A scaled window on the software renderer: the frame stretched to the window's size.
     std::optional<FrameStretch> stretch_;
-    std::shared_ptr<SDL_Texture> stretched_;  // the window's part that shows the frame
-    std::vector<std::uint32_t> sources_;      // frame pixels read back for the stretch
+    std::vector<FrameStretch::Rect> rects_;  // this present's window rectangles
+    std::vector<std::uint32_t> sources_;     // frame pixels read back for the stretch
 };
 
 }  // namespace desktop
