@@ -8,6 +8,7 @@
 
 #include "app/design/HostCommands.h"
 #include "driver/PracticeVerdict.h"
+#include "driver/RunTargets.h"
 #include "engine/core/Engine.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/EventPump.h"
@@ -15,6 +16,16 @@
 #include "practice/TakeAssessor.h"
 
 namespace driver {
+
+// The window is this build's display.
+std::unique_ptr<RunTarget> makeDisplayTarget(const Options& o, const TargetRequest& request,
+                                             std::string& error) {
+    auto window = DesktopTarget::create(o, request.trace, request.paced, error);
+    if (window && (request.unseenWindow || window->hasDisplay())) return window;
+    if (window) error = "no display";
+    error = "no window (" + error + ")";
+    return nullptr;
+}
 
 std::unique_ptr<DesktopTarget> DesktopTarget::create(const Options& o, std::ostream* trace,
                                                      bool paced, std::string& error) {

@@ -66,6 +66,10 @@ class RunTarget {
     // The app whose lifecycle hooks the target's own events call (a window minimised and
     // restored); targets without such events ignore it.
     virtual void setApplication(engine::Application&) {}
+    // The host made its drawing surface again (a phone does as it comes back to the front,
+    // and its GL context may be a new one, without the old one's textures): a target that
+    // draws into the host's surface makes again what it lost. A window keeps its own.
+    virtual void surfaceRecreated() {}
 };
 
 }  // namespace driver

@@ -6,24 +6,23 @@
 #include "app/design/HostCommands.h"
 #include "driver/HeadlessTarget.h"
 #include "driver/Options.h"
-#if PRIMER_HAVE_DESKTOP
-#include "driver/DesktopTarget.h"
-#endif
 
 namespace driver {
+
+#if !PRIMER_HAVE_DISPLAY
+std::unique_ptr<RunTarget> makeDisplayTarget(const Options&, const TargetRequest&,
+                                             std::string& error) {
+    error = "this build has no window (SDL2 was not found)";
+    return nullptr;
+}
+#endif
 
 std::unique_ptr<RunTarget> makeRunTarget(const Options& o, const TargetRequest& request,
                                          std::ostream& diagnostics) {
     if (!o.headless) {
-#if PRIMER_HAVE_DESKTOP
         std::string error;
-        auto window = DesktopTarget::create(o, request.trace, request.paced, error);
-        if (window && (request.unseenWindow || window->hasDisplay())) return window;
-        if (window) error = "no display";
-        diagnostics << "primer: no window (" << error << ")";
-#else
-        diagnostics << "primer: this build has no window (SDL2 was not found)";
-#endif
+        if (auto display = makeDisplayTarget(o, request, error)) return display;
+        diagnostics << "primer: " << error;
         if (request.windowOnly) {
             diagnostics << "\n";
             return nullptr;

@@ -275,6 +275,7 @@ void NativeApp::rendererInit(int width, int height) {
         p.app->drawer_ = threadNumber();
         p.app->refused_ = 0;
         p.app->clock_.restart();
+        p.app->target_->surfaceRecreated();
         p.app->launcher_->rendererInit(width, height);
         return;
     }
@@ -415,7 +416,7 @@ bool NativeApp::build(int width, int height, std::string& error) {
 }
 
 std::unique_ptr<driver::RunTarget> NativeApp::makeTarget(std::ostream* trace) {
-    // The desktop's window when there is one to show (the default), else the headless
+    // The build's display when there is one to show (the default), else the headless
     // backends; either way with what the host supplied, and no trace unless one was asked
     // for (the library's standard output is the host's, not the app's).
     driver::TargetRequest request;
