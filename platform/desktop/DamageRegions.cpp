@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/desktop/QuadMapping.h"
+
 namespace desktop {
 
 namespace {
@@ -33,10 +35,6 @@ bool holds(const SDL_Rect& outer, const SDL_Rect& inner) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
-bool whole(float v) {
-    return std::fabs(v - std::round(v)) < 1e-3f;
-}
-
 int held(double v) {
     return int(std::clamp(v, -kFar, kFar));
 }
@@ -62,11 +60,13 @@ SDL_Rect DamageRegions::footprint(const engine::DrawQuad& quad, float surfaceHei
 bool DamageRegions::clipsExactly(const engine::DrawQuad& q) {
     const engine::AffineTransform& t = q.transform;
     if (q.flipX || q.flipY || t.b != 0 || t.c != 0 || t.a <= 0 || t.d <= 0) return false;
-    float w = t.a * q.size.width, h = t.d * q.size.height;
-    // A copy of its own size lands on whole pixels (SDL cuts its corner to one), so a clip
-    // cuts it exactly wherever it lies.
-    return std::fabs(w - q.source.size.width) < 1e-3f &&
-           std::fabs(h - q.source.size.height) < 1e-3f && whole(w) && whole(h);
+    // The copy's size as QuadMapping gives it to SDL.
+    float w = QuadMapping::wholeIfNear(t.a * q.size.width);
+    float h = QuadMapping::wholeIfNear(t.d * q.size.height);
+    // A copy of its own whole size lands on whole pixels (SDL cuts its corner to one), so a
+    // clip cuts it exactly wherever it lies.
+    return w == q.source.size.width && h == q.source.size.height && w == std::round(w) &&
+           h == std::round(h);
 }
 
 SDL_Rect DamageRegions::intersection(const SDL_Rect& a, const SDL_Rect& b) {

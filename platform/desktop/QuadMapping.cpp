@@ -15,17 +15,12 @@ struct Point {
 // of exact angles are never quite 0, and SDL's unrotated copy is the fast one.
 constexpr float kAngleEpsilon = 1e-4f;
 constexpr float kSkewEpsilon = 1e-4f;
-// A quad's sides come out of float transforms (a turn's cos and sin, a parent's scale), so a
-// whole size ends up a hair off (119.99997), and SDL cuts a copy's size to whole pixels: the
-// picture would be squashed by a pixel. Sizes this close to whole are taken as whole.
-constexpr float kWholeEpsilon = 1e-3f;
-
-float nearlyWhole(float v) {
-    float whole = std::round(v);
-    return std::fabs(v - whole) < kWholeEpsilon ? whole : v;
-}
-
 }  // namespace
+
+float QuadMapping::wholeIfNear(float size) {
+    float whole = std::round(size);
+    return std::fabs(size - whole) < kWholeWithin ? whole : size;
+}
 
 QuadMapping QuadMapping::of(const engine::DrawQuad& q, float surfaceHeight, float textureWidth,
                             float textureHeight) {
@@ -60,7 +55,7 @@ QuadMapping QuadMapping::of(const engine::DrawQuad& q, float surfaceHeight, floa
     double vy = -std::sin(rad) * V.x + std::cos(rad) * V.y;
     m.flipVertical = vy < 0;
     m.angle = angle;
-    w = nearlyWhole(w), h = nearlyWhole(h);
+    w = wholeIfNear(w), h = wholeIfNear(h);
     float cx = p00.x + (U.x + V.x) / 2, cy = p00.y + (U.y + V.y) / 2;
     m.width = w;
     m.height = h;

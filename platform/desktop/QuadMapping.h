@@ -29,6 +29,14 @@ struct QuadMapping {
 
     static QuadMapping of(const engine::DrawQuad& quad, float surfaceHeight, float textureWidth,
                           float textureHeight);
+
+    // A quad's sides come out of float transforms (a turn's cos and sin, a parent's scale),
+    // so a whole size ends up a hair off (119.99997), and SDL cuts a copy's size to whole
+    // pixels: the picture would be squashed by a pixel. A size within kWholeWithin pixels of
+    // whole is taken as whole, by the mapping and by whoever predicts where a copy lands
+    // (DamageRegions).
+    static constexpr float kWholeWithin = 1e-3f;
+    static float wholeIfNear(float size);
 };
 
 }  // namespace desktop

@@ -2,6 +2,7 @@
 #if PRIMER_HAVE_DESKTOP
 
 #include "platform/desktop/DamageRegions.h"
+#include "platform/desktop/QuadMapping.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,38 @@ TEST(DamageRegions, AreWhereTheFrameDrawsOtherPixels) {
         {"another clip", [](Scene& s) { s.clip.size.width = 500; }, std::nullopt},
         {"a fade over everything", [](Scene& s) { s.fadeOpacity = 10; }, std::nullopt},
     });
+}
+
+// A clip cuts exactly only a copy that lands on whole pixels at its source's own size, as
+// QuadMapping hands its size to SDL: a scale a hair from 1 counts as 1 for both.
+TEST(DamageRegions, ClipsExactlyOnlyCopiesOfTheirOwnWholeSize) {
+    struct Case {
+        const char* what;
+        float scaleX, scaleY;
+        bool flipX;
+        bool exact;
+    };
+    const float hair = 1 + 0.4f * desktop::QuadMapping::kWholeWithin / 100;
+    const Case cases[] = {
+        {"its own size", 1, 1, false, true},
+        {"a hair off its own size", hair, 1 / hair, false, true},
+        {"between pixels", 1.015f, 1, false, false},
+        {"twice its size", 2, 2, false, false},
+        {"mirrored", 1, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        DrawQuad q;
+        q.source = {0, 0, 100, 50};
+        q.size = {100, 50};
+        q.transform = {c.scaleX, 0, 0, c.scaleY, 10.5f, 20.25f};
+        q.flipX = c.flipX;
+        EXPECT_EQ(DamageRegions::clipsExactly(q), c.exact) << c.what;
+        if (c.exact) {
+            const desktop::QuadMapping m = desktop::QuadMapping::of(q, 768, 100, 50);
+            EXPECT_EQ(m.width, 100) << c.what;
+            EXPECT_EQ(m.height, 50) << c.what;
+        }
+    }
 }
 
 }  // namespace
