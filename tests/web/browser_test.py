@@ -12,6 +12,7 @@ import base64
 import http.server
 import io
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -167,6 +168,12 @@ def difference(a, b):
         return 255.0, 1.0
     d = np.abs(a - b)
     return float(d.mean()), float((d.max(axis=2) > 96).mean())
+
+
+def scene_layers():
+    """How many scene layers the app has, as its help says ("--scene N ... (1 to N)")."""
+    text = subprocess.run([ARGS.primer, "--help"], capture_output=True, text=True).stdout
+    return int(re.search(r"--scene N .*\(1 to (\d+)\)", text).group(1))
 
 
 def headless_trace(script, seed, settings=None):
@@ -521,7 +528,7 @@ class PageFaultTest(PageCase):
                 ("seed=1%0A--tour%0Ashots", "primer: --seed expects a whole number from 0 "
                  "to 4294967295, not \"1\\n--tour\\nshots\""),
                 ("scene=2%0A--size%0A16384x16384", "primer: --scene expects a scene number "
-                 "from 1 to 10, not \"2\\n--size\\n16384x16384\""),
+                 "from 1 to %d, not \"2\\n--size\\n16384x16384\"" % scene_layers()),
         ]:
             with self.subTest(query=query):
                 state = self.failure("trace=1&" + query)
