@@ -33,10 +33,23 @@ inline __m128i lanes(__m128i p, __m128i q, __m128i keep, __m128i weight, __m128i
 #endif
 
 // Mixes row `b` into row `a`, `weight` 256ths of it, as mix() does pixel by pixel.
-void mixRows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight,
-             std::uint32_t* out, int width) {
-    int x = 0;
+void downPlain(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight,
+               std::uint32_t* out, int width, int x = 0) {
+    for (; x < width; ++x) out[x] = mix(a[x], b[x], weight);
+}
+
+// One frame row (`base` is its pixel 0) mixed across into `width` window columns, as mix()
+// does pixel by pixel.
+void acrossPlain(const std::uint32_t* base, const FrameStretch::Tap* column, std::uint32_t* out,
+                 int width, int x = 0) {
+    for (; x < width; ++x)
+        out[x] = mix(base[column[x].first], base[column[x].second], column[x].weight);
+}
+
 #if defined(__SSE2__)
+void downSse2(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight,
+              std::uint32_t* out, int width) {
+    int x = 0;
     // The same sums, each byte in a 16-bit lane: four pixels at a time.
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
     const __m128i wb = _mm_set1_epi16(short(weight)), wa = _mm_set1_epi16(short(256 - weight));
@@ -47,16 +60,47 @@ void mixRows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weigh
         __m128i high = lanes(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero), wa, wb, half);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(low, high));
     }
-#endif
-    for (; x < width; ++x) out[x] = mix(a[x], b[x], weight);
+    downPlain(a, b, weight, out, width, x);
 }
+
+// The frame has two columns at least, so each window pixel's two neighbours lie side by side:
+// one 64-bit load, both pixels' bytes in 16-bit lanes, weighed at once and the halves added.
+void acrossSse2(const std::uint32_t* base, const FrameStretch::Tap* column,
+                const std::uint16_t* weights, std::uint32_t* out, int width) {
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    auto weighed = [&](int at) {
+        __m128i pair = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + column[at].first));
+        __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 8 * at));
+        return _mm_mullo_epi16(_mm_unpacklo_epi8(pair, zero), w);
+    };
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        __m128i a = weighed(x), b = weighed(x + 1), c = weighed(x + 2), d = weighed(x + 3);
+        __m128i ab = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+        __m128i cd = _mm_add_epi16(_mm_unpacklo_epi64(c, d), _mm_unpackhi_epi64(c, d));
+        ab = _mm_srli_epi16(_mm_add_epi16(ab, half), 8);
+        cd = _mm_srli_epi16(_mm_add_epi16(cd, half), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(ab, cd));
+    }
+    acrossPlain(base, column, out, width, x);
+}
+#endif
 
 }  // namespace
 
-FrameStretch::FrameStretch(int fromWidth, int fromHeight, int toWidth, int toHeight)
+bool FrameStretch::has(Lanes lanes) {
+#if defined(__SSE2__)
+    return lanes == Lanes::one || lanes == Lanes::four;
+#else
+    return lanes == Lanes::one;
+#endif
+}
+
+FrameStretch::FrameStretch(int fromWidth, int fromHeight, int toWidth, int toHeight, Lanes lanes)
     : fromWidth_(fromWidth), fromHeight_(fromHeight) {
     SDL_assert(fromWidth > 0 && fromHeight > 0 && toWidth > 0 && toHeight > 0 &&
                "a stretch between sizes of at least a pixel");
+    lanes_ = has(lanes) ? lanes : Lanes::one;
     columns_ = taps(fromWidth, toWidth);
     rows_ = taps(fromHeight, toHeight);
     weights_.reserve(columns_.size() * 8);
@@ -86,15 +130,17 @@ std::vector<FrameStretch::Tap> FrameStretch::taps(int from, int to) {
 
 void FrameStretch::touching(const std::vector<Tap>& taps, int begin, int end, int& first,
                             int& last) {
-    auto touches = [&](const Tap& t) {
-        return (t.weight < 256 && t.first >= begin && t.first < end) ||
-               (t.weight > 0 && t.second >= begin && t.second < end);
-    };
-    // Both taps only grow along the window, so those that touch lie together.
-    auto from = std::find_if(taps.begin(), taps.end(), touches);
-    auto to = std::find_if(taps.rbegin(), taps.rend(), touches);
+    // A tap mixes its lowest and highest frame index (side by side, or the same) with some
+    // weight; both only grow along the window, so the taps that touch lie together, found by
+    // halving.
+    auto lowest = [](const Tap& t) { return t.weight < 256 ? t.first : t.second; };
+    auto highest = [](const Tap& t) { return t.weight > 0 ? t.second : t.first; };
+    auto from = std::partition_point(taps.begin(), taps.end(),
+                                     [&](const Tap& t) { return highest(t) < begin; });
+    auto to = std::partition_point(taps.begin(), taps.end(),
+                                   [&](const Tap& t) { return lowest(t) < end; });
     first = int(from - taps.begin());
-    last = int(taps.rend() - to) - 1;
+    last = int(to - taps.begin()) - 1;
 }
 
 FrameStretch::Rect FrameStretch::reach(const Rect& frame) const {
@@ -137,34 +183,15 @@ void FrameStretch::stretch(const Pixels& frame, const Rect& window, std::uint32_
             if (held[i] == row) return across[i];
         int i = held[0] == avoid ? 1 : 0;
         const std::uint32_t* from = frame.data + std::ptrdiff_t(row - frame.area.y) * frame.pitch;
-        int x = 0;
-#if defined(__SSE2__)
-        // Each window pixel's two neighbours lie side by side: one 64-bit load, both pixels'
-        // bytes in 16-bit lanes, weighed at once and the halves added.
-        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
-        const std::uint16_t* weights = weights_.data() + std::size_t(window.x) * 8;
         const std::uint32_t* base = from - frame.area.x;
-        auto weighed = [&](int at) {
-            __m128i pair =
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + column[at].first));
-            __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 8 * at));
-            return _mm_mullo_epi16(_mm_unpacklo_epi8(pair, zero), w);
-        };
-        if (fromWidth_ > 1)
-            for (; x + 4 <= width; x += 4) {
-                __m128i a = weighed(x), b = weighed(x + 1), c = weighed(x + 2), d = weighed(x + 3);
-                __m128i ab = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
-                __m128i cd = _mm_add_epi16(_mm_unpacklo_epi64(c, d), _mm_unpackhi_epi64(c, d));
-                ab = _mm_srli_epi16(_mm_add_epi16(ab, half), 8);
-                cd = _mm_srli_epi16(_mm_add_epi16(cd, half), 8);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(across[i] + x),
-                                 _mm_packus_epi16(ab, cd));
-            }
+        [[maybe_unused]] const std::uint16_t* weights = weights_.data() + std::size_t(window.x) * 8;
+#if defined(__SSE2__)
+        // The lanes load pairs side by side, which a frame one pixel wide has not.
+        if (lanes_ == Lanes::four && fromWidth_ > 1)
+            acrossSse2(base, column, weights, across[i], width);
+        else
 #endif
-        for (; x < width; ++x) {
-            int first = column[x].first - frame.area.x, second = column[x].second - frame.area.x;
-            across[i][x] = mix(from[first], from[second], column[x].weight);
-        }
+            acrossPlain(base, column, across[i], width);
         held[i] = row;
         return across[i];
     };
@@ -182,7 +209,12 @@ void FrameStretch::stretch(const Pixels& frame, const Rect& window, std::uint32_
             continue;
         }
         const std::uint32_t* lower = acrossRow(row.second, row.first);
-        mixRows(upper, lower, row.weight, to, width);
+#if defined(__SSE2__)
+        if (lanes_ == Lanes::four)
+            downSse2(upper, lower, row.weight, to, width);
+        else
+#endif
+            downPlain(upper, lower, row.weight, to, width);
     }
 }
 

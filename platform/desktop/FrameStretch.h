@@ -24,9 +24,16 @@ class FrameStretch {
         Rect area;      // which frame pixels `data` holds (data points at the area's top left)
     };
 
+    // How many pixels are mixed at once: one by one, or four (SSE2, where the build has it);
+    // both give the same pixels.
+    enum class Lanes { one, four };
+    // Whether this build mixes that many at once (four falls back to one where it does not).
+    static bool has(Lanes lanes);
+
     // From a frame of `fromWidth` x `fromHeight` pixels to `toWidth` x `toHeight`; every
     // size at least 1.
-    FrameStretch(int fromWidth, int fromHeight, int toWidth, int toHeight);
+    FrameStretch(int fromWidth, int fromHeight, int toWidth, int toHeight,
+                 Lanes lanes = Lanes::four);
 
     int fromWidth() const { return fromWidth_; }
     int fromHeight() const { return fromHeight_; }
@@ -41,19 +48,21 @@ class FrameStretch {
     // row) from `frame`, whose area holds sources(window).
     void stretch(const Pixels& frame, const Rect& window, std::uint32_t* out, int outPitch) const;
 
-  private:
     // One window column's (or row's) two frame columns, side by side where the frame has two,
     // and the second one's weight (0..256).
     struct Tap {
         int first = 0, second = 0;
         std::uint32_t weight = 0;
     };
+
+  private:
     static std::vector<Tap> taps(int from, int to);
     // The first and last window index whose taps touch [begin, end) of the frame; first >
     // last where none does.
     static void touching(const std::vector<Tap>& taps, int begin, int end, int& first, int& last);
 
     int fromWidth_, fromHeight_;
+    Lanes lanes_ = Lanes::one;
     std::vector<Tap> columns_, rows_;
     // Each column's weights, of the first and of the second, four times each (a pixel's bytes).
     std::vector<std::uint16_t> weights_;
