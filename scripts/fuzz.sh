@@ -16,8 +16,8 @@ if ! command -v clang++ >/dev/null; then
   echo "fuzz.sh: no clang++; the seed corpora still run as the FuzzCorpus tests" >&2
   exit 0
 fi
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DPRIMER_FUZZ=ON -DPRIMER_BENCH=OFF \
-  -DPRIMER_DESKTOP=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja} cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ \
+  -DPRIMER_FUZZ=ON -DPRIMER_BENCH=OFF -DPRIMER_DESKTOP=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target fuzz_targets
 
 pids=()

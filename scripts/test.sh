@@ -6,12 +6,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 jobs=$(nproc)
+# A new build folder is made for Ninja (scripts/deps.sh installs it), which keeps both cores
+# busy across the targets; a folder made before keeps its own generator.
+generator=${CMAKE_GENERATOR:-Ninja}
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+CMAKE_GENERATOR=$generator cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPRIMER_SANITIZE=ON -DPRIMER_BENCH=OFF
+CMAKE_GENERATOR=$generator cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPRIMER_SANITIZE=ON -DPRIMER_BENCH=OFF
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs")
