@@ -190,7 +190,7 @@ void BM_SoftwareFrame(benchmark::State& state) {
 // Every mode plays the same ten seconds after the two of settling, so that screens whose
 // pictures come and go are compared over the same frames.
 BENCHMARK(BM_SoftwareFrame)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, benchsupport::kEveryScreen - 1, 1), {0, 1, 2}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, benchsupport::everyScreenCount() - 1, 1), {0, 1, 2}})
     ->ArgNames({"shown", "mode"})
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
@@ -221,7 +221,7 @@ void BM_ScaledWindowFrame(benchmark::State& state) {
     state.counters["presented"] = double(presented) / double(state.iterations());
 }
 BENCHMARK(BM_ScaledWindowFrame)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, benchsupport::kEveryScreen - 1, 1),
+    ->ArgsProduct({benchmark::CreateDenseRange(0, benchsupport::everyScreenCount() - 1, 1),
                    {0, 1, 2},
                    {0, 1, 2}})
     ->ArgNames({"shown", "window", "mode"})

@@ -5,9 +5,11 @@
 namespace benchsupport {
 
 // What a benchmark over every screen and scene layer opens, by its place in
-// primer::everyScreen(): 0 to 3 the home screen, the chapter map, the read-through and the
+// primer::everyScreen(): from 0 the home screen, the chapter map, the read-through and the
 // reading screen, then the scene layers.
-constexpr int kEveryScreen = primer::kEveryScreen;
+inline int everyScreenCount() {
+    return int(primer::everyScreen().size());
+}
 inline primer::PrimerApp::SceneFactory screenNumber(int index) {
     return primer::everyScreen().at(std::size_t(index)).make;
 }

@@ -65,6 +65,6 @@ void BM_HeadlessSteadyFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         double(benchsupport::allocations() - before) / double(state.iterations());
 }
-BENCHMARK(BM_HeadlessSteadyFrame)->DenseRange(0, benchsupport::kEveryScreen - 1)->ArgName("shown");
+BENCHMARK(BM_HeadlessSteadyFrame)->DenseRange(0, benchsupport::everyScreenCount() - 1)->ArgName("shown");
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
-// The shared base of the ten illustrated scene layers (SampleLayer1 to SampleLayer10).
+// The shared base of the illustrated scene layers (SampleLayer1, SampleLayer2, ...: as many
+// as PrimerNumbers::kSceneLayers).
 //
 // What the scenes share lives here, once:
 //  - SceneLayer (this file): an engine::Layer that reads the scale factors once at init,

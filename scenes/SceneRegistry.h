@@ -8,8 +8,8 @@
 
 namespace primer {
 
-// A freshly built scene layer n, 1 to 10 (SampleLayer1 to SampleLayer10); null, with one
-// log line, for any other n or a failed initialisation.
+// A freshly built scene layer n, 1 to PrimerNumbers::kSceneLayers ("SampleLayerN"); null,
+// with one log line, for any other n or a failed initialisation.
 engine::RefPtr<SceneLayer> createSceneLayer(engine::Engine& engine, int n);
 
 // The name of scene layer n's scene: "SampleLayerN".

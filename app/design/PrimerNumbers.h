@@ -12,7 +12,7 @@ struct PrimerNumbers {
     static constexpr int kChapters = 15;
     // The read-through plays each passage for this long, in whole seconds of its 1 s clock.
     static constexpr int kSlotSeconds = 44;
-    // Illustrated scene layers, SampleLayer1 to SampleLayer10.
+    // Illustrated scene layers, SampleLayer1 on; scenes/SceneRegistry.cpp has a row for each.
     static constexpr int kSceneLayers = 10;
 };
 

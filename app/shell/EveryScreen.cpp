@@ -12,7 +12,7 @@ namespace primer {
 
 const std::vector<ShownScreen>& everyScreen() {
     static const std::vector<ShownScreen> all = [] {
-        const ShownScreen screens[kEveryScreen - PrimerNumbers::kSceneLayers] = {
+        const ShownScreen screens[] = {
             {Home::kSceneName, Home::scene},
             {LevelView::kSceneName, LevelView::scene},
             {TongDu::kSceneName, TongDu::scene},

@@ -15,12 +15,10 @@ struct ShownScreen {
 };
 
 // Every screen and scene layer the app shows, each once, for whatever must visit them all
-// (benchmarks, the soak, the asset list's check, the pixel comparisons): the home screen,
-// the chapter map, the read-through and the reading screen, then the scene registry's
-// layers 1 to PrimerNumbers::kSceneLayers ("SampleLayerN"). A new screen is one more entry
-// here; a new scene layer comes with the registry.
+// (benchmarks, the soak, the asset list's check, the pixel comparisons): the screens (the
+// home screen, the chapter map, the read-through, the reading screen), then the scene
+// registry's layers 1 to PrimerNumbers::kSceneLayers ("SampleLayerN"). A new screen is one
+// more entry in EveryScreen.cpp; a new scene layer comes with the registry.
 const std::vector<ShownScreen>& everyScreen();
-// How many: the four screens and the scene layers.
-inline constexpr int kEveryScreen = 4 + PrimerNumbers::kSceneLayers;
 
 }  // namespace primer
