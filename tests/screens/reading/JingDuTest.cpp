@@ -10,12 +10,13 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "app/design/AssetList.h"
 #include "app/design/HostCommands.h"
 #include "driver/Driver.h"
 #include "driver/Probe.h"
 #include "engine/assets/DirectoryAssets.h"
-#include "engine/ui/Menu.h"
 #include "engine/assets/PropertyList.h"
+#include "engine/ui/Menu.h"
 #include "scenes/SceneLayer.h"
 #include "screens/chapters/LevelView.h"
 #include "tests/screens/AppFixture.h"
@@ -31,6 +32,19 @@ using screentest::near;
 using screentest::sizeName;
 using screentest::SurfaceSize;
 using Lines = std::vector<std::string>;
+
+// The screen's own effect lines: the preloads of its scene layer left out, since which layer
+// comes up depends on the seed and on how many there are (the scene rules check those).
+Lines withoutSceneLayerSounds(Lines lines) {
+    std::erase_if(lines, [](const std::string& line) {
+        if (!line.starts_with("preload ")) return false;
+        const primer::AssetList::Asset* asset = primer::AssetList::find(line.substr(8));
+        return asset &&
+               std::all_of(asset->users.begin(), asset->users.end(),
+                           [](const std::string& u) { return u.starts_with("SampleLayer"); });
+    });
+    return lines;
+}
 
 namespace {
 
@@ -192,7 +206,7 @@ TEST_P(ReadingAt, TheRoadFromTheChapterMapThroughTheArrows) {
     app.clearTrace();
     tapChild(JingDu::kNextTag);
     EXPECT_EQ(screen()->passageIndex(), 9);
-    EXPECT_EQ(app.traceOf("effect"),
+    EXPECT_EQ(withoutSceneLayerSounds(app.traceOf("effect")),
               (Lines{"play btn_click.ogg id=4", "stop id=3", "stopall", "play 9.ogg id=5",
                      "volume 1", "preload 8.ogg", "preload 10.ogg"}));
     EXPECT_NE(sceneLayer(), before);
@@ -638,13 +652,13 @@ TEST_F(ReadingScreen, AButtonHitBoxGrowsWithItsPulse) {
 
 TEST_F(ReadingScreen, TheSceneLayerIsDrawnFromTheRandomSource) {
     launch();
-    // Each screen draws r % 10 + 1; over many openings every scene comes up.
+    // Each screen draws r % kSceneLayers + 1; over many openings every scene comes up.
     std::set<std::string> seen;
     for (int i = 0; i < 60; ++i) {
         open(8);
         seen.insert(typeid(*sceneLayer()).name());
     }
-    EXPECT_EQ(seen.size(), 10u);
+    EXPECT_EQ(seen.size(), std::size_t(primer::PrimerNumbers::kSceneLayers));
 }
 
 // Stored indices outside the list: the nearest passage opens, with one log line, and the
