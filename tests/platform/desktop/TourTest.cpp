@@ -333,7 +333,7 @@ TEST(SceneContrast, WhiteTextReadsOverTheMovingPicturesAtManyMoments) {
     e.settings().setFloat("WIDTH", 1);
     e.settings().setFloat("HEIGHT", 1);
     const SDL_Rect textBox{188, 119, 648, 298};  // design x 187 to 837, y 350 to 650, inside
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= primer::PrimerNumbers::kSceneLayers; ++n) {
         e.director().runWithScene(primer::createSceneLayerScene(e, n));
         Contrast worst;
         double at = 0;
