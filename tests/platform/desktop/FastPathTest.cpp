@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
@@ -83,32 +84,46 @@ std::vector<Shown> everyScreenAndScene() {
 
 constexpr int kTurnedTolerance = 2;  // levels, as in TurnedCopyTest
 
-// A picture as 0xRRGGBB words, rows packed: the compositor's frame or what the window shows.
+// A picture as 0x..RRGGBB words, rows packed: the compositor's frame or what the window shows.
+// The top byte is the source's own (alpha, or unused) and counts for nothing: see apart().
 struct Picture {
     int width = 0, height = 0;
     std::vector<Uint32> pixels;
 };
 
-Picture frameOf(desktop::DesktopPlatform& p) {
-    Picture out{1024, 768, {}};
+// Both read into a picture the caller keeps from frame to frame: a fresh one each time (up
+// to 8 MB, zeroed, then faulted in page by page) was most of the comparison's time.
+void frameOf(desktop::DesktopPlatform& p, Picture& out) {
+    out.width = 1024, out.height = 768;
     EXPECT_TRUE(p.renderer().readFrame(out.pixels));
-    for (Uint32& px : out.pixels) px &= 0xFFFFFF;
-    return out;
 }
 
 // What the window shows now (the software renderer draws into the window's own pixels).
-Picture windowOf(desktop::DesktopPlatform& p) {
+void windowOf(desktop::DesktopPlatform& p, Picture& out) {
     SDL_Surface* s = SDL_GetWindowSurface(p.window());
-    Picture out;
     if (!s || s->format->BytesPerPixel != 4) {
         ADD_FAILURE() << "no 32-bit window surface";
-        return out;
+        out = {};
+        return;
     }
     out.width = s->w, out.height = s->h;
     out.pixels.resize(std::size_t(s->w) * std::size_t(s->h));
-    SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888,
-                      out.pixels.data(), s->w * 4);
-    for (Uint32& px : out.pixels) px &= 0xFFFFFF;
+    Uint32 format = s->format->format;
+    const auto row = std::size_t(s->w) * 4;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        // Already 0x..RRGGBB words: the rows as they are.
+        for (int y = 0; y < s->h; ++y)
+            std::memcpy(out.pixels.data() + std::size_t(y) * std::size_t(s->w),
+                        static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch, row);
+        return;
+    }
+    SDL_ConvertPixels(s->w, s->h, format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888,
+                      out.pixels.data(), int(row));
+}
+
+Picture windowOf(desktop::DesktopPlatform& p) {
+    Picture out;
+    windowOf(p, out);
     return out;
 }
 
@@ -131,19 +146,24 @@ Apart apart(const Picture& a, const Picture& b, int tolerance) {
         return out;
     }
     int minx = 1 << 30, maxx = -1, miny = 1 << 30, maxy = -1;
-    const Uint32 *p = a.pixels.data(), *q = b.pixels.data();
-    for (std::size_t i = 0, n = a.pixels.size(); i < n; ++i) {
-        if (p[i] == q[i]) continue;  // nearly always: the channels only where they differ
-        int worst = 0;
-        for (int shift = 0; shift < 24; shift += 8)
-            worst = std::max(worst,
-                             std::abs(int((p[i] >> shift) & 0xFF) - int((q[i] >> shift) & 0xFF)));
-        out.largest = std::max(out.largest, worst);
-        if (worst <= tolerance) continue;
-        ++out.pixels;
-        int x = int(i % std::size_t(a.width)), y = int(i / std::size_t(a.width));
-        minx = std::min(minx, x), maxx = std::max(maxx, x);
-        miny = std::min(miny, y), maxy = std::max(maxy, y);
+    const auto width = std::size_t(a.width);
+    for (int y = 0; y < a.height; ++y) {
+        const Uint32 *p = a.pixels.data() + std::size_t(y) * width,
+                     *q = b.pixels.data() + std::size_t(y) * width;
+        // Rows nearly always agree whole: pixel by pixel only in a row that does not.
+        if (std::memcmp(p, q, width * sizeof(Uint32)) == 0) continue;
+        for (int x = 0; x < a.width; ++x) {
+            if (((p[x] ^ q[x]) & 0xFFFFFF) == 0) continue;
+            int worst = 0;
+            for (int shift = 0; shift < 24; shift += 8)
+                worst = std::max(
+                    worst, std::abs(int((p[x] >> shift) & 0xFF) - int((q[x] >> shift) & 0xFF)));
+            out.largest = std::max(out.largest, worst);
+            if (worst <= tolerance) continue;
+            ++out.pixels;
+            minx = std::min(minx, x), maxx = std::max(maxx, x);
+            miny = std::min(miny, y), maxy = std::max(maxy, y);
+        }
     }
     if (out.pixels > 0)
         out.what = std::to_string(out.pixels) + " pixels in " + std::to_string(minx) + ".." +
@@ -202,6 +222,7 @@ TEST_P(FastPaths, DrawWhatThePlainPathDraws) {
     int before = int(std::max(3.0f, shown.seconds) * 60);
     int checked = shown.fade ? int(shown.seconds * 60) + 15 : int(shown.seconds * 60);
     int frames = std::max(before + (shown.fade ? 60 : 0), checked + 1), inRegions = 0;
+    Picture parts, plain, whole, shows;  // kept across frames: see frameOf
     for (int f = 0; f < frames; ++f) {
         SCOPED_TRACE(shown.name + ", frame " + std::to_string(f));
         if (shown.poke) shown.poke(*p, f);
@@ -210,30 +231,30 @@ TEST_P(FastPaths, DrawWhatThePlainPathDraws) {
         p->advance(1.0f / 60);
         inRegions += renderer.lastFrameShown() && renderer.counts().regions > 0;
         if (!scaled) {
-            Picture parts = frameOf(*p);
-            ASSERT_EQ(apart(windowOf(*p), parts, 0).what, "") << "the window, not the frame";
+            frameOf(*p, parts);
+            windowOf(*p, shows);
+            ASSERT_EQ(apart(shows, parts, 0).what, "") << "the window, not the frame";
             renderer.setFastPaths(false);
             director.drawFrame();
-            Picture plain = frameOf(*p);
+            frameOf(*p, plain);
             renderer.setFastPaths(true);
             // Last, so that the next frame drawn in parts starts from the fast paths' pixels.
             renderer.invalidate();
             director.drawFrame();
-            Picture whole = frameOf(*p);
+            frameOf(*p, whole);
             ASSERT_EQ(apart(parts, whole, 0).what, "") << "in parts, not as whole";
             ASSERT_EQ(apart(whole, plain, kTurnedTolerance).what, "") << "whole, not as plain";
         } else {
-            Picture parts = windowOf(*p);
-            Picture plain;
+            windowOf(*p, parts);
             if (f == checked) {
                 renderer.setFastPaths(false);
                 director.drawFrame();
-                plain = windowOf(*p);
+                windowOf(*p, plain);
                 renderer.setFastPaths(true);
             }
             renderer.invalidate();
             director.drawFrame();
-            Picture whole = windowOf(*p);
+            windowOf(*p, whole);
             ASSERT_EQ(whole.width, window.first);
             ASSERT_EQ(apart(parts, whole, 0).what, "") << "presented in parts, not as whole";
             if (f == checked) {
