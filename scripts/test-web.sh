@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the web page (scripts/build-web.sh) and runs the browser tests in Debian's
-# headless Chromium (tests/web/browser_test.py, then app_page_test.py): the desktop's tour
-# pictures, taken here on SDL's offscreen driver, are what the page's pictures are
-# compared with. Extra
-# arguments go to the test runner (a test's name, -k PATTERN).
+# headless Chromium (tests/web/browser_test.py and app_page_test.py, through
+# tests/web/run_parallel.py: a few test classes at once, each with its own Chromium): the
+# desktop's tour pictures, taken here on SDL's offscreen driver, are what the page's
+# pictures are compared with. Extra arguments go to the runner (a class's or a test's
+# name, -k PATTERN, --jobs N).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -13,7 +14,7 @@ tour=$(mktemp -d)
 trap 'rm -rf "$tour"' EXIT
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/primer --tour "$tour" --size 1024x768 \
   2>/dev/null
-# Part one (drawing, input, trace, settings), then sound, the microphone, offline and --lan.
-for t in browser_test app_page_test; do
-  /usr/bin/python3 tests/web/$t.py --site build-web/site --primer build/primer --tour "$tour" "$@"
-done
+# Part one (drawing, input, trace, settings), then sound, the microphone, offline and --lan;
+# the classes' times, kept in build-web, start the longest first the next time.
+/usr/bin/python3 tests/web/run_parallel.py --site build-web/site --primer build/primer \
+  --tour "$tour" --times build-web/browser-test-times.json "$@"

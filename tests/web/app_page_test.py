@@ -4,7 +4,7 @@ first touch that unlocks it, the microphone on passage 8 (Chromium's fake captur
 a refused microphone, installing and reloading offline, a new build, the browser's back,
 and `run-web.sh --lan` over HTTPS.
 
-Run by scripts/test-web.sh, with browser_test.py's arguments:
+Run by scripts/test-web.sh (run_parallel.py), or by hand with browser_test.py's arguments:
   app_page_test.py --site build-web/site --primer build/primer --tour DIR [unittest args]
 """
 import json
@@ -36,11 +36,6 @@ def sound_lines(trace):
 
 
 class PageTest(browser_test.PageCase):
-    flags = ()
-
-    def setUp(self):
-        self.driver = browser_test.browser(*self.flags)
-
     def sound(self):
         return self.driver.execute_script("return primerSound.state()")
 

@@ -3,7 +3,7 @@
 against the desktop's, its trace against headless, its settings in localStorage, a pack
 that lacks a file, and a console without errors.
 
-Run by scripts/test-web.sh:
+Run by scripts/test-web.sh, a class at a time (run_parallel.py), or by hand:
   browser_test.py --site build-web/site --primer build/primer --tour DIR [unittest args]
 where DIR holds the desktop tour's pictures (primer --tour DIR, 1024x768).
 """
@@ -14,12 +14,14 @@ import io
 import os
 import re
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
 import threading
 import time
 import unittest
+import urllib.parse
 
 import numpy as np
 from PIL import Image
@@ -54,6 +56,13 @@ class ScriptServer:
 
     class Server(http.server.ThreadingHTTPServer):
         daemon_threads = True
+
+        def get_request(self):
+            # A small send buffer, so that what sent() counts is what the browser took, not
+            # megabytes queued in this end's kernel while a busy machine's page lags.
+            conn, address = super().get_request()
+            conn.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 1 << 16)
+            return conn, address
 
         def handle_error(self, request, client_address):
             # The page closing an answer it refused is what the endless one is for.
@@ -141,10 +150,50 @@ def browser(*extra_flags):
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     driver.profile = profile
+    # Every origin the browser is sent to, so that fresh_tab() can clear what each kept.
+    driver.origins = set()
+    visit = driver.get
+
+    def get(url):
+        parts = urllib.parse.urlsplit(url)
+        if parts.scheme in ("http", "https"):
+            driver.origins.add("%s://%s" % (parts.scheme, parts.netloc))
+        visit(url)
+
+    driver.get = get
+    fit_page(driver)
+    return driver
+
+
+def fit_page(driver):
     # The page's size is the surface's: exactly 1024x768 CSS pixels at a pixel ratio of 1.
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                            {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
-    return driver
+
+
+def fresh_tab(driver):
+    """The browser as a test's own again, without starting another: one new tab (no page,
+    no script added to new documents, the page's size as at the start), and nothing kept
+    of any origin visited before: storage, caches, service workers, the HTTP cache, unread
+    console lines."""
+    old = driver.window_handles
+    driver.switch_to.new_window("tab")
+    tab = driver.current_window_handle
+    for handle in old:
+        driver.switch_to.window(handle)
+        driver.close()
+    driver.switch_to.window(tab)
+    for origin in sorted(driver.origins):
+        driver.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "all"})
+    driver.origins.clear()
+    driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+    driver.get_log("browser")
+    fit_page(driver)
+
+
+def quit_browser(driver):
+    driver.quit()
+    shutil.rmtree(driver.profile, ignore_errors=True)
 
 
 def wait_for(driver, condition, seconds=60, what="the page"):
@@ -185,25 +234,34 @@ def headless_trace(script, seed, settings=None):
 
 
 class PageCase(unittest.TestCase):
-    """A browser a test, the site served, the page's helpers; no tests of its own."""
+    """The site served, one Chromium a class (with the class's `flags`) that each test gets
+    as new (fresh_tab), the page's helpers; no tests of its own."""
+
+    flags = ()
 
     @classmethod
     def setUpClass(cls):
         cls.site = Site(ARGS.site)
+        cls.chromium = None
 
     @classmethod
     def tearDownClass(cls):
+        if cls.chromium:
+            quit_browser(cls.chromium)
         cls.site.stop()
 
     def setUp(self):
-        self.driver = browser()
+        cls = type(self)
+        if cls.chromium is None:
+            cls.chromium = browser(*cls.flags)
+        else:
+            fresh_tab(cls.chromium)
+        self.driver = cls.chromium
 
     def tearDown(self):
         # No test leaves an error in the console: no uncaught exception, no failed load.
         errors = [e["message"] for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
         errors += self.driver.execute_script("return window.primerErrors || []")
-        self.driver.quit()
-        shutil.rmtree(self.driver.profile, ignore_errors=True)
         self.assertEqual(errors, [], "errors in the console")
 
     def open(self, query, site=None):
@@ -498,8 +556,7 @@ class PageFaultTest(PageCase):
         super().tearDownClass()
 
     def tearDown(self):
-        self.driver.quit()
-        shutil.rmtree(self.driver.profile, ignore_errors=True)
+        pass  # these pages log errors on purpose
 
     def failure(self, query, site=None):
         """The page opened with `query` fails before anything runs: its lines, once it says so."""
