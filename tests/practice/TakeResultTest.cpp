@@ -42,33 +42,33 @@ TakeResult anotherPassage() {
     return r;
 }
 
-struct Verdict {
+struct VerdictCase {
     const char* name;
     TakeResult result;
     int stars;
     const char* sentence;
 };
 
-class Verdicts : public ::testing::TestWithParam<Verdict> {};
+class Verdicts : public ::testing::TestWithParam<VerdictCase> {};
 
 TEST_P(Verdicts, StarsAndSentence) {
-    const Verdict& v = GetParam();
+    const VerdictCase& v = GetParam();
     EXPECT_EQ(practice::starsFor(v.result), v.stars);
     EXPECT_EQ(practice::feedbackSentence(v.result), v.sentence);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Verdicts,
-    ::testing::Values(Verdict{"AllGood", fourLines(), 3, "四行都读到了，真棒！"},
-                      Verdict{"AllQuick", fourLines(PaceBand::Quick), 2,
-                              "读得有点快，慢一点更好听"},
+    ::testing::Values(VerdictCase{"AllGood", fourLines(), 3, "四行都读到了，真棒！"},
+                      VerdictCase{"AllQuick", fourLines(PaceBand::Quick), 2,
+                                  "读得有点快，慢一点更好听"},
                       // Slowness is not blamed: the child read every line.
-                      Verdict{"AllSlow", fourLines(PaceBand::Slow), 2, "四行都读到了，真棒！"},
-                      Verdict{"ThirdMissing", missing({3}), 2, "第三行好像没读到，再读一次吧"},
+                      VerdictCase{"AllSlow", fourLines(PaceBand::Slow), 2, "四行都读到了，真棒！"},
+                      VerdictCase{"ThirdMissing", missing({3}), 2, "第三行好像没读到，再读一次吧"},
                       // The first missing line is the one named.
-                      Verdict{"TwoMissing", missing({2, 4}), 1, "第二行好像没读到，再读一次吧"},
-                      Verdict{"Another", anotherPassage(), 1, "这好像是另一段哦"},
-                      Verdict{"NotHeard", notHeard(), 0, "没有听到声音哦，大声读一遍吧"}),
+                      VerdictCase{"TwoMissing", missing({2, 4}), 1, "第二行好像没读到，再读一次吧"},
+                      VerdictCase{"Another", anotherPassage(), 1, "这好像是另一段哦"},
+                      VerdictCase{"NotHeard", notHeard(), 0, "没有听到声音哦，大声读一遍吧"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TakeResult, CountsTwoLinesAndNamesLinesPastTen) {

@@ -8,6 +8,7 @@
 #include "tests/scenes/SceneFixture.h"
 
 using engine::Vec2;
+using scenetest::expectNear;
 using scenetest::SceneFixture;
 
 namespace {
@@ -42,11 +43,6 @@ struct JumpAndWander : ::testing::TestWithParam<JumpAndWanderCase> {
         return f.design(p.x + s.width / 2, p.y - s.height / 2);
     }
 };
-
-void expectNear(Vec2 actual, Vec2 expected, float eps = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-}
 
 // Quick taps each start a new rise of 50 units from where the monkey is, so it climbs
 // higher; every tap restarts the sound; in the end it bounces back to exactly its home.

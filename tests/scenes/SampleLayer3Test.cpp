@@ -10,11 +10,11 @@
 using engine::Node;
 using engine::RefPtr;
 using primer::SampleLayer3;
+using scenetest::kH;
+using scenetest::kW;
 using scenetest::SceneFixture;
 
 namespace {
-
-constexpr float kW = 1.25f, kH = 0.8f;
 
 struct Scene3 : ::testing::Test {
     SceneFixture f{{.width = kW, .height = kH, .seed = 5}};

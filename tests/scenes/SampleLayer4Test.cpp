@@ -7,11 +7,11 @@
 using engine::Node;
 using engine::Vec2;
 using primer::SampleLayer4;
+using scenetest::kH;
+using scenetest::kW;
 using scenetest::SceneFixture;
 
 namespace {
-
-constexpr float kW = 1.25f, kH = 0.8f;
 
 struct Scene4 : ::testing::Test {
     SceneFixture f{{.width = kW, .height = kH, .seed = 9}};

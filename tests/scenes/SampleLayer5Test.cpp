@@ -9,11 +9,11 @@
 using engine::Node;
 using engine::Vec2;
 using primer::SampleLayer5;
+using scenetest::kH;
+using scenetest::kW;
 using scenetest::SceneFixture;
 
 namespace {
-
-constexpr float kW = 1.25f, kH = 0.8f;
 
 struct Scene5 : ::testing::Test {
     SceneFixture f{{.width = kW, .height = kH, .seed = 2}};

@@ -8,16 +8,15 @@
 
 using engine::Vec2;
 using primer::SampleLayer6;
+using scenetest::expectNear;
 using scenetest::imageSize;
 using scenetest::SceneFixture;
 
 namespace {
 
 // Uneven factors, so a term scaled by the wrong one, or not at all, shows.
-constexpr scenetest::SceneOptions kStretched{.width = 1.5f, .height = 0.75f, .seed = 7};
-
 struct Scene6 : ::testing::Test {
-    SceneFixture f{kStretched};
+    SceneFixture f{{.width = 1.5f, .height = 0.75f, .seed = 7}};
     SampleLayer6* layer = nullptr;
     void SetUp() override {
         layer = static_cast<SampleLayer6*>(f.show(SampleLayer6::create(f.engine())));
@@ -29,11 +28,6 @@ struct Scene6 : ::testing::Test {
     }
     Vec2 insectHome() { return home("dong_44_1.png", SampleLayer6::kInsectPoint); }
 };
-
-void expectNear(Vec2 actual, Vec2 expected, float eps = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-}
 
 // The lantern hangs from its top-left corner but starts where the centre formula puts it;
 // it rises to design height 800 in 8 s, drifting 0 to 19 unscaled pixels right, then jumps

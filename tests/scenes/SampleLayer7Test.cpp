@@ -6,15 +6,14 @@
 
 using engine::Vec2;
 using primer::SampleLayer7;
+using scenetest::expectNear;
 using scenetest::imageSize;
 using scenetest::SceneFixture;
 
 namespace {
 
-constexpr scenetest::SceneOptions kStretched{.width = 1.5f, .height = 0.75f, .seed = 3};
-
 struct Scene7 : ::testing::Test {
-    SceneFixture f{kStretched};
+    SceneFixture f{{.width = 1.5f, .height = 0.75f, .seed = 3}};
     SampleLayer7* layer = nullptr;
     void SetUp() override {
         layer = static_cast<SampleLayer7*>(f.show(SampleLayer7::create(f.engine())));
@@ -24,11 +23,6 @@ struct Scene7 : ::testing::Test {
     engine::Node& branch(int i) { return *layer->children()[6 + i]; }
     std::string image(int tag) { return node(tag).describe(); }
 };
-
-void expectNear(Vec2 actual, Vec2 expected, float eps = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-}
 
 // The branches hang from the middle of their top edges; the unrotated top-left corner
 // lies on the design point.

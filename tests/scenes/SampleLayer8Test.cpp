@@ -6,15 +6,14 @@
 
 using engine::Vec2;
 using primer::SampleLayer8;
+using scenetest::expectNear;
 using scenetest::imageSize;
 using scenetest::SceneFixture;
 
 namespace {
 
-constexpr scenetest::SceneOptions kStretched{.width = 1.5f, .height = 0.75f, .seed = 5};
-
 struct Scene8 : ::testing::Test {
-    SceneFixture f{kStretched};
+    SceneFixture f{{.width = 1.5f, .height = 0.75f, .seed = 5}};
     SampleLayer8* layer = nullptr;
     void SetUp() override {
         layer = static_cast<SampleLayer8*>(f.show(SampleLayer8::create(f.engine())));
@@ -25,11 +24,6 @@ struct Scene8 : ::testing::Test {
         return f.design(584.475f + s.width / 2, 169.6f - s.height / 2);
     }
 };
-
-void expectNear(Vec2 actual, Vec2 expected, float eps = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-}
 
 // Bottom-centre anchor, two thirds of the image height below design height 259.
 TEST_F(Scene8, LuteFigureStandsOnItsOwnSpot) {

@@ -7,15 +7,14 @@
 
 using engine::Vec2;
 using primer::SampleLayer9;
+using scenetest::expectNear;
 using scenetest::imageSize;
 using scenetest::SceneFixture;
 
 namespace {
 
-constexpr scenetest::SceneOptions kStretched{.width = 1.5f, .height = 0.75f, .seed = 9};
-
 struct Scene9 : ::testing::Test {
-    SceneFixture f{kStretched};
+    SceneFixture f{{.width = 1.5f, .height = 0.75f, .seed = 9}};
     SampleLayer9* layer = nullptr;
     void SetUp() override {
         layer = static_cast<SampleLayer9*>(f.show(SampleLayer9::create(f.engine())));
@@ -23,11 +22,6 @@ struct Scene9 : ::testing::Test {
     engine::Node& node(int tag) { return *f.child(tag); }
     engine::Node& at(int i) { return *layer->children()[i]; }
 };
-
-void expectNear(Vec2 actual, Vec2 expected, float eps = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-}
 
 // Scene 7's figure, mirrored left to right in its corner-placed box.
 TEST_F(Scene9, SixthChildIsDrawnMirrored) {

@@ -1,5 +1,7 @@
 #include "tests/scenes/SceneFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <fstream>
 
@@ -102,6 +104,11 @@ std::vector<std::string> SceneFixture::traceOf(const std::string& kind) {
             out.push_back(line.substr(space + kind.size() + 2));
     }
     return out;
+}
+
+void expectNear(engine::Vec2 actual, engine::Vec2 expected, float eps) {
+    EXPECT_NEAR(actual.x, expected.x, eps);
+    EXPECT_NEAR(actual.y, expected.y, eps);
 }
 
 }  // namespace scenetest

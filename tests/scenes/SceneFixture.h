@@ -15,6 +15,9 @@ namespace scenetest {
 // to image and are odd, so a placement that halves the wrong side shows.
 engine::Size imageSize(const std::string& name);
 
+// Uneven width and height factors, for the tests of stretched scenes.
+inline constexpr float kW = 1.25f, kH = 0.8f;
+
 struct SceneOptions {
     float width = 1;  // the WIDTH and HEIGHT scale factors; the surface follows them
     float height = 1;
@@ -60,5 +63,8 @@ class SceneFixture {
     engine::RefPtr<engine::Scene> scene_;
     primer::SceneLayer* layer_ = nullptr;
 };
+
+// Both coordinates within `eps` of `expected`, as a test expectation.
+void expectNear(engine::Vec2 actual, engine::Vec2 expected, float eps = 1e-3f);
 
 }  // namespace scenetest

@@ -8,6 +8,7 @@
 using engine::Rect;
 using engine::Vec2;
 using primer::SceneLayer;
+using scenetest::expectNear;
 using scenetest::SceneFixture;
 
 namespace {
@@ -25,11 +26,6 @@ class ProbeLayer : public SceneLayer {
         return createInitialised<ProbeLayer>(e);
     }
 };
-
-void expectNear(Vec2 actual, Vec2 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-}
 
 TEST(SceneLayer, BackgroundIsTheFirstChildCentredAtDesignScale) {
     SceneFixture f({.width = 1.25f, .height = 0.75f});

@@ -17,8 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kPack = packfiles::pack;
-const fs::path kSource = packfiles::source;
 using packfiles::readAll;
 
 std::uint32_t be32(const unsigned char* p) {
@@ -60,7 +58,8 @@ const tools::ImageManifest& manifest() {
     static tools::ImageManifest m = [] {
         tools::ImageManifest loaded;
         std::string error;
-        EXPECT_TRUE(loaded.load((kSource / "tools/images.manifest").string(), error)) << error;
+        EXPECT_TRUE(loaded.load((packfiles::source / "tools/images.manifest").string(), error))
+            << error;
         return loaded;
     }();
     return m;
@@ -71,7 +70,7 @@ struct Size {
 };
 
 Size packedSize(const std::string& name) {
-    auto bytes = readAll(kPack / name);
+    auto bytes = readAll(packfiles::pack / name);
     Size s;
     headless::PngHeaderLoader::readSize(bytes.data(), bytes.size(), s.w, s.h);
     return s;
@@ -82,8 +81,8 @@ Size packedSize(const std::string& name) {
 TEST(DemoImagePack, EveryManifestEntryIsAWellFormedPngOfItsDeclaredSize) {
     ASSERT_GT(manifest().entries().size(), 100u);
     for (const auto& e : manifest().entries()) {
-        auto bytes = readAll(kPack / e.name);
-        ASSERT_FALSE(bytes.empty()) << e.name << " missing from " << kPack;
+        auto bytes = readAll(packfiles::pack / e.name);
+        ASSERT_FALSE(bytes.empty()) << e.name << " missing from " << packfiles::pack;
         int w = 0, h = 0;
         ASSERT_TRUE(headless::PngHeaderLoader::readSize(bytes.data(), bytes.size(), w, h))
             << e.name;
@@ -143,8 +142,8 @@ TEST(DemoImagePack, CoversEveryImageTheCodeNames) {
     for (const auto& e : manifest().entries()) packed.insert(e.name);
     const std::regex literal(R"re("([A-Za-z0-9_.%-]+\.png)")re");
     for (const char* dir : {"app", "screens", "scenes"}) {
-        if (!fs::exists(kSource / dir)) continue;
-        for (const auto& file : fs::recursive_directory_iterator(kSource / dir)) {
+        if (!fs::exists(packfiles::source / dir)) continue;
+        for (const auto& file : fs::recursive_directory_iterator(packfiles::source / dir)) {
             auto ext = file.path().extension();
             if (ext != ".cpp" && ext != ".h") continue;
             auto bytes = readAll(file.path());

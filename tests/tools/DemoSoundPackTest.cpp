@@ -17,8 +17,6 @@ using tools::SoundEntry;
 
 namespace {
 
-const fs::path kPack = packfiles::pack;
-const fs::path kSource = packfiles::source;
 using packfiles::readAll;
 
 // Length in seconds of an Ogg Vorbis file: the last page's granule position over the
@@ -41,7 +39,7 @@ double vorbisSeconds(const std::vector<unsigned char>& d) {
 
 // The generator leaves this note when the machine had no sox that writes Ogg Vorbis.
 void skipIfSoundsWereNotMade() {
-    std::ifstream missing(kPack / ".sounds-missing");
+    std::ifstream missing(packfiles::pack / ".sounds-missing");
     std::string why;
     if (missing && std::getline(missing, why)) GTEST_SKIP() << why;
 }
@@ -52,11 +50,12 @@ TEST(DemoSoundPack, EveryManifestSoundIsOggVorbisOfAFittingLength) {
     skipIfSoundsWereNotMade();
     tools::SoundManifest manifest;
     std::string error;
-    ASSERT_TRUE(manifest.load((kSource / "tools/sounds.manifest").string(), error)) << error;
+    ASSERT_TRUE(manifest.load((packfiles::source / "tools/sounds.manifest").string(), error))
+        << error;
     ASSERT_GE(manifest.entries().size(), 60u);
     for (const auto& e : manifest.entries()) {
-        auto bytes = readAll(kPack / e.name);
-        ASSERT_FALSE(bytes.empty()) << e.name << " missing from " << kPack;
+        auto bytes = readAll(packfiles::pack / e.name);
+        ASSERT_FALSE(bytes.empty()) << e.name << " missing from " << packfiles::pack;
         double seconds = vorbisSeconds(bytes);
         ASSERT_GT(seconds, 0.0) << e.name << " is not Ogg Vorbis";
         switch (e.recipe) {
@@ -77,7 +76,8 @@ TEST(DemoSoundPack, EveryManifestSoundIsOggVorbisOfAFittingLength) {
 TEST(DemoSoundPack, NamesTheMusicAndEveryPassageRecording) {
     tools::SoundManifest manifest;
     std::string error;
-    ASSERT_TRUE(manifest.load((kSource / "tools/sounds.manifest").string(), error)) << error;
+    ASSERT_TRUE(manifest.load((packfiles::source / "tools/sounds.manifest").string(), error))
+        << error;
     std::vector<int> recited;
     bool music = false;
     for (const auto& e : manifest.entries()) {
@@ -95,7 +95,7 @@ TEST(DemoSoundPack, NamesTheMusicAndEveryPassageRecording) {
 TEST(DemoPassageTexts, PackHas45PassagesInTheFifteenChapters) {
     tools::PassageFile texts;
     std::string error;
-    ASSERT_TRUE(texts.load((kPack / "lrc.plist").string(), error)) << error;
+    ASSERT_TRUE(texts.load((packfiles::pack / "lrc.plist").string(), error)) << error;
     ASSERT_EQ(texts.passages().size(), 45u);
     for (std::size_t i = 0; i < texts.passages().size(); ++i) {
         const auto& p = texts.passages()[i];

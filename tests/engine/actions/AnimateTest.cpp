@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kAnimateFrame = 1.0f / 60;
 
 class AnimateTest : public ::testing::Test {
   protected:
@@ -27,7 +27,7 @@ class AnimateTest : public ::testing::Test {
 
     std::string shown() const { return sprite->describe(); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) sprite->stepActions(kFrame);
+        for (int i = 0; i < n; ++i) sprite->stepActions(kAnimateFrame);
     }
 
     testsupport::TempDir assets{"primer-animate"};
@@ -113,9 +113,9 @@ TEST_F(AnimateTest, OnAPlainNodeItOnlyTakesItsTime) {
     node->runAction(Sequence::create(
         {Animate::create(Animation::createFromFiles(p.engine(), {"b.png"}, 0.1f, true)),
          CallFunc::create([&] { ++done; })}));
-    for (int i = 0; i < 5; ++i) node->stepActions(kFrame);
+    for (int i = 0; i < 5; ++i) node->stepActions(kAnimateFrame);
     EXPECT_EQ(done, 0);
-    node->stepActions(kFrame);
+    node->stepActions(kAnimateFrame);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(node->contentSize(), Size());
 }
@@ -129,6 +129,6 @@ TEST_F(AnimateTest, OutlivesItsSpriteSafely) {
     EXPECT_EQ(animate->target(), nullptr);
     auto next = Sprite::create(p.engine(), "a.png");
     next->runAction(animate);  // and it can run again elsewhere
-    next->stepActions(kFrame);
+    next->stepActions(kAnimateFrame);
     EXPECT_EQ(next->describe(), "b.png");
 }

@@ -46,7 +46,7 @@ std::vector<ImageFile> files() {
     return out;
 }
 
-void expectSame(const PngInspection& a, const PngInspection& b, const std::string& what) {
+void expectSameAsTheCheck(const PngInspection& a, const PngInspection& b, const std::string& what) {
     EXPECT_EQ(a.whole, b.whole) << what;
     EXPECT_EQ(a.opaque, b.opaque) << what;
     EXPECT_EQ(a.width, b.width) << what;
@@ -72,7 +72,7 @@ TEST(PngCheckAhead, FindsWhatTheCheckFindsInAnyOrderOnAnyNumberOfThreads) {
                         continue;
                     }
                     ASSERT_TRUE(found) << what;
-                    expectSame(*found, engine::inspectPng(*file.bytes, keepPixels), what);
+                    expectSameAsTheCheck(*found, engine::inspectPng(*file.bytes, keepPixels), what);
                     EXPECT_FALSE(ahead.take(file.name, *file.bytes)) << what << ": taken once";
                 }
             }

@@ -13,13 +13,13 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kActionFrame = 1.0f / 60;
 
 // Steps the node's actions a frame at a time until none is left; returns the frames taken.
 int runToEnd(Node& node, int limit = 100000) {
     int frames = 0;
     while (node.numberOfRunningActions() > 0 && frames < limit) {
-        node.stepActions(kFrame);
+        node.stepActions(kActionFrame);
         ++frames;
     }
     return frames;
@@ -153,7 +153,7 @@ TEST(Actions, RotateToTurnsTheShorterWay) {
         auto node = Node::create();
         node->setRotation(c.from);
         node->runAction(RotateTo::create(1, c.to));
-        for (int i = 0; i < 30; ++i) node->stepActions(kFrame);
+        for (int i = 0; i < 30; ++i) node->stepActions(kActionFrame);
         float halfway = std::fmod(node->rotation() - c.halfway + 720, 360.0f);
         EXPECT_NEAR(std::min(halfway, 360 - halfway), 0, 0.01);
         runToEnd(*node);
@@ -169,8 +169,8 @@ TEST(Actions, ShowAndFlipsSetTheirState) {
         Sequence::create({Show::create(), FlipX::create(true), FlipY::create(false)}));
     auto node = Node::create();
     node->runAction(FlipX::create(true));  // not a sprite: nothing to mirror, no harm
-    sprite->stepActions(kFrame);
-    node->stepActions(kFrame);
+    sprite->stepActions(kActionFrame);
+    node->stepActions(kActionFrame);
     EXPECT_TRUE(sprite->isVisible());
     EXPECT_TRUE(sprite->isFlipX());
     EXPECT_FALSE(sprite->isFlipY());
@@ -234,7 +234,7 @@ TEST(Easing, ShapesDifferAsNamed) {
 TEST(Actions, EasedActionFollowsTheCurve) {
     auto node = Node::create();
     node->runAction(EaseInOut::create(MoveTo::create(1, {100, 0}), 2));
-    for (int i = 0; i < 15; ++i) node->stepActions(kFrame);
+    for (int i = 0; i < 15; ++i) node->stepActions(kActionFrame);
     EXPECT_NEAR(node->position().x, 100 * easing::easeInOut(0.25f, 2), 0.01);
 }
 
@@ -252,7 +252,7 @@ TEST(Sequence, RunsLegsAndCallbacksInOrder) {
                                       DelayTime::create(0.05f), note("c"), note("d")}));
     while (node->numberOfRunningActions() > 0 && frame < 100) {
         ++frame;
-        node->stepActions(kFrame);
+        node->stepActions(kActionFrame);
     }
     EXPECT_EQ(log, (std::vector<std::string>{"1 a x=0", "6 b x=60", "9 c x=60", "9 d x=60"}));
 }
@@ -287,16 +287,16 @@ TEST(Repeat, LoopsDoNotDrift) {
     auto round = Sequence::create({MoveTo::create(0.21f, {10, 0}), MoveTo::create(0.37f, {0, 0}),
                                    DelayTime::create(0.17f), CallFunc::create([&] { ++rounds; })});
     node->runAction(RepeatForever::create(round));  // a 0.75 s round
-    for (int i = 0; i < 6000; ++i) node->stepActions(kFrame);
+    for (int i = 0; i < 6000; ++i) node->stepActions(kActionFrame);
     EXPECT_EQ(rounds, 133);  // 100 / 0.75, the 134th ends after 100.5 s
 
     // The same with the largest count, as a swing that lasts for ever in practice.
     auto branch = Node::create();
     branch->runAction(Repeat::create(
         Sequence::create({RotateBy::create(3, 40), RotateBy::create(3, -40)}), 4294967295u));
-    for (int i = 0; i < 3600; ++i) branch->stepActions(kFrame);  // 10 swings
+    for (int i = 0; i < 3600; ++i) branch->stepActions(kActionFrame);  // 10 swings
     EXPECT_NEAR(branch->rotation(), 0, 1e-3);
-    for (int i = 0; i < 180; ++i) branch->stepActions(kFrame);
+    for (int i = 0; i < 180; ++i) branch->stepActions(kActionFrame);
     EXPECT_NEAR(branch->rotation(), 40, 1e-3);
     EXPECT_EQ(branch->numberOfRunningActions(), 1u);
 }
@@ -307,8 +307,8 @@ TEST(Repeat, CallsACallbackInsideExactlyOncePerRun) {
         float legSeconds;
         float dt;  // one step may span several runs
     };
-    for (Case c : {Case{1, 0.1f, kFrame}, Case{5, 0.1f, kFrame}, Case{5, 0.1f, 10},
-                   Case{3, 0, kFrame}, Case{0, 0.1f, kFrame}, Case{7, 0.25f, 0.1f}}) {
+    for (Case c : {Case{1, 0.1f, kActionFrame}, Case{5, 0.1f, kActionFrame}, Case{5, 0.1f, 10},
+                   Case{3, 0, kActionFrame}, Case{0, 0.1f, kActionFrame}, Case{7, 0.25f, 0.1f}}) {
         SCOPED_TRACE(std::to_string(c.times) + " runs, dt " + std::to_string(c.dt));
         auto node = Node::create();
         int calls = 0;
@@ -355,7 +355,7 @@ TEST(Repeat, ZeroLengthActionRunsOncePerStep) {
         auto noTime =
             Sequence::create({CallFunc::create([&] { ++calls; }), CallFunc::create([] {})});
         node->runAction(repeat(noTime));
-        for (int i = 0; i < 5; ++i) node->stepActions(kFrame);
+        for (int i = 0; i < 5; ++i) node->stepActions(kActionFrame);
         EXPECT_EQ(calls, 5);
         EXPECT_EQ(node->numberOfRunningActions(), 1u);
     }
@@ -366,7 +366,7 @@ TEST(Spawn, RunsSideBySideForTheLongestDuration) {
     node->runAction(
         Sequence::create({Spawn::create({MoveTo::create(1, {60, 0}), ScaleTo::create(0.5f, 2)}),
                           MoveBy::create(1, {0, 60})}));
-    for (int i = 0; i < 30; ++i) node->stepActions(kFrame);
+    for (int i = 0; i < 30; ++i) node->stepActions(kActionFrame);
     EXPECT_EQ(node->scaleX(), 2);
     EXPECT_NEAR(node->position().x, 30, 1e-3);
     node->stepActions(0.75f);  // the spawn ends 0.5 s into this step, the rest moves on
@@ -415,7 +415,7 @@ TEST(Actions, RunOnOneNodeAtATimeAndOnlyOnce) {
     a->runAction(move);
     a->runAction(move);  // again: a restart, not a second copy stepping at double speed
     EXPECT_EQ(a->numberOfRunningActions(), 1u);
-    for (int i = 0; i < 30; ++i) a->stepActions(kFrame);
+    for (int i = 0; i < 30; ++i) a->stepActions(kActionFrame);
     EXPECT_NEAR(a->position().x, 30, 1e-3);
 
     b->runAction(move);  // moves over to b and leaves a where it is

@@ -32,15 +32,15 @@ desktop::DeviceSigns signsOf(const testsupport::TempDir& dir, const Machine& m) 
         dir.path("dev"), dir.path("run"), dir.path("home"));
 }
 
-struct Case {
+struct SignCase {
     Machine machine;
     bool sign;  // what the sign asked about says
     const char* what;
 };
 
 // Each machine laid out afresh, the sign asked of it.
-void expectSigns(bool (desktop::DeviceSigns::*sign)() const, const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
+void expectSigns(bool (desktop::DeviceSigns::*sign)() const, const std::vector<SignCase>& cases) {
+    for (const SignCase& c : cases) {
         testsupport::TempDir dir("primer-devices");
         EXPECT_EQ((signsOf(dir, c.machine).*sign)(), c.sign) << c.what;
     }

@@ -17,24 +17,26 @@ namespace {
 using desktop::FrameStretch;
 using Rect = FrameStretch::Rect;
 
-struct Picture {
+struct StretchPicture {
     int width, height;
     std::vector<std::uint32_t> pixels;
 };
 
-Picture noise(int width, int height, std::mt19937& random) {
-    Picture p{width, height, std::vector<std::uint32_t>(std::size_t(width) * std::size_t(height))};
+StretchPicture noise(int width, int height, std::mt19937& random) {
+    StretchPicture p{width, height,
+                     std::vector<std::uint32_t>(std::size_t(width) * std::size_t(height))};
     for (auto& px : p.pixels) px = std::uint32_t(random());
     return p;
 }
 
-FrameStretch::Pixels all(const Picture& p) {
+FrameStretch::Pixels all(const StretchPicture& p) {
     return {p.pixels.data(), p.width, {0, 0, p.width, p.height}};
 }
 
-Picture stretchedWhole(const FrameStretch& s, const Picture& frame) {
-    Picture out{s.toWidth(), s.toHeight(),
-                std::vector<std::uint32_t>(std::size_t(s.toWidth()) * std::size_t(s.toHeight()))};
+StretchPicture stretchedWhole(const FrameStretch& s, const StretchPicture& frame) {
+    StretchPicture out{
+        s.toWidth(), s.toHeight(),
+        std::vector<std::uint32_t>(std::size_t(s.toWidth()) * std::size_t(s.toHeight()))};
     s.stretch(all(frame), {0, 0, out.width, out.height}, out.pixels.data(), out.width);
     return out;
 }
@@ -56,8 +58,8 @@ TEST_P(FrameStretchSizes, ARectangleAloneIsThatPartOfTheWholeAndReachHoldsEveryC
     const Sizes& z = GetParam();
     std::mt19937 random(7);
     FrameStretch s(z.fromWidth, z.fromHeight, z.toWidth, z.toHeight);
-    Picture frame = noise(z.fromWidth, z.fromHeight, random);
-    Picture whole = stretchedWhole(s, frame);
+    StretchPicture frame = noise(z.fromWidth, z.fromHeight, random);
+    StretchPicture whole = stretchedWhole(s, frame);
     for (int i = 0; i < 40; ++i) {
         // Alone, from no more than the frame pixels sources() names.
         Rect to = randomRect(z.toWidth, z.toHeight, random);
@@ -77,11 +79,11 @@ TEST_P(FrameStretchSizes, ARectangleAloneIsThatPartOfTheWholeAndReachHoldsEveryC
 
         // Frame pixels changed: the window pixels that change lie inside reach().
         Rect changed = randomRect(z.fromWidth, z.fromHeight, random);
-        Picture next = frame;
+        StretchPicture next = frame;
         for (int y = changed.y; y < changed.y + changed.h; ++y)
             for (int x = changed.x; x < changed.x + changed.w; ++x)
                 next.pixels[std::size_t(y * next.width + x)] ^= 0x80808080u;
-        Picture after = stretchedWhole(s, next);
+        StretchPicture after = stretchedWhole(s, next);
         Rect reach = s.reach(changed);
         for (int y = 0; y < after.height; ++y)
             for (int x = 0; x < after.width; ++x) {
@@ -102,9 +104,9 @@ TEST_P(FrameStretchSizes, FourAtATimeMixesThePixelsOfOneByOne) {
     if (!FrameStretch::has(FrameStretch::Lanes::four)) GTEST_SKIP() << "a build without SSE2";
     const Sizes& z = GetParam();
     std::mt19937 random(11);
-    Picture frame = noise(z.fromWidth, z.fromHeight, random);
+    StretchPicture frame = noise(z.fromWidth, z.fromHeight, random);
     using Lanes = FrameStretch::Lanes;
-    Picture expected = stretchedWhole(
+    StretchPicture expected = stretchedWhole(
         FrameStretch(z.fromWidth, z.fromHeight, z.toWidth, z.toHeight, Lanes::one), frame);
     FrameStretch four(z.fromWidth, z.fromHeight, z.toWidth, z.toHeight, Lanes::four);
     EXPECT_EQ(stretchedWhole(four, frame).pixels, expected.pixels) << "the whole window";
@@ -132,9 +134,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, FrameStretchSizes,
 TEST(FrameStretch, MixesTheNearestFramePixelsAndCopiesAtTheSameSize) {
     // Two pixels, black and white, in every byte: four window pixels sample at -0.25 (the
     // edge, clamped), 0.25, 0.75 and 1.25 (clamped).
-    Picture frame{2, 1, {0x00000000u, 0xFFFFFFFFu}};
+    StretchPicture frame{2, 1, {0x00000000u, 0xFFFFFFFFu}};
     FrameStretch wider(2, 1, 4, 1);
-    Picture out = stretchedWhole(wider, frame);
+    StretchPicture out = stretchedWhole(wider, frame);
     EXPECT_EQ(out.pixels,
               (std::vector<std::uint32_t>{0x00000000u, 0x40404040u, 0xBFBFBFBFu, 0xFFFFFFFFu}));
     EXPECT_EQ(wider.reach({0, 0, 1, 1}), (Rect{0, 0, 3, 1})) << "the black pixel";
@@ -142,11 +144,11 @@ TEST(FrameStretch, MixesTheNearestFramePixelsAndCopiesAtTheSameSize) {
     EXPECT_EQ(wider.reach({1, 0, 1, 1}), (Rect{1, 0, 3, 1})) << "the white pixel";
 
     std::mt19937 random(3);
-    Picture flat{9, 9, std::vector<std::uint32_t>(81, 0x12345678u)};
+    StretchPicture flat{9, 9, std::vector<std::uint32_t>(81, 0x12345678u)};
     for (auto [w, h] : {std::pair{5, 4}, std::pair{13, 17}})
         for (std::uint32_t px : stretchedWhole(FrameStretch(9, 9, w, h), flat).pixels)
             ASSERT_EQ(px, 0x12345678u) << "a flat colour stays flat";
-    Picture picture = noise(6, 4, random);
+    StretchPicture picture = noise(6, 4, random);
     EXPECT_EQ(stretchedWhole(FrameStretch(6, 4, 6, 4), picture).pixels, picture.pixels);
     EXPECT_EQ(FrameStretch(6, 4, 6, 4).reach({2, 1, 3, 2}), (Rect{2, 1, 3, 2}));
     EXPECT_EQ(FrameStretch(6, 4, 6, 4).reach({2, 1, 0, 2}), Rect{}) << "nothing changed";

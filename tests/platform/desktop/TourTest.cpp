@@ -27,19 +27,19 @@ using namespace desktoptest;
 namespace {
 
 // A PNG file as ARGB pixels.
-class Picture {
+class TourPicture {
   public:
-    explicit Picture(const std::string& path) {
+    explicit TourPicture(const std::string& path) {
         if (SDL_Surface* s = IMG_Load(path.c_str())) {
             surface_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(s);
         }
     }
-    ~Picture() {
+    ~TourPicture() {
         if (surface_) SDL_FreeSurface(surface_);
     }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
+    TourPicture(const TourPicture&) = delete;
+    TourPicture& operator=(const TourPicture&) = delete;
     SDL_Surface* surface() const { return surface_; }
     int width() const { return surface_ ? surface_->w : 0; }
     int height() const { return surface_ ? surface_->h : 0; }
@@ -90,9 +90,9 @@ struct Placement {
 
 // Each sample point of the image (in its own pixels) shows at the view point the placement
 // maps it to.
-void expectShown(const Picture& shot, const Placement& p,
+void expectShown(const TourPicture& shot, const Placement& p,
                  std::initializer_list<std::pair<int, int>> samples) {
-    Picture image(std::string(PRIMER_TEST_ASSETS) + "/" + p.image);
+    TourPicture image(std::string(PRIMER_TEST_ASSETS) + "/" + p.image);
     ASSERT_TRUE(image.surface()) << p.image;
     double a = p.degrees * std::numbers::pi / 180;
     int radius = int(std::ceil(2 / std::min(p.sx, p.sy)));
@@ -108,14 +108,14 @@ void expectShown(const Picture& shot, const Placement& p,
     }
 }
 
-struct SurfaceCase {
+struct TourSurface {
     int w, h;
 };
-void PrintTo(const SurfaceCase& c, std::ostream* os) {
+void PrintTo(const TourSurface& c, std::ostream* os) {
     *os << c.w << "x" << c.h;
 }
 
-class Tour : public ::testing::TestWithParam<SurfaceCase> {
+class Tour : public ::testing::TestWithParam<TourSurface> {
   protected:
     // Where a corner-placed picture of w x h image pixels with its top-left corner on a
     // design point has its centre, in view pixels.
@@ -158,13 +158,13 @@ TEST_P(Tour, PicturesShowEveryScreenLaidOutForTheSurface) {
     TempDir dir;
     ASSERT_NO_FATAL_FAILURE(takeTour(dir));
     for (const std::string& name : driver::BuiltInTour::pictures()) {
-        Picture p(dir.path("pictures/" + name));
+        TourPicture p(dir.path("pictures/" + name));
         ASSERT_TRUE(p.surface()) << name;
         EXPECT_EQ(p.width(), w);
         EXPECT_EQ(p.height(), h);
     }
 
-    Picture home(dir.path("pictures/1-home.png"));
+    TourPicture home(dir.path("pictures/1-home.png"));
     // A decoration in the bottom right corner, by its top-left corner; the samples lie on
     // the mushrooms' caps and stems, which are flat colour.
     expectShown(home, corner("dong_7-1.png", 840.05f, 128.55f, 180, 128),
@@ -178,7 +178,7 @@ TEST_P(Tour, PicturesShowEveryScreenLaidOutForTheSurface) {
     expectShown(home, corner("btn_plag_2-1.png", 934.8f, 746.4f, 80, 80, k, l),
                 {{12, 40}, {68, 40}, {40, 64}});
 
-    Picture page0(dir.path("pictures/2-chapters-page0.png"));
+    TourPicture page0(dir.path("pictures/2-chapters-page0.png"));
     // Tiles: samples in the corners of the cream centre, clear of the name.
     expectShown(page0, centred("btn_plag_20-1.png", 120, 483),  // "一东"
                 {{20, 24}, {100, 24}, {20, 96}, {100, 96}});
@@ -193,7 +193,7 @@ TEST_P(Tour, PicturesShowEveryScreenLaidOutForTheSurface) {
     right.degrees = 30;
     expectShown(page0, right, {{25, 68}, {25, 94}});  // its top runs off the surface
 
-    Picture page1(dir.path("pictures/3-chapters-page1.png"));
+    TourPicture page1(dir.path("pictures/3-chapters-page1.png"));
     expectShown(page1, centred("btn_plag_20-1.png", 120, 483),  // "九佳" where "一东" was
                 {{20, 24}, {100, 24}, {20, 96}, {100, 96}});
     // The eighth place of page 1 is empty: the backdrop shows through.
@@ -202,7 +202,7 @@ TEST_P(Tour, PicturesShowEveryScreenLaidOutForTheSurface) {
     expectShown(page0, backdrop, {{300, 120}});  // above the buttons: no page in the way
 
     // A quarter into the fade to the reading screen the chapter map is about half dark.
-    Picture fading(dir.path("pictures/4-chapter-tap.png"));
+    TourPicture fading(dir.path("pictures/4-chapter-tap.png"));
     for (auto [x, y] : {std::pair{w / 2, h / 2}, std::pair{w / 4, h / 8}}) {
         int before = page0.brightness(x, y), during = fading.brightness(x, y);
         EXPECT_NEAR(during, before / 2, before / 8 + 3) << x << "," << y;
@@ -214,8 +214,8 @@ TEST_P(Tour, PicturesShowEveryScreenLaidOutForTheSurface) {
         if (name.rfind("5-scene-", 0) == 0) scenes.push_back(name);
     ASSERT_EQ(scenes.size(), std::size_t(primer::PrimerNumbers::kSceneLayers));
     for (std::size_t i = 0; i < scenes.size(); ++i) {
-        Picture a(dir.path("pictures/" + scenes[i]));
-        Picture b(dir.path("pictures/" + scenes[(i + 1) % scenes.size()]));
+        TourPicture a(dir.path("pictures/" + scenes[i]));
+        TourPicture b(dir.path("pictures/" + scenes[(i + 1) % scenes.size()]));
         int differing = 0;
         for (int y = 0; y < h; y += 16)
             for (int x = 0; x < w; x += 16) differing += a.brightness(x, y) != b.brightness(x, y);
@@ -226,8 +226,8 @@ TEST_P(Tour, PicturesShowEveryScreenLaidOutForTheSurface) {
     // have moved on, while a band just above the window, where the rows of earlier passages
     // would reach without clipping, is the same; the progress image fills the track up to
     // the thumb.
-    Picture readStart(dir.path("pictures/6-readthrough.png"));
-    Picture readMoved(dir.path("pictures/7-readthrough-slider.png"));
+    TourPicture readStart(dir.path("pictures/6-readthrough.png"));
+    TourPicture readMoved(dir.path("pictures/7-readthrough-slider.png"));
     int inside = 0, above = 0;
     for (int x = int(150 * sx); x < int(874 * sx); x += 4)
         for (int y = int(H - 530 * sy) + 2; y < int(H - 180 * sy) - 2; y += 4)
@@ -245,9 +245,9 @@ TEST_P(Tour, PicturesShowEveryScreenLaidOutForTheSurface) {
 
     // The reading screen: the record button has grown in its pulse (the bar behind its
     // resting edge is covered), and the busy message's dialog stands over the middle.
-    Picture reading(dir.path("pictures/4a-reading-passage8.png"));
-    Picture recording(dir.path("pictures/4b-reading-recording.png"));
-    Picture busy(dir.path("pictures/4c-reading-busy.png"));
+    TourPicture reading(dir.path("pictures/4a-reading-passage8.png"));
+    TourPicture recording(dir.path("pictures/4b-reading-recording.png"));
+    TourPicture busy(dir.path("pictures/4c-reading-busy.png"));
     int edgeX = int(570 * sx + 40 + 3), edgeY = int(H - 265.65f * sy);
     EXPECT_NE(reading.brightness(edgeX, edgeY), recording.brightness(edgeX, edgeY))
         << "the record button pulses";
@@ -305,13 +305,13 @@ TEST_P(Tour, WhiteTextStandsOutFromThePicturesBehindIt) {
     SDL_Rect textBox = viewRect(187, 350, 650, 300), table = viewRect(150, 180, 724, 350);
     for (const std::string& name : driver::BuiltInTour::pictures()) {
         if (name.rfind("5-scene-", 0) != 0) continue;
-        Picture scene(dir.path("pictures/" + name));
+        TourPicture scene(dir.path("pictures/" + name));
         ASSERT_TRUE(scene.surface()) << name;
         Contrast c = contrastOfWhiteText(scene.surface(), textBox);
         EXPECT_GE(c.ratio, 3.0) << name << " at " << c.x << "," << c.y;
     }
     for (const char* name : {"6-readthrough.png", "7-readthrough-slider.png"}) {
-        Picture rows(dir.path(std::string("pictures/") + name));
+        TourPicture rows(dir.path(std::string("pictures/") + name));
         ASSERT_TRUE(rows.surface()) << name;
         Contrast c = contrastOfWhiteText(rows.surface(), table, 2);
         EXPECT_GE(c.ratio, 4.5) << name << " at " << c.x << "," << c.y;
@@ -348,7 +348,7 @@ TEST(SceneContrast, WhiteTextReadsOverTheMovingPicturesAtManyMoments) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, Tour,
-                         ::testing::Values(SurfaceCase{1024, 768}, SurfaceCase{800, 480}),
+                         ::testing::Values(TourSurface{1024, 768}, TourSurface{800, 480}),
                          [](const auto& info) {
                              return std::to_string(info.param.w) + "x" +
                                     std::to_string(info.param.h);
@@ -376,7 +376,7 @@ TEST(WindowRun, AScriptInAWindowSavesItsScreenshots) {
         {"--script", dir.path("s.txt"), "--size", "800x480", "--trace", dir.path("trace.txt")},
         dir);
     ASSERT_EQ(r.code, 0) << r.err;
-    Picture shot(dir.path("shot.png"));
+    TourPicture shot(dir.path("shot.png"));
     EXPECT_EQ(shot.width(), 800);
     EXPECT_EQ(shot.height(), 480);
 }
@@ -468,7 +468,7 @@ TEST(WindowRun, TheTourNamesThePicturesItCouldNotSaveAndFails) {
         // Each picture is either whole or named and gone: none is left cut.
         EXPECT_NE(named, std::filesystem::exists(pictures + "/" + name));
         if (named) continue;
-        Picture p(pictures + "/" + name);
+        TourPicture p(pictures + "/" + name);
         EXPECT_EQ(p.width(), 800);
         ++saved;
     }

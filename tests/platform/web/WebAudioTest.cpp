@@ -62,7 +62,7 @@ class Lines : public engine::Log {
     std::vector<std::string> lines;
 };
 
-std::string packFile(const std::string& name) {
+std::string packSound(const std::string& name) {
     std::ifstream in(std::string(PRIMER_TEST_ASSETS) + "/" + name, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -72,8 +72,8 @@ std::string packFile(const std::string& name) {
 class WebAudioTest : public ::testing::Test {
   protected:
     WebAudioTest() {
-        assets.files["title.ogg"] = packFile("title.ogg");
-        assets.files["app_bg.ogg"] = packFile("app_bg.ogg");
+        assets.files["title.ogg"] = packSound("title.ogg");
+        assets.files["app_bg.ogg"] = packSound("app_bg.ogg");
         assets.files["odd.ogg"] = "not a sound";
     }
     testsupport::MemoryAssets assets;

@@ -9,7 +9,7 @@ using namespace tools;
 
 namespace {
 
-std::unique_ptr<OutlineFont> labelFace() {
+std::unique_ptr<OutlineFont> openLabelFace() {
     std::string error;
     if (std::string(PRIMER_LABEL_FONT).empty()) return nullptr;
     auto face = OutlineFont::loadFile(PRIMER_LABEL_FONT, PRIMER_LABEL_FAMILY, error);
@@ -22,7 +22,7 @@ std::unique_ptr<OutlineFont> labelFace() {
 // Glyph outlines keep their holes: the inside of 口 and of the two boxes of 回 is empty, the
 // strokes around it are ink; text advances left to right along its baseline.
 TEST(OutlineFont, GlyphsKeepTheirHolesAndSitOnTheBaseline) {
-    auto face = labelFace();
+    auto face = openLabelFace();
     if (!face) GTEST_SKIP() << "no CJK face (fonts-noto-cjk)";
     CoverageMask mouth = CoverageMask::of(face->text("口", {0, 90}, 100), 100, 100);
     EXPECT_LT(mouth.at(50, 50), 0.01f) << "the hole of 口";
