@@ -7,9 +7,13 @@ the browser's processes on the home screen over 20 s, and the module's memory af
 
 Usage: web_measure.py --site build-web/site [--seconds 20] [--loads 5]
        web_measure.py --site build-web/site --against OTHER/site [--loads 7] [--rounds 2]
+       web_measure.py --site build-web/site --home-cpu [--rounds 3]
 The second form puts two builds side by side (this one and, say, main's before a change):
 the first frame of each, loads in turn, then the home screen's processor use of each and
-of the clear-only page, in turn.
+of the clear-only page, in turn. The third measures only that processor use, of this build
+and the clear-only page in turn. Both end on the medians over the rounds, each build's
+beside the clear-only page's, with their ratio. --cpus 8-11 runs the browsers on those
+processors only (both sides alike: less noise from the rest of a shared machine).
 """
 import argparse
 import gzip
@@ -51,11 +55,13 @@ def browser_cpu_seconds(profile):
 
 
 # A page that only clears a WebGL canvas of the same size every animation frame: what the
-# browser itself costs, for the app's figure to be read against.
+# browser itself costs, for the app's figure to be read against. Its canvas is the page's
+# (no alpha, no antialiasing, no depth or stencil), so neither side pays for what the other
+# leaves out; it keeps no frame, as clearing all of it needs none.
 BASELINE = """<!doctype html><html><body style="margin:0"><canvas id="c"
 style="display:block;width:100vw;height:100vh"></canvas><script>
 var c = document.getElementById("c"); c.width = innerWidth; c.height = innerHeight;
-var gl = c.getContext("webgl", {alpha: false});
+var gl = c.getContext("webgl", {alpha: false, antialias: false, depth: false, stencil: false});
 var n = 0;
 function tick() { gl.clearColor(0, 0, (n++ % 256) / 255, 1); gl.clear(gl.COLOR_BUFFER_BIT);
   requestAnimationFrame(tick); }
@@ -63,12 +69,23 @@ requestAnimationFrame(tick);
 </script></body></html>"""
 
 
+class Share:
+    """Processor time used over a stretch of wall time."""
+
+    def __init__(self, used, spent):
+        self.used, self.spent = used, spent
+        self.percent = 100 * used / spent  # of one core
+
+    def __str__(self):
+        return "%.2f s of processor time in %.0f s (%.0f %% of one core)" % (
+            self.used, self.spent, self.percent)
+
+
 def cpu_share(driver, seconds):
     before, start = browser_cpu_seconds(driver.profile), time.time()
     time.sleep(seconds)
     used, spent = browser_cpu_seconds(driver.profile) - before, time.time() - start
-    return "%.2f s of processor time in %.0f s (%.0f %% of one core)" % (used, spent,
-                                                                        100 * used / spent)
+    return Share(used, spent)
 
 
 def frame_times(driver, seconds):
@@ -153,6 +170,28 @@ def baseline_cpu(seconds):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def cpu_rounds(names, sites, rounds, seconds):
+    """The home screen's processor use of each build and the clear-only page's, in turn,
+    round after round; then each build's median beside the clear-only page's."""
+    homes = [[] for _ in sites]
+    clears = []
+    for _ in range(rounds):
+        for name, site, out in zip(names, sites, homes):
+            share = home_cpu(site, seconds)
+            print("home screen, %s: %s" % (name, share), flush=True)
+            out.append(share.percent)
+        share = baseline_cpu(seconds)
+        print("clear-only page: %s" % share, flush=True)
+        clears.append(share.percent)
+    clear = statistics.median(clears)
+    for name, shares in zip(names, homes):
+        home = statistics.median(shares)
+        print("home screen vs clear-only page, medians of %d rounds: %s %.0f %% vs %.0f %% of "
+              "one core: %.2fx (rounds: %s vs %s)" % (
+                  rounds, name, home, clear, home / clear, ", ".join("%.0f" % p for p in shares),
+                  ", ".join("%.0f" % p for p in clears)))
+
+
 def side_by_side(args):
     """--against: the first frame and the home screen's processor use of two builds and
     the clear-only page, in turn, the first build named by --site."""
@@ -162,13 +201,19 @@ def side_by_side(args):
         for name, ms in zip(names, first_frames(sites, args.loads)):
             print("first frame, %s: median %.0f ms (of %d loads: %s)" % (
                 name, statistics.median(ms), len(ms), ", ".join("%.0f" % f for f in sorted(ms))))
-        for _ in range(args.rounds):
-            for name, site in zip(names, sites):
-                print("home screen, %s: %s" % (name, home_cpu(site, args.seconds)))
-            print("clear-only page: %s" % baseline_cpu(args.seconds))
+        cpu_rounds(names, sites, args.rounds, args.seconds)
     finally:
         for site in sites:
             site.stop()
+
+
+def processors(text):
+    """"8-11" or "0,2,4-5": the processors named."""
+    out = set()
+    for part in text.split(","):
+        first, _, last = part.partition("-")
+        out.update(range(int(first), int(last or first) + 1))
+    return out
 
 
 def main():
@@ -177,10 +222,23 @@ def main():
     parser.add_argument("--seconds", type=float, default=20)
     parser.add_argument("--loads", type=int, default=5)
     parser.add_argument("--against", help="another build's site, measured in turn with --site")
-    parser.add_argument("--rounds", type=int, default=1, help="with --against: processor rounds")
+    parser.add_argument("--rounds", type=int, default=None,
+                        help="with --against or --home-cpu: processor rounds (default 1, 3)")
+    parser.add_argument("--home-cpu", action="store_true",
+                        help="only the home screen's processor use against the clear-only page")
+    parser.add_argument("--cpus", type=processors, help="run the browsers on these processors")
     args = parser.parse_args()
+    if args.cpus:
+        os.sched_setaffinity(0, args.cpus)  # the browsers inherit it
     if args.against:
+        args.rounds = args.rounds or 1
         return side_by_side(args)
+    if args.home_cpu:
+        site = browser_test.Site(os.path.abspath(args.site))
+        try:
+            return cpu_rounds([args.site], [site], args.rounds or 3, args.seconds)
+        finally:
+            site.stop()
     site = browser_test.Site(os.path.abspath(args.site))
     url = site.url + "?size=1024x768&seed=1"
     print("size:", size_line(args.site))
@@ -200,7 +258,8 @@ def main():
         browser_test.wait_for(driver, "window.primerFirstFrameMs", 60)
         time.sleep(4)  # the title and the start button have dropped in
         print("home screen frame, page's part:", describe(frame_times(driver, 5)))
-        print("browser processes on the home screen:", cpu_share(driver, args.seconds))
+        home = cpu_share(driver, args.seconds)
+        print("browser processes on the home screen:", home)
         tap(driver, 512, 377)
         time.sleep(2)
         print("chapter map frame, page's part:", describe(frame_times(driver, 5)))
@@ -217,8 +276,11 @@ def main():
         print("chapter map frame, drawing finished:", describe(frame_times(driver, 5)))
         driver.quit()
 
-        print("browser processes on a page that only clears its WebGL canvas:",
-              baseline_cpu(args.seconds))
+        clear = baseline_cpu(args.seconds)
+        print("browser processes on a page that only clears its WebGL canvas:", clear)
+        print("home screen vs clear-only page: %.0f %% vs %.0f %% of one core: %.2fx (one "
+              "round; --home-cpu for medians of several)" % (
+                  home.percent, clear.percent, home.percent / clear.percent))
     finally:
         site.stop()
 

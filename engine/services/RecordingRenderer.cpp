@@ -31,6 +31,10 @@ void RecordingRenderer::endFrame() {
     const bool whole = invalid_ || mustDrawWhole(surface_, shownSurface_);
     lastShown_ = whole || !(frame_ == shown_);
     if (!lastShown_) return;
+    if (!whole && leaveOut(frame_, shown_, surface_)) {
+        lastShown_ = false;
+        return;
+    }
     lastShown_ = drawFrame(frame_, shown_, surface_, whole);
     invalid_ = false;
     std::swap(frame_, shown_);

@@ -14,7 +14,7 @@ namespace engine {
 // rest costs next to nothing.
 //
 // Re-entrancy: finishFrame may call this renderer's own drawing calls (they are kept with
-// the frame); drawFrame must not, nor begin or end a frame. One frame at a time.
+// the frame); leaveOut and drawFrame must not, nor begin or end a frame. One frame at a time.
 class RecordingRenderer : public Renderer {
   public:
     void beginFrame(Size surface) final;
@@ -45,6 +45,12 @@ class RecordingRenderer : public Renderer {
     // whether a picture was shown (false: what differs shows nowhere).
     [[nodiscard]] virtual bool drawFrame(const DrawList& frame, const DrawList& shown, Size surface,
                                          bool whole) = 0;
+    // Whether `frame`, which differs from `shown` and is not to be drawn whole, may be left
+    // out, `shown`'s picture standing for it a while longer: it is then neither drawn nor
+    // kept, and the next frame is compared with `shown` again. Default: never.
+    virtual bool leaveOut(const DrawList& /*frame*/, const DrawList& /*shown*/, Size /*surface*/) {
+        return false;
+    }
 
   private:
     DrawList frame_, shown_;

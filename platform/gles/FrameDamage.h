@@ -18,6 +18,13 @@ struct FrameDamage {
     // `last`: an empty one when they draw the same picture, nothing for the whole frame.
     static std::optional<engine::Rect> between(const engine::DrawList& last,
                                                const engine::DrawList& next);
+    // Whether `next` shows what `last` shows but for quads and fills moved less than
+    // `tolerance` (surface units, above 0) at every corner: the same calls, pictures, parts of
+    // them, colours and opacities. No point of such a quad moves further than its corners, so
+    // the last picture stays within `tolerance` of the next one. A corner that is not a finite
+    // number never counts as near.
+    static bool onlyNudged(const engine::DrawList& last, const engine::DrawList& next,
+                           float tolerance);
 };
 
 }  // namespace gles

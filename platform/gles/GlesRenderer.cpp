@@ -11,6 +11,12 @@ void GlesRenderer::setDrawableSize(int width, int height) {
     painter_.setDrawableSize(width, height);
 }
 
+bool GlesRenderer::leaveOut(const engine::DrawList& frame, const engine::DrawList& shown,
+                            engine::Size surface) {
+    const Viewport v = Viewport::fit(surface, painter_.drawableWidth(), painter_.drawableHeight());
+    return motion_.leaveOut(shown, frame, v.scale);
+}
+
 bool GlesRenderer::drawFrame(const engine::DrawList& frame, const engine::DrawList& shown,
                              engine::Size surface, bool whole) {
     std::optional<engine::Rect> changed;

@@ -5,6 +5,7 @@
 
 #include "engine/services/RecordingRenderer.h"
 #include "platform/gles/GlesPainter.h"
+#include "platform/gles/MotionTolerance.h"
 
 namespace gles {
 
@@ -14,7 +15,8 @@ namespace gles {
 // one drew leaves the drawable alone (a browser then shows the last picture again, and its
 // GPU, or SwiftShader on the processor, rests). A frame of the same shape as the last one is
 // drawn again only where its calls differ (FrameDamage), where the drawable keeps its last
-// frame (setDrawableKeepsFrames).
+// frame (setDrawableKeepsFrames). A frame that only moves quads by less than a set distance
+// from the frame shown may be left out (MotionTolerance).
 //
 // Needs a current GL context from construction to destruction. Not re-entrant: one frame
 // at a time, on the GL thread.
@@ -25,6 +27,9 @@ class GlesRenderer : public engine::RecordingRenderer {
     void setDrawableSize(int width, int height);
     // See GlesPainter::setDrawableKeepsFrames.
     void setDrawableKeepsFrames(bool keeps) { painter_.setDrawableKeepsFrames(keeps); }
+    // How far, in drawable pixels, a frame may move quads from the frame shown and still be
+    // left out (MotionTolerance; default 0: every frame that differs is drawn).
+    void setMotionTolerance(float drawablePixels) { motion_.setPixels(drawablePixels); }
     const Viewport& viewport() const { return painter_.viewport(); }
     int drawableHeight() const { return painter_.drawableHeight(); }
 
@@ -37,10 +42,13 @@ class GlesRenderer : public engine::RecordingRenderer {
     bool mustDrawWhole(engine::Size surface, engine::Size shownSurface) const override {
         return !(surface == shownSurface);
     }
+    bool leaveOut(const engine::DrawList& frame, const engine::DrawList& shown,
+                  engine::Size surface) override;
     [[nodiscard]] bool drawFrame(const engine::DrawList& frame, const engine::DrawList& shown,
                                  engine::Size surface, bool whole) override;
 
     GlesPainter painter_;
+    MotionTolerance motion_;
 };
 
 }  // namespace gles

@@ -63,6 +63,10 @@ bool WebPlatform::open(std::string& error) {
     assets_ = &options_.supply.assetsOr(*folder_);
     renderer_ = std::make_unique<gles::GlesRenderer>();
     renderer_->setDrawableKeepsFrames(true);
+    // Each drawn frame costs a software GL (SwiftShader) a wake-up of all its threads, about
+    // as much again as the browser's showing of it: slow motion moved less than half a pixel
+    // waits a frame instead.
+    renderer_->setMotionTolerance(0.5f);
     atlas_ = std::make_unique<gles::GlesAtlas>();
     images_ = std::make_unique<StbImageLoader>(*atlas_);
     text_ = std::make_unique<CanvasTextRenderer>(*log_);

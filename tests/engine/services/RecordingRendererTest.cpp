@@ -16,10 +16,12 @@ class NotingRenderer : public engine::RecordingRenderer {
     struct Drawn {
         std::size_t calls;
         bool whole;
+        std::size_t shownCalls;  // of the frame it is drawn over
     };
     std::vector<Drawn> drawn;
-    std::uint8_t overlay = 0;   // 0: none; else a fill of that opacity over every frame
-    bool showsNothing = false;  // drawFrame finds that what differs shows nowhere
+    std::uint8_t overlay = 0;    // 0: none; else a fill of that opacity over every frame
+    bool showsNothing = false;   // drawFrame finds that what differs shows nowhere
+    std::size_t leaveOutOf = 0;  // frames of so many calls are left out (0: none)
 
   private:
     void finishFrame(Size surface) override {
@@ -28,9 +30,12 @@ class NotingRenderer : public engine::RecordingRenderer {
     bool mustDrawWhole(Size surface, Size shownSurface) const override {
         return !(surface == shownSurface);
     }
-    [[nodiscard]] bool drawFrame(const DrawList& frame, const DrawList&, Size,
+    bool leaveOut(const DrawList& frame, const DrawList&, Size) override {
+        return leaveOutOf && frame.size() == leaveOutOf;
+    }
+    [[nodiscard]] bool drawFrame(const DrawList& frame, const DrawList& shown, Size,
                                  bool whole) override {
-        drawn.push_back({frame.size(), whole});
+        drawn.push_back({frame.size(), whole, shown.size()});
         return !showsNothing;
     }
 };
@@ -103,6 +108,25 @@ TEST(RecordingRenderer, DiscardedFramesLeaveTheShownOneAsItWas) {
     frame(r, surface, 2);
     ASSERT_EQ(r.drawn.size(), 2u);
     EXPECT_EQ(r.drawn.back().calls, 2u) << "a discarded call was kept";
+}
+
+// A frame the backend leaves out is not kept: the frame shown stays what the next one is
+// compared with and drawn over, and a frame drawn whole is never left out.
+TEST(RecordingRenderer, AFrameLeftOutLeavesTheShownOneAsItWas) {
+    const Size surface{100, 100};
+    NotingRenderer r;
+    r.leaveOutOf = 2;
+    frame(r, surface, 2);
+    ASSERT_EQ(r.drawn.size(), 1u) << "the first frame is drawn whole";
+    frame(r, surface, 1);
+    frame(r, surface, 2);
+    EXPECT_FALSE(r.lastFrameShown());
+    frame(r, surface, 1);
+    EXPECT_FALSE(r.lastFrameShown()) << "the frame shown again was drawn";
+    r.leaveOutOf = 0;
+    frame(r, surface, 2);
+    ASSERT_EQ(r.drawn.size(), 3u);
+    EXPECT_EQ(r.drawn.back().shownCalls, 1u) << "drawn over the frame left out";
 }
 
 }  // namespace

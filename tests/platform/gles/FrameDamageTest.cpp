@@ -20,13 +20,14 @@ engine::DrawQuad at(float x, float y, float w = 10, float h = 10) {
 }
 
 // The background, a moving quad inside a clip, and a fill.
-DrawList frame(engine::DrawQuad moving, engine::Color3B fill = {1, 2, 3}) {
+DrawList frame(engine::DrawQuad moving, engine::Color3B fill = {1, 2, 3},
+               engine::Rect clip = {0, 0, 80, 80}, engine::Rect filled = {50, 60, 5, 5}) {
     DrawList l;
     l.quad(at(0, 0, 100, 100));
-    l.pushClip({0, 0, 80, 80});
+    l.pushClip(clip);
     l.quad(moving);
     l.popClip();
-    l.fill({50, 60, 5, 5}, fill, 255);
+    l.fill(filled, fill, 255);
     return l;
 }
 
@@ -60,13 +61,52 @@ TEST(FrameDamage, AnotherShapeOrAnEndlessCornerIsTheWholeFrame) {
     DrawList last = frame(at(10, 20));
     DrawList longer = frame(at(10, 20));
     longer.quad(at(1, 1));
-    DrawList otherClip;
-    otherClip.quad(at(0, 0, 100, 100));
-    otherClip.pushClip({0, 0, 70, 80});
-    otherClip.quad(at(10, 20));
-    otherClip.popClip();
-    otherClip.fill({50, 60, 5, 5}, {1, 2, 3}, 255);
+    DrawList otherClip = frame(at(10, 20), {1, 2, 3}, {0, 0, 70, 80});
     DrawList endless = frame(at(std::numeric_limits<float>::infinity(), 0));
     for (const DrawList* next : {&longer, &otherClip, &endless})
         EXPECT_FALSE(FrameDamage::between(last, *next));
+}
+
+namespace {
+
+engine::DrawQuad grown(float by) {  // the quad at 10, 20 scaled about its middle
+    engine::DrawQuad q = at(10, 20);
+    q.transform.a = q.transform.d = 1 + by;
+    q.transform.tx -= 5 * by, q.transform.ty -= 5 * by;
+    return q;
+}
+
+}  // namespace
+
+// A frame near enough to the last one: only places moved, and each corner by less than the
+// tolerance (0.5 here).
+TEST(FrameDamage, OnlyNudgedWhenEveryCornerStaysWithinTheTolerance) {
+    const DrawList last = frame(at(10, 20));
+    engine::DrawQuad otherPart = at(10, 20), fainter = at(10, 20), tinted = at(10, 20);
+    otherPart.source = {0, 0, 1, 1};
+    fainter.opacity = 254;
+    tinted.color = {0, 255, 255};
+    DrawList longer = frame(at(10, 20));
+    longer.quad(at(1, 1));
+    const struct {
+        const char* what;
+        DrawList next;
+        bool nudged;
+    } cases[] = {
+        {"the same frame", frame(at(10, 20)), true},
+        {"moved 0.3 both ways", frame(at(10.3f, 19.7f)), true},
+        {"moved by the whole tolerance", frame(at(10.5f, 20)), false},
+        {"grown about its middle, corners 0.4 out", frame(grown(0.08f)), true},
+        {"grown about its middle, corners 0.6 out", frame(grown(0.12f)), false},
+        {"another part of the picture", frame(otherPart), false},
+        {"another opacity", frame(fainter), false},
+        {"another tint", frame(tinted), false},
+        {"a fill moved 0.3", frame(at(10, 20), {1, 2, 3}, {0, 0, 80, 80}, {50.3f, 60, 5, 5}), true},
+        {"a fill of another colour", frame(at(10, 20), {3, 2, 1}), false},
+        {"a clip moved 0.1", frame(at(10, 20), {1, 2, 3}, {0.1f, 0, 80, 80}), false},
+        {"a call more", std::move(longer), false},
+        {"a corner not a number", frame(at(std::nanf(""), 20)), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FrameDamage::onlyNudged(last, c.next, 0.5f), c.nudged) << c.what;
 }
