@@ -2,7 +2,8 @@
 # Measures how much processor time the app needs while it shows the home screen in a window:
 # starts a virtual X display with a window manager, runs build/primer in a window at
 # 1024x768, waits for the start-up and the title's drop to pass, then reports the process's
-# CPU time (user + system, every thread) per second of running over a steady stretch.
+# CPU time (user + system, every thread) per second of running over a steady stretch, and
+# the X server's beside it.
 #   bash scripts/cpu.sh                           # the renderer the app chooses
 #   SDL_RENDER_DRIVER=opengl bash scripts/cpu.sh  # force a renderer (software, opengl, ...)
 #   PRIMER_CPU_SCENE=7 bash scripts/cpu.sh        # scene layer 7 alone instead of the home screen
@@ -31,7 +32,8 @@ trap cleanup EXIT
 binary=${PRIMER_CPU_BINARY:-build/primer}
 screen=${PRIMER_CPU_SCREEN:-1366x768}
 Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
+server=$!
+pids+=($server)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 wm=()
@@ -59,13 +61,13 @@ args=(--script "$work/script" --settings "$work/settings")
 app=$!
 pids+=($app)
 ticks=$(getconf CLK_TCK)
-cpu() { awk '{ print $14 + $15 }' "/proc/$app/stat"; }
+cpu() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 sleep "$settle"
 [ -z "${PRIMER_CPU_START:-}" ] || sleep 3
-start_cpu=$(cpu)
+start_cpu=$(cpu "$app") start_server=$(cpu "$server")
 start=$(date +%s.%N)
 sleep "$seconds"
-end_cpu=$(cpu)
+end_cpu=$(cpu "$app") end_server=$(cpu "$server")
 end=$(date +%s.%N)
 # The window's size as the window manager left it.
 size=$(xwininfo -root -tree 2>/dev/null | awk '/primer/ { print $(NF-1); exit }' | cut -d+ -f1 || true)
@@ -73,3 +75,6 @@ size=$(xwininfo -root -tree 2>/dev/null | awk '/primer/ { print $(NF-1); exit }'
 awk -v c0="$start_cpu" -v c1="$end_cpu" -v t0="$start" -v t1="$end" -v hz="$ticks" \
   'BEGIN { cpu = (c1 - c0) / hz; wall = t1 - t0;
            printf "%.2f s of CPU in %.2f s: %.1f%% of one core\n", cpu, wall, 100 * cpu / wall }'
+# The X server's share, which takes the window's pixels: not the app's own figure.
+awk -v c0="$start_server" -v c1="$end_server" -v t0="$start" -v t1="$end" -v hz="$ticks" \
+  'BEGIN { printf "the X server meanwhile %.1f%% of one core\n", 100 * (c1 - c0) / hz / (t1 - t0) }'

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev
+  libsdl2-dev libx11-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev
   libpugixml-dev zlib1g-dev libdeflate-dev libfreetype-dev libstb-dev
   libsqlite3-dev libvorbis-dev
   fonts-noto-cjk fonts-arphic-ukai espeak-ng sox xvfb xauth x11-utils openbox

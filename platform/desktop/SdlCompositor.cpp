@@ -97,6 +97,7 @@ int SdlCompositor::presentStretched(const std::vector<SDL_Rect>& regions, bool w
         whole = true;
     }
     rects_.clear();
+    shownRects_.clear();
     if (whole)
         rects_.push_back({0, 0, aw, ah});
     else
@@ -121,7 +122,23 @@ int SdlCompositor::presentStretched(const std::vector<SDL_Rect>& regions, bool w
     }
     if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
     if (!read) return -1;
+    if (!whole)
+        for (const FrameStretch::Rect& to : rects_)
+            shownRects_.push_back({ax + to.x, ay + to.y, to.w, to.h});
     return whole ? 0 : int(rects_.size());
+}
+
+void SdlCompositor::show() {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (shownRects_.empty() || !window) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        // What SDL_RenderPresent does on the software renderer, for the rectangles alone.
+        SDL_RenderFlush(renderer_);
+        if (!(SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)))
+            (void)SDL_UpdateWindowSurfaceRects(window, shownRects_.data(), int(shownRects_.size()));
+    }
+    shownRects_.clear();
 }
 
 void SdlCompositor::paintBars(SDL_Surface* shown, const SDL_Rect& picture) {

@@ -28,6 +28,8 @@ namespace desktop {
 // On the software renderer the stretch is written straight into the window's own pixels
 // (SDL_GetWindowSurface, the renderer's target there) once the renderer has drawn all it
 // holds; the renderer's logical size (the surface's, which maps the mouse back) stays as set.
+// A scaled window presented in parts then sends the screen those rectangles alone (show()),
+// where a whole-window update would have the X server copy every pixel of it each frame.
 class SdlCompositor {
   public:
     SdlCompositor(SDL_Renderer* renderer, bool software)
@@ -50,6 +52,9 @@ class SdlCompositor {
     // pixels) were drawn again, or, if none, the whole frame was. Returns how many rectangles
     // were copied alone (0: the whole frame).
     int present(const std::vector<SDL_Rect>& regions);
+    // Shows the window what the renderer holds for it: where present() stretched only some
+    // rectangles into a scaled window, those alone go to the screen, else the whole window.
+    void show();
 
     // The pixels the frame holds now (ARGB8888, rows packed), read without drawing; false
     // where there is no frame. Not while drawing().
@@ -77,6 +82,7 @@ class SdlCompositor {
     // A scaled window on the software renderer: the frame stretched to the window's size.
     std::optional<FrameStretch> stretch_;
     std::vector<FrameStretch::Rect> rects_;  // this present's window rectangles
+    std::vector<SDL_Rect> shownRects_;       // those in window pixels, for show(); empty: all
     std::vector<std::uint32_t> sources_;     // frame pixels read back for the stretch
 };
 

@@ -347,7 +347,7 @@ void SdlPainter::endFrame() {
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
     if (captureRequested_) capture();
     if (compositor_.drawing()) counts_.presented = compositor_.present(drawnRegions_);
-    SDL_RenderPresent(renderer_.get());
+    compositor_.show();
 }
 
 void SdlPainter::capture() {

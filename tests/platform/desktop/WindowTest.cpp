@@ -17,6 +17,7 @@
 #include "platform/desktop/WindowFit.h"
 #include "tests/platform/desktop/DesktopTestKit.h"
 #include "tests/platform/desktop/InputEvents.h"
+#include "tests/platform/desktop/ScreenPixels.h"
 #include "tests/platform/desktop/VirtualDisplay.h"
 
 using namespace desktoptest;
@@ -184,6 +185,47 @@ TEST_F(ManagedWindow, AResizedWindowShowsTheSurfaceScaledWithBarsAndMapsTouchesB
     EXPECT_EQ(pixel(shot, 0, 0), kWhite);
     EXPECT_EQ(pixel(shot, 399, 299), kWhite);
     SDL_FreeSurface(shot);
+}
+
+// A scaled window whose frames are presented in parts sends the X server only the rectangles
+// that changed: what the screen shows is still, pixel for pixel, what the window holds.
+TEST_F(ManagedWindow, AScaledWindowPresentedInPartsShowsOnTheScreenWhatItHolds) {
+    desktop::DesktopOptions o;
+    o.size = {400, 300};
+    open(o);
+    writeImage(dir.path("mark.png"), 24, 16, {}, true);
+    auto mark = engine::Sprite::create(p->engine(), "mark.png");
+    mark->setAnchorPoint({0, 0});
+    layer->addChild(mark);
+    SDL_SetWindowSize(p->window(), 1000, 500);
+    ASSERT_TRUE(waitFor([&] { return sizeIs(1000, 500); })) << size().x << "x" << size().y;
+    settle();
+    int inParts = 0;
+    for (int i = 0; i < 12; ++i) {
+        mark->setPosition(float(30 + 23 * i), float(40 + 17 * i));
+        p->frame();
+        inParts += p->renderer().counts().presented > 0;
+    }
+    EXPECT_GE(inParts, 10) << "frames presented in parts";
+
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> onScreen;
+    std::string why;
+    ASSERT_TRUE(screenPixels(p->window(), w, h, onScreen, why)) << why;
+    SDL_Surface* held = SDL_GetWindowSurface(p->window());
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(w, held->w);
+    ASSERT_EQ(h, held->h);
+    int differ = 0;
+    std::string first;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t v = onScreen[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+            Rgb shown{std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
+            if (shown == pixel(held, x, y)) continue;
+            if (differ++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+        }
+    EXPECT_EQ(differ, 0) << "pixels the screen shows otherwise, the first at " << first;
 }
 
 TEST_F(ManagedWindow, F11AndAltEnterSwitchFullScreenAndBack) {
