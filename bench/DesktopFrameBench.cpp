@@ -18,6 +18,7 @@
 #include "bench/EveryScreen.h"
 #include "bench/SideBySide.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/FrameStretch.h"
 #include "platform/desktop/QuadMapping.h"
 #include "platform/desktop/SdlRenderer.h"
 #include "platform/desktop/SdlTexture.h"
@@ -227,6 +228,28 @@ BENCHMARK(BM_ScaledWindowFrame)
     ->ArgNames({"shown", "window", "mode"})
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
+
+// The stretch alone: the home screen's pulsing start button as a scaled window presents it
+// (a rectangle of about 300x140 window pixels), from a frame of noise. 0: full screen
+// (1440x1080), 1: fitted (988x741); "ns_per_pixel" is per window pixel written.
+void BM_FrameStretch(benchmark::State& state) {
+    static const int kWindows[][2] = {{1440, 1080}, {988, 741}};
+    const int* window = kWindows[state.range(0)];
+    desktop::FrameStretch stretch(1024, 768, window[0], window[1]);
+    std::vector<std::uint32_t> frame(1024 * 768);
+    std::uint32_t seed = 1;
+    for (std::uint32_t& px : frame) px = seed = seed * 1664525u + 1013904223u;
+    desktop::FrameStretch::Rect to = stretch.reach({403, 326, 215, 101});
+    std::vector<std::uint32_t> out(std::size_t(window[0]) * std::size_t(window[1]));
+    for (auto _ : state) {
+        stretch.stretch({frame.data(), 1024, {0, 0, 1024, 768}}, to, out.data(), window[0]);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["ns_per_pixel"] = benchmark::Counter(
+        double(to.w) * double(to.h) * double(state.iterations()) * 1e-9,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameStretch)->DenseRange(0, 1)->ArgName("window");
 
 }  // namespace
 

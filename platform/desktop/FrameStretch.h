@@ -24,16 +24,17 @@ class FrameStretch {
         Rect area;      // which frame pixels `data` holds (data points at the area's top left)
     };
 
-    // How many pixels are mixed at once: one by one, or four (SSE2, where the build has it);
-    // both give the same pixels.
-    enum class Lanes { one, four };
-    // Whether this build mixes that many at once (four falls back to one where it does not).
+    // How many pixels are mixed at once: one by one, four (SSE2, where the build has it) or
+    // eight (AVX2, where the processor has it too); all give the same pixels.
+    enum class Lanes { one, four, eight };
+    // Whether this build on this processor mixes that many at once.
     static bool has(Lanes lanes);
+    // The most this build on this processor mixes at once.
+    static Lanes widest();
 
     // From a frame of `fromWidth` x `fromHeight` pixels to `toWidth` x `toHeight`; every
-    // size at least 1.
-    FrameStretch(int fromWidth, int fromHeight, int toWidth, int toHeight,
-                 Lanes lanes = Lanes::four);
+    // size at least 1; lanes that has() not, one by one.
+    FrameStretch(int fromWidth, int fromHeight, int toWidth, int toHeight, Lanes lanes = widest());
 
     int fromWidth() const { return fromWidth_; }
     int fromHeight() const { return fromHeight_; }

@@ -98,28 +98,31 @@ TEST_P(FrameStretchSizes, ARectangleAloneIsThatPartOfTheWholeAndReachHoldsEveryC
     }
 }
 
-// Four pixels at a time, the window's rectangles (wide, narrow, at odd places, the last
-// column) have exactly the pixels the mix one by one gives them.
-TEST_P(FrameStretchSizes, FourAtATimeMixesThePixelsOfOneByOne) {
-    if (!FrameStretch::has(FrameStretch::Lanes::four)) GTEST_SKIP() << "a build without SSE2";
+// Four or eight pixels at a time, the window's rectangles (wide, narrow, at odd places, the
+// last column) have exactly the pixels the mix one by one gives them.
+TEST_P(FrameStretchSizes, FourOrEightAtATimeMixThePixelsOfOneByOne) {
     const Sizes& z = GetParam();
     std::mt19937 random(11);
     StretchPicture frame = noise(z.fromWidth, z.fromHeight, random);
     using Lanes = FrameStretch::Lanes;
     StretchPicture expected = stretchedWhole(
         FrameStretch(z.fromWidth, z.fromHeight, z.toWidth, z.toHeight, Lanes::one), frame);
-    FrameStretch four(z.fromWidth, z.fromHeight, z.toWidth, z.toHeight, Lanes::four);
-    EXPECT_EQ(stretchedWhole(four, frame).pixels, expected.pixels) << "the whole window";
-    for (int i = 0; i < 40; ++i) {
-        Rect to = i == 0 ? Rect{z.toWidth - 1, 0, 1, z.toHeight}
-                         : randomRect(z.toWidth, z.toHeight, random);
-        std::vector<std::uint32_t> out(std::size_t(to.w) * std::size_t(to.h));
-        four.stretch(all(frame), to, out.data(), to.w);
-        for (int y = 0; y < to.h; ++y)
-            for (int x = 0; x < to.w; ++x)
-                ASSERT_EQ(out[std::size_t(y * to.w + x)],
-                          expected.pixels[std::size_t((to.y + y) * expected.width + to.x + x)])
-                    << "rectangle " << i << " at " << x << "," << y;
+    for (Lanes lanes : {Lanes::four, Lanes::eight}) {
+        if (!FrameStretch::has(lanes)) continue;  // a build or processor without them
+        SCOPED_TRACE(lanes == Lanes::four ? "four at a time" : "eight at a time");
+        FrameStretch wide(z.fromWidth, z.fromHeight, z.toWidth, z.toHeight, lanes);
+        EXPECT_EQ(stretchedWhole(wide, frame).pixels, expected.pixels) << "the whole window";
+        for (int i = 0; i < 40; ++i) {
+            Rect to = i == 0 ? Rect{z.toWidth - 1, 0, 1, z.toHeight}
+                             : randomRect(z.toWidth, z.toHeight, random);
+            std::vector<std::uint32_t> out(std::size_t(to.w) * std::size_t(to.h));
+            wide.stretch(all(frame), to, out.data(), to.w);
+            for (int y = 0; y < to.h; ++y)
+                for (int x = 0; x < to.w; ++x)
+                    ASSERT_EQ(out[std::size_t(y * to.w + x)],
+                              expected.pixels[std::size_t((to.y + y) * expected.width + to.x + x)])
+                        << "rectangle " << i << " at " << x << "," << y;
+        }
     }
 }
 
