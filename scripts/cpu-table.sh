@@ -26,19 +26,23 @@ measure() {
   case $1 in
     home) ;;
     chapters) start='tap 512 377' ;;
-    readthrough) start=$'tap 512 377\nwait 1\ntap 836 217' ;;
-    reading) start=$'tap 512 377\nwait 1\ntap 522 285' ;;
+    readthrough) start=$'tap 512 377\nwait 1.5\ntap 836 217' ;;
+    reading) start=$'tap 512 377\nwait 1.5\ntap 522 285' ;;
     [0-9] | [0-9][0-9]) scene=$1 ;;
     *) echo "cpu-table.sh: unknown row $1" >&2; exit 2 ;;
   esac
-  local env=(PRIMER_CPU_START="$start" PRIMER_CPU_SCENE="$scene")
+  # A screen reached by taps gets two more seconds to come in, however slow the start.
+  local settle=${PRIMER_CPU_SETTLE:-4}
+  [ -z "$start" ] || settle=$((settle + 2))
+  local env=(PRIMER_CPU_START="$start" PRIMER_CPU_SCENE="$scene" PRIMER_CPU_SETTLE="$settle")
   case $2 in
     one) env+=(PRIMER_CPU_SCREEN=1366x768 PRIMER_CPU_FIT= PRIMER_CPU_FULL=) ;;
     fit) env+=(PRIMER_CPU_SCREEN=1366x768 PRIMER_CPU_FIT=1 PRIMER_CPU_FULL=) ;;
     full) env+=(PRIMER_CPU_SCREEN=1920x1080 PRIMER_CPU_FIT= PRIMER_CPU_FULL=1) ;;
   esac
   out=$(env "${env[@]}" "${pin[@]}" bash scripts/cpu.sh)
-  sed -n 's/.*: \([0-9.]*\)% of one core/\1/p' <<<"$out"
+  # From the seconds of CPU and of running, to more places than cpu.sh prints.
+  awk '/ s of CPU in / { printf "%.3f\n", 100 * $1 / $5 }' <<<"$out"
 }
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
