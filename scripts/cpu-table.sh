@@ -42,7 +42,7 @@ measure() {
   esac
   out=$(env "${env[@]}" "${pin[@]}" bash scripts/cpu.sh)
   # From the seconds of CPU and of running, to more places than cpu.sh prints.
-  awk '/ s of CPU in / { printf "%.3f\n", 100 * $1 / $5 }' <<<"$out"
+  awk '/ s of CPU in / { printf "%.3f\n", 100 * $1 / $6 }' <<<"$out"
 }
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
