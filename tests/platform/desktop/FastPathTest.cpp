@@ -132,6 +132,18 @@ Rgb pixel(const Picture& picture, int x, int y) {
     return {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
 }
 
+// Whether two rows of pixels agree in red, green and blue, two pixels a step: a frame's alpha
+// (what blending left) is not the window's unused byte, so whole rows seldom agree byte for byte.
+bool sameColours(const Uint32* p, const Uint32* q, int width) {
+    int x = 0;
+    for (; x + 2 <= width; x += 2) {
+        std::uint64_t u, v;
+        std::memcpy(&u, p + x, sizeof u), std::memcpy(&v, q + x, sizeof v);
+        if ((u ^ v) & 0x00FFFFFF00FFFFFFu) return false;
+    }
+    return x == width || ((p[x] ^ q[x]) & 0xFFFFFF) == 0;
+}
+
 // How two pictures differ by more than `tolerance` levels in some channel: how many pixels,
 // inside which box, and the largest difference anywhere, for the message.
 struct Apart {
@@ -151,7 +163,7 @@ Apart apart(const Picture& a, const Picture& b, int tolerance) {
         const Uint32 *p = a.pixels.data() + std::size_t(y) * width,
                      *q = b.pixels.data() + std::size_t(y) * width;
         // Rows nearly always agree whole: pixel by pixel only in a row that does not.
-        if (std::memcmp(p, q, width * sizeof(Uint32)) == 0) continue;
+        if (std::memcmp(p, q, width * sizeof(Uint32)) == 0 || sameColours(p, q, a.width)) continue;
         for (int x = 0; x < a.width; ++x) {
             if (((p[x] ^ q[x]) & 0xFFFFFF) == 0) continue;
             int worst = 0;
