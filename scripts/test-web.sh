@@ -14,7 +14,10 @@ tour=$(mktemp -d)
 trap 'rm -rf "$tour"' EXIT
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/primer --tour "$tour" --size 1024x768 \
   2>/dev/null
-# Part one (drawing, input, trace, settings), then sound, the microphone, offline and --lan;
-# the classes' times, kept in build-web, start the longest first the next time.
+# Part one (drawing, input, trace, settings), then sound, the microphone, offline and --lan.
+# The classes' times, kept in build-web, start the longest first the next time; a new build
+# folder starts from those of a run on two cores.
+times=build-web/browser-test-times.json
+[ -e "$times" ] || cp tests/web/browser-test-times.json "$times"
 /usr/bin/python3 tests/web/run_parallel.py --site build-web/site --primer build/primer \
-  --tour "$tour" --times build-web/browser-test-times.json "$@"
+  --tour "$tour" --times "$times" "$@"

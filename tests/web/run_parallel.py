@@ -11,7 +11,8 @@ NAME picks classes or tests (BrowserTest, Loading.test_..., browser_test.Browser
 -k PATTERN as unittest's. --jobs: classes run at once (default: the usable cores plus
 one, at most 4). --times: a file where each class's time is kept, so that the next run
 starts the longest first (without it, or for a class it lacks, the class with the most
-tests goes first). Each class's output comes whole as it ends; the run fails if one fails.
+tests goes first; browser-test-times.json here holds a run on two cores). Each class's
+output comes whole as it ends; the run fails if one fails.
 """
 import argparse
 import concurrent.futures
