@@ -127,7 +127,7 @@ Picture windowOf(desktop::DesktopPlatform& p) {
     return out;
 }
 
-Rgb pixel(const Picture& picture, int x, int y) {
+Rgb pixelOf(const Picture& picture, int x, int y) {
     Uint32 p = picture.pixels.at(std::size_t(y) * std::size_t(picture.width) + std::size_t(x));
     return {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
 }
@@ -359,7 +359,7 @@ TEST(FastPathBars, ArePaintedWhenTheWholeFrameIsPresented) {
         SDL_FillRect(s, &edge, SDL_MapRGB(s->format, 255, 255, 255));
         SDL_SetClipRect(s, &clip);
     };
-    auto barAt = [&](int x, int y) { return pixel(windowOf(*p), x, y); };
+    auto barAt = [&](int x, int y) { return pixelOf(windowOf(*p), x, y); };
     clearedFrames(180);  // the home screen's title and button are down
     using Frames = std::vector<bool>;
     EXPECT_EQ(clearedFrames(2), (Frames{false, false})) << "unscaled: nothing beside the surface";

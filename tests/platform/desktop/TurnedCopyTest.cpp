@@ -25,7 +25,7 @@ using desktop::TurnedCopy;
 constexpr int kFrame = 420;
 constexpr int kTolerance = 2;
 
-struct TurnCase {
+struct TurnedCopyCase {
     std::string name;
     int width, height;
     double degrees;
@@ -50,7 +50,7 @@ struct Drawn {
     long changed = 0;    // pixels SDL's copy changed (so that the case draws something)
 };
 
-Drawn drawBothWays(const TurnCase& c) {
+Drawn drawBothWays(const TurnedCopyCase& c) {
     std::mt19937 random(std::uint32_t(c.width * 7919 + c.height));
     Surface sdlFrame(SDL_CreateRGBSurfaceWithFormat(0, kFrame, kFrame, 32, c.frameFormat));
     Surface ownFrame(SDL_CreateRGBSurfaceWithFormat(0, kFrame, kFrame, 32, c.frameFormat));
@@ -118,10 +118,10 @@ Drawn drawBothWays(const TurnCase& c) {
     return d;
 }
 
-class TurnedCopyAgainstSdl : public ::testing::TestWithParam<TurnCase> {};
+class TurnedCopyAgainstSdl : public ::testing::TestWithParam<TurnedCopyCase> {};
 
 TEST_P(TurnedCopyAgainstSdl, DrawsWhatSdlDraws) {
-    const TurnCase& c = GetParam();
+    const TurnedCopyCase& c = GetParam();
     ASSERT_TRUE(TurnedCopy::handles(c.degrees)) << c.name;
     Drawn d = drawBothWays(c);
     EXPECT_GT(d.changed, 0) << c.name << ": nothing drawn";
@@ -137,29 +137,33 @@ INSTANTIATE_TEST_SUITE_P(
     AnglesSizesPlacesAndTints, TurnedCopyAgainstSdl,
     ::testing::Values(
         // The swaying sprites' sizes and angles.
-        TurnCase{"Willow", 120, 300, 33.14, 40.15, 60.9},
-        TurnCase{"Leaves", 100, 250, -3.0, 150, 90.2},
-        TurnCase{"Boat", 160, 120, -2.4, 120.1, 150.1},
-        TurnCase{"Bird", 40, 30, -56.8224, 300.3, 20.6},
-        TurnCase{"Button", 50, 110, 30, 200.9, 250.1},
+        TurnedCopyCase{"Willow", 120, 300, 33.14, 40.15, 60.9},
+        TurnedCopyCase{"Leaves", 100, 250, -3.0, 150, 90.2},
+        TurnedCopyCase{"Boat", 160, 120, -2.4, 120.1, 150.1},
+        TurnedCopyCase{"Bird", 40, 30, -56.8224, 300.3, 20.6},
+        TurnedCopyCase{"Button", 50, 110, 30, 200.9, 250.1},
         // Odd sizes (a half-pixel centre), large and negative turns, tiny pictures.
-        TurnCase{"OddWidth", 21, 30, 30, 100, 100}, TurnCase{"OddBoth", 41, 33, 135, 100, 100},
-        TurnCase{"BackOver", 41, 33, -135.5, 100, 100}, TurnCase{"PastHalf", 20, 30, 200, 100, 100},
-        TurnCase{"PastWhole", 40, 30, 360.5, 100, 100},
-        TurnCase{"BackPastWhole", 40, 30, -370.5, 100, 100},
-        TurnCase{"NearQuarter", 40, 30, 89.9, 100, 100},
-        TurnCase{"Slight", 72, 97, -0.2, 90.7, 107.3}, TurnCase{"ThreeByThree", 3, 3, 30, 100, 100},
-        TurnCase{"Thin", 3, 90, 17, 100, 100},
+        TurnedCopyCase{"OddWidth", 21, 30, 30, 100, 100},
+        TurnedCopyCase{"OddBoth", 41, 33, 135, 100, 100},
+        TurnedCopyCase{"BackOver", 41, 33, -135.5, 100, 100},
+        TurnedCopyCase{"PastHalf", 20, 30, 200, 100, 100},
+        TurnedCopyCase{"PastWhole", 40, 30, 360.5, 100, 100},
+        TurnedCopyCase{"BackPastWhole", 40, 30, -370.5, 100, 100},
+        TurnedCopyCase{"NearQuarter", 40, 30, 89.9, 100, 100},
+        TurnedCopyCase{"Slight", 72, 97, -0.2, 90.7, 107.3},
+        TurnedCopyCase{"ThreeByThree", 3, 3, 30, 100, 100},
+        TurnedCopyCase{"Thin", 3, 90, 17, 100, 100},
         // Placed partly outside the frame, and at negative fractions (cut toward zero).
-        TurnCase{"LeftOut", 120, 300, 34.07, -101.85, 206.9},
-        TurnCase{"AboveOut", 40, 30, -56.8, -10.7, -5.5},
-        TurnCase{"RightOut", 160, 120, 12, 380.99, 100},
+        TurnedCopyCase{"LeftOut", 120, 300, 34.07, -101.85, 206.9},
+        TurnedCopyCase{"AboveOut", 40, 30, -56.8, -10.7, -5.5},
+        TurnedCopyCase{"RightOut", 160, 120, 12, 380.99, 100},
         // Tints, translucent pictures, a frame with an alpha channel.
-        TurnCase{"Tinted", 40, 30, 30, 100, 100, kTint},
-        TurnCase{"HalfSeen", 60, 45, -20, 100, 100, kHalf, true},
-        TurnCase{"TintedHalfSeen", 60, 45, 75, 100.5, 100.5, kTintedHalf, true},
-        TurnCase{"Translucent", 90, 70, 10, 100, 100, {255, 255, 255, 255}, true},
-        TurnCase{"AlphaFrame", 90, 70, -25, 100, 100, kTintedHalf, true, SDL_PIXELFORMAT_ARGB8888}),
+        TurnedCopyCase{"Tinted", 40, 30, 30, 100, 100, kTint},
+        TurnedCopyCase{"HalfSeen", 60, 45, -20, 100, 100, kHalf, true},
+        TurnedCopyCase{"TintedHalfSeen", 60, 45, 75, 100.5, 100.5, kTintedHalf, true},
+        TurnedCopyCase{"Translucent", 90, 70, 10, 100, 100, {255, 255, 255, 255}, true},
+        TurnedCopyCase{"AlphaFrame", 90, 70, -25, 100, 100, kTintedHalf, true,
+                       SDL_PIXELFORMAT_ARGB8888}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TurnedCopy, LeavesQuarterTurnsAndTheirNeighbourhoodToSdl) {
