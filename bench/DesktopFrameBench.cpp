@@ -6,7 +6,7 @@
 // drawn whole, 2 the frames as the window gets them: unchanged ones skipped (the "shown"
 // counter is the share of frames drawn) and changed ones drawn again where they changed
 // ("regions": rectangles drawn a frame, 0 where the whole frame was). BM_ScaledWindowFrame draws
-// them in windows of other sizes.
+// them in windows of other sizes; BM_FrameStretch times the scaled window's stretch alone.
 #if PRIMER_HAVE_DESKTOP
 
 #include <benchmark/benchmark.h>
