@@ -13,12 +13,12 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
+import chromium  # noqa: E402 (beside the page's tests)
 
 PRIMER = PICTURES = None
 DAY_MS = 24 * 3600 * 1000
@@ -36,19 +36,17 @@ TAKES = [
 ]
 
 
-def browser(width, height):
-    o = webdriver.ChromeOptions()
-    o.binary_location = "/usr/bin/chromium"
-    for a in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
-              "--autoplay-policy=no-user-gesture-required", "--hide-scrollbars",
-              f"--window-size={width},{height}", "--lang=zh-CN"):
-        o.add_argument(a)
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
+LAPTOP, TABLET = (1366, 768), (1180, 820)
 
 
-class ParentsPage(unittest.TestCase):
+class ParentsPage(chromium.OneChromium):
+    flags = ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
+             "--autoplay-policy=no-user-gesture-required", "--hide-scrollbars",
+             "--window-size=%d,%d" % LAPTOP, "--lang=zh-CN")
+
     @classmethod
     def setUpClass(cls):
+        super().setUpClass()
         cls.tmp = tempfile.TemporaryDirectory()
         tmp = cls.tmp.name
         cls.env = dict(os.environ, TZ="UTC", SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
@@ -83,11 +81,10 @@ class ParentsPage(unittest.TestCase):
                               env=cls.env, capture_output=True, text=True)
         assert done.returncode == 0, done.stderr
         cls.page = done.stdout.strip()
-        cls.driver = browser(1366, 768)
 
     @classmethod
     def tearDownClass(cls):
-        cls.driver.quit()
+        super().tearDownClass()
         cls.tmp.cleanup()
 
     def rows(self):
@@ -199,18 +196,18 @@ class ParentsPage(unittest.TestCase):
         self.assertTrue(lines[0].startswith("id,passage,chapter,made_at"))
 
     def test_pictures_at_laptop_and_tablet_size(self):
-        for name, (w, h) in {"laptop": (1366, 768), "tablet": (1180, 820)}.items():
-            d = browser(w, h)
-            try:
-                d.get("file://" + self.page)
-                d.save_screenshot(os.path.join(PICTURES, f"parents-{name}.png"))
-                d.execute_script("document.querySelector('.takes').scrollIntoView()")
-                d.save_screenshot(os.path.join(PICTURES, f"parents-{name}-takes.png"))
-                # Nothing wider than the screen: no sideways scrolling on a tablet.
-                self.assertLessEqual(d.execute_script(
-                    "return document.documentElement.scrollWidth"), w)
-            finally:
-                d.quit()
+        d = self.driver
+        # A new tab keeps the window's size: the class's other tests have the laptop's again.
+        self.addCleanup(d.set_window_size, *LAPTOP)
+        for name, (w, h) in {"laptop": LAPTOP, "tablet": TABLET}.items():
+            d.set_window_size(w, h)
+            d.get("file://" + self.page)
+            d.save_screenshot(os.path.join(PICTURES, f"parents-{name}.png"))
+            d.execute_script("document.querySelector('.takes').scrollIntoView()")
+            d.save_screenshot(os.path.join(PICTURES, f"parents-{name}-takes.png"))
+            # Nothing wider than the screen: no sideways scrolling on a tablet.
+            self.assertLessEqual(d.execute_script(
+                "return document.documentElement.scrollWidth"), w)
             self.assertTrue(os.path.getsize(os.path.join(PICTURES, f"parents-{name}.png")) > 10000)
 
 

@@ -21,13 +21,11 @@ import tempfile
 import threading
 import time
 import unittest
-import urllib.parse
 
 import numpy as np
 from PIL import Image
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 
+import chromium
 from site_server import SiteServer, free_port  # noqa: F401 (free_port: for app_page_test)
 
 ARGS = None
@@ -135,65 +133,15 @@ class ScriptServer:
 
 
 def browser(*extra_flags):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    profile = tempfile.mkdtemp(prefix="primer-chromium-")  # a new, empty profile
     # No network here but the loopback: nothing of the browser's own may go out.
     flags = ["--headless", "--disable-gpu", "--enable-unsafe-swiftshader", "--disable-quic",
              "--no-first-run", "--disable-background-networking", "--disable-component-update",
-             "--disable-sync", "--user-data-dir=" + profile,
-             "--window-size=%d,%d" % (WIDTH, HEIGHT)] + list(extra_flags)
+             "--disable-sync", "--window-size=%d,%d" % (WIDTH, HEIGHT)] + list(extra_flags)
     if os.geteuid() == 0:
         flags.append("--no-sandbox")  # root has no sandbox of its own to drop into
-    for f in flags:
-        options.add_argument(f)
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    driver.profile = profile
-    # Every origin the browser is sent to, so that fresh_tab() can clear what each kept.
-    driver.origins = set()
-    visit = driver.get
-
-    def get(url):
-        parts = urllib.parse.urlsplit(url)
-        if parts.scheme in ("http", "https"):
-            driver.origins.add("%s://%s" % (parts.scheme, parts.netloc))
-        visit(url)
-
-    driver.get = get
-    fit_page(driver)
-    return driver
-
-
-def fit_page(driver):
     # The page's size is the surface's: exactly 1024x768 CSS pixels at a pixel ratio of 1.
-    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                           {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
-
-
-def fresh_tab(driver):
-    """The browser as a test's own again, without starting another: one new tab (no page,
-    no script added to new documents, the page's size as at the start), and nothing kept
-    of any origin visited before: storage, caches, service workers, the HTTP cache, unread
-    console lines."""
-    old = driver.window_handles
-    driver.switch_to.new_window("tab")
-    tab = driver.current_window_handle
-    for handle in old:
-        driver.switch_to.window(handle)
-        driver.close()
-    driver.switch_to.window(tab)
-    for origin in sorted(driver.origins):
-        driver.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "all"})
-    driver.origins.clear()
-    driver.execute_cdp_cmd("Network.clearBrowserCache", {})
-    driver.get_log("browser")
-    fit_page(driver)
-
-
-def quit_browser(driver):
-    driver.quit()
-    shutil.rmtree(driver.profile, ignore_errors=True)
+    return chromium.start(flags, {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1,
+                                  "mobile": False})
 
 
 def wait_for(driver, condition, seconds=60, what="the page"):
@@ -233,30 +181,23 @@ def headless_trace(script, seed, settings=None):
     return subprocess.run(args, capture_output=True, text=True, check=True).stdout.splitlines()
 
 
-class PageCase(unittest.TestCase):
+class PageCase(chromium.OneChromium):
     """The site served, one Chromium a class (with the class's `flags`) that each test gets
-    as new (fresh_tab), the page's helpers; no tests of its own."""
+    as new, the page's helpers; no tests of its own."""
 
-    flags = ()
+    @classmethod
+    def browser(cls):
+        return browser(*cls.flags)
 
     @classmethod
     def setUpClass(cls):
+        super().setUpClass()
         cls.site = Site(ARGS.site)
-        cls.chromium = None
 
     @classmethod
     def tearDownClass(cls):
-        if cls.chromium:
-            quit_browser(cls.chromium)
+        super().tearDownClass()
         cls.site.stop()
-
-    def setUp(self):
-        cls = type(self)
-        if cls.chromium is None:
-            cls.chromium = browser(*cls.flags)
-        else:
-            fresh_tab(cls.chromium)
-        self.driver = cls.chromium
 
     def tearDown(self):
         # No test leaves an error in the console: no uncaught exception, no failed load.

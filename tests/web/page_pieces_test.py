@@ -18,11 +18,10 @@ import time
 import unittest
 import urllib.request
 
+import chromium
 from https_get import get_when_up
 from site_server import SiteServer, free_port
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 
 SOURCE = ICONS = None
@@ -50,16 +49,6 @@ def serving(site, port):
         server.stop()
 
 
-def browser(*flags):
-    o = webdriver.ChromeOptions()
-    o.binary_location = "/usr/bin/chromium"
-    for a in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
-              "--window-size=1024,768") + flags:
-        o.add_argument(a)
-    o.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
-
-
 def wait_for(d, script, timeout=10):
     end = time.time() + timeout
     while time.time() < end:
@@ -70,8 +59,13 @@ def wait_for(d, script, timeout=10):
     raise AssertionError("timed out waiting for: " + script)
 
 
-class PageCase(unittest.TestCase):
-    flags = ()
+class PageCase(chromium.OneChromium):
+    """The fixture page served afresh for each test, in the class's Chromium (its `flags`)."""
+
+    @classmethod
+    def browser(cls):
+        return chromium.start(("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
+                               "--window-size=1024,768") + cls.flags)
 
     def setUp(self):
         self.tmp = tempfile.mkdtemp(prefix="primer-page-")
@@ -81,12 +75,12 @@ class PageCase(unittest.TestCase):
         self.url = f"http://127.0.0.1:{self.port}/index.html"
         self.serve = serving(self.site, self.port)
         self.serve.__enter__()
-        self.d = browser(*self.flags)
+        super().setUp()
+        self.d = self.driver
 
     def tearDown(self):
         errors = [l for l in self.d.get_log("browser") if l["level"] == "SEVERE"
                   and "favicon" not in l["message"]]
-        self.d.quit()
         self.serve.__exit__(None, None, None)
         shutil.rmtree(self.tmp)
         self.assertEqual(errors, [], "no error in the page's console")

@@ -6,7 +6,6 @@ page showing what the log holds.
 
 Usage: practicelog_test.py SOURCE_DIR [unittest arguments]"""
 
-import contextlib
 import os
 import shutil
 import socket
@@ -16,28 +15,13 @@ import tempfile
 import time
 import unittest
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+import chromium
+from site_server import free_port
+
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 
 SOURCE = None
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def browser():
-    o = webdriver.ChromeOptions()
-    o.binary_location = "/usr/bin/chromium"
-    for a in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
-              "--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream",
-              "--autoplay-policy=no-user-gesture-required", "--window-size=1180,820"):
-        o.add_argument(a)
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
 
 
 def tone(seconds, rate=22050):
@@ -47,9 +31,14 @@ def tone(seconds, rate=22050):
             f" return a; }})()")
 
 
-class PracticeLogInChromium(unittest.TestCase):
+class PracticeLogInChromium(chromium.OneChromium):
+    flags = ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
+             "--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream",
+             "--autoplay-policy=no-user-gesture-required", "--window-size=1180,820")
+
     @classmethod
     def setUpClass(cls):
+        super().setUpClass()
         cls.tmp = tempfile.TemporaryDirectory()
         site = cls.tmp.name
         for name in ("practicelog.js", "voice.js", "parents.html", "parents.js", "index.html",
@@ -69,28 +58,30 @@ class PracticeLogInChromium(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
+        super().tearDownClass()
         cls.server.terminate()
         cls.server.wait()
         cls.tmp.cleanup()
 
     def setUp(self):
-        self.d = browser()
+        super().setUp()
+        self.d = self.driver
         self.open()
         # Each test starts with an empty log.
         self.run_js("indexedDB.deleteDatabase('primer-practice').onsuccess = () => done(true);")
         self.open()
 
-    def tearDown(self):
-        self.d.quit()
-
     def open(self, page="practicelog.html"):
         self.d.get(f"{self.origin}/{page}")
 
     def run_js(self, body):
-        """Runs `body` as an async function with done(value) to end it."""
+        """Runs `body` as an async function with done(value) to end it, and
+        until(condition) to wait (5 s at most) for what the page does by itself."""
         self.d.set_script_timeout(20)
         return self.d.execute_async_script(
             "const done = arguments[arguments.length - 1];"
+            "const until = async (condition, end = Date.now() + 5000) => {"
+            "  while (!condition() && Date.now() < end) await new Promise((r) => setTimeout(r, 10)); };"
             "(async () => { " + body + " })().catch((e) => done('error: ' + e));")
 
     def takes(self):
@@ -103,7 +94,7 @@ class PracticeLogInChromium(unittest.TestCase):
             voice.setVideo('record');
             await new Promise((r) => setTimeout(r, 1200));
             voice.setVideo('stopRecord');
-            await new Promise((r) => setTimeout(r, 300));
+            await until(() => voice.state().takeSamples > 0);
             done(voice.state().takeSamples);""")
         self.assertGreater(got, 22050 * 0.6)
         for _ in range(50):
@@ -118,12 +109,12 @@ class PracticeLogInChromium(unittest.TestCase):
         state = self.run_js("""
             window.passage = 8;
             voice.setVideo('play');
-            await new Promise((r) => setTimeout(r, 300));
+            await until(() => voice.state().playing);  // once the log has found the take
             const s = voice.state();
             voice.setVideo('stopPlay');
             window.passage = 9;
             voice.setVideo('play');
-            await new Promise((r) => setTimeout(r, 300));
+            await until(() => told.length > 0);
             done([s, voice.state(), told]);""")
         self.assertEqual(state[0]["takeSamples"], got)
         self.assertTrue(state[0]["playing"])
@@ -185,6 +176,9 @@ class PracticeLogInChromium(unittest.TestCase):
     def test_full_storage_keeps_what_was_kept_and_the_run_goes_on_in_memory(self):
         self.d.execute_cdp_cmd("Storage.overrideQuotaForOrigin",
                                {"origin": self.origin, "quotaSize": 120000})
+        # The browser outlives the test: the next one has the origin's own quota again.
+        self.addCleanup(self.d.execute_cdp_cmd, "Storage.overrideQuotaForOrigin",
+                        {"origin": self.origin})
         self.open()  # the bound holds from the next page on
         first = self.run_js(f"done(await practice.keep(1, {tone(0.5)}, 22050));")
         self.assertGreater(first, 0)
