@@ -12,7 +12,9 @@ generator=${CMAKE_GENERATOR:-Ninja}
 
 CMAKE_GENERATOR=$generator cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
-(cd build && ctest --output-on-failure -j"$jobs")
+# The plain run waits more than it computes (browsers, JVMs, windows, other processes):
+# twice as many tests as cores at once (on two cores 40 s instead of 70).
+(cd build && ctest --output-on-failure -j"$((jobs * 2))")
 
 CMAKE_GENERATOR=$generator cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPRIMER_SANITIZE=ON -DPRIMER_BENCH=OFF
 cmake --build build-asan -j"$jobs"
