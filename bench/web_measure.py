@@ -26,6 +26,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import browser_test  # noqa: E402  (the same browser and site set-up as the tests)
+import chromium  # noqa: E402
 
 
 def size_line(site):
@@ -124,7 +125,7 @@ def script_memory(site):
             heap = driver.execute_script("return performance.memory.usedJSHeapSize") / 1048576
             out.append("%s %.0f MiB, JavaScript heap %.0f MiB (loaded and played in %.1f s)"
                        % (name, mib, heap, spent))
-            browser_test.quit_browser(driver)
+            chromium.quit_browser(driver)
         return "; ".join(out)
     finally:
         scripts.stop()
@@ -139,7 +140,7 @@ def first_frames(sites, loads):
             driver = browser_test.browser()
             driver.get(site.url + "?size=1024x768&seed=1")
             out.append(browser_test.wait_for(driver, "window.primerFirstFrameMs", 60))
-            browser_test.quit_browser(driver)
+            chromium.quit_browser(driver)
     return times
 
 
@@ -149,7 +150,7 @@ def home_cpu(site, seconds):
     browser_test.wait_for(driver, "window.primerFirstFrameMs", 60)
     time.sleep(4)  # the title and the start button have dropped in
     share = cpu_share(driver, seconds)
-    browser_test.quit_browser(driver)
+    chromium.quit_browser(driver)
     return share
 
 
@@ -163,7 +164,7 @@ def baseline_cpu(seconds):
         driver.get(baseline.url)
         time.sleep(2)
         share = cpu_share(driver, seconds)
-        browser_test.quit_browser(driver)
+        chromium.quit_browser(driver)
         return share
     finally:
         baseline.stop()
@@ -249,7 +250,7 @@ def main():
             driver = browser_test.browser()
             driver.get(url)
             first.append(browser_test.wait_for(driver, "window.primerFirstFrameMs", 60))
-            browser_test.quit_browser(driver)
+            chromium.quit_browser(driver)
         print("navigation to the home screen's first frame: median %.0f ms (of %d loads: %s)" % (
             statistics.median(first), len(first), ", ".join("%.0f" % f for f in first)))
 
@@ -263,7 +264,7 @@ def main():
         tap(driver, 512, 377)
         time.sleep(2)
         print("chapter map frame, page's part:", describe(frame_times(driver, 5)))
-        browser_test.quit_browser(driver)
+        chromium.quit_browser(driver)
 
         # The same frames waiting for the GPU (SwiftShader here) to finish them.
         driver = browser_test.browser()
@@ -274,7 +275,7 @@ def main():
         tap(driver, 512, 377)
         time.sleep(2)
         print("chapter map frame, drawing finished:", describe(frame_times(driver, 5)))
-        browser_test.quit_browser(driver)
+        chromium.quit_browser(driver)
 
         clear = baseline_cpu(args.seconds)
         print("browser processes on a page that only clears its WebGL canvas:", clear)
