@@ -9,12 +9,15 @@
 #   PRIMER_CPU_ROWS='home reading 3 9' bash scripts/cpu-table.sh
 #   PRIMER_CPU_ROUNDS=5 PRIMER_CPU_SECONDS=20 bash scripts/cpu-table.sh
 #   PRIMER_CPU_CPUS=0-3 bash scripts/cpu-table.sh             # pinned to these cores
-# Rows: home, chapters (the chapter map), readthrough, reading (passage 8) and scene layers
-# 1 to 10 by number. PRIMER_CPU_BINARY names the program measured, as for scripts/cpu.sh;
+# Rows: home, chapters (the chapter map), readthrough, reading (passage 8) and every scene
+# layer by number (as many as the program's help names). PRIMER_CPU_BINARY names the program measured, as for scripts/cpu.sh;
 # SDL_RENDER_DRIVER and the like pass through to it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-rows=${PRIMER_CPU_ROWS:-home chapters readthrough reading 1 2 3 4 5 6 7 8 9 10}
+# The help says "--scene N ... (1 to N)": every layer the program has, not a count written here.
+layers=$("${PRIMER_CPU_BINARY:-build/primer}" --help | sed -n 's/.*--scene N.*(1 to \([0-9]*\)).*/\1/p')
+[ -n "$layers" ] || { echo "cpu-table.sh: the program's help names no scene layers" >&2; exit 1; }
+rows=${PRIMER_CPU_ROWS:-home chapters readthrough reading $(seq -s ' ' "$layers")}
 rounds=${PRIMER_CPU_ROUNDS:-3}
 export PRIMER_CPU_SECONDS=${PRIMER_CPU_SECONDS:-30}
 pin=()
